@@ -1,0 +1,397 @@
+#include "engine/Engine.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Time.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace pictavo {
+namespace {
+constexpr float kDragThresholdUnits = 10; // canvas units a press may move and still count as a tap
+
+GameObject* HandlerFor(GameObject* target, uint32_t mask) {
+    for (GameObject* o = target; o; o = o->parent())
+        for (const auto& c : o->components())
+            if (c->isActiveAndEnabled() && (c->PointerEvents() & mask)) return o;
+    return nullptr;
+}
+
+template <class Fn>
+void Send(GameObject* handler, uint32_t mask, Fn&& fn) {
+    if (!handler || handler->IsDestroyed()) return;
+    std::vector<Weak<Component>> targets;
+    for (const auto& c : handler->components())
+        if (c->isActiveAndEnabled() && (c->PointerEvents() & mask)) targets.emplace_back(c.get());
+    for (auto& w : targets)
+        if (auto* c = w.get()) fn(c);
+}
+
+bool IsDescendant(const GameObject* child, const GameObject* ancestor) {
+    for (const GameObject* o = child; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+} // namespace
+
+Engine& Engine::Get() {
+    static Engine engine;
+    return engine;
+}
+
+Engine::Engine() {
+    sceneRoot_ = std::make_unique<GameObject>("Scene", nullptr);
+    persistentRoot_ = std::make_unique<GameObject>("DontDestroyOnLoad", nullptr);
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { Get().scenes_[name] = std::move(builder); }
+bool Engine::HasScene(const std::string& name) { return Get().scenes_.count(name) > 0; }
+
+std::vector<std::string> Engine::SceneNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : Get().scenes_) names.push_back(name);
+    return names;
+}
+
+void Engine::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        return;
+    }
+    Get().pendingScene_ = name;
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        return;
+    }
+    Get().SwitchScene(name);
+}
+
+const std::string& Engine::ActiveSceneName() { return Get().activeScene_; }
+
+void Engine::SwitchScene(const std::string& sceneName) {
+    const std::string name = sceneName; // may refer to pendingScene_
+    pendingScene_.clear();
+    // Everything of the old scene goes; the survive-scene-loads root stays.
+    for (auto& child : sceneRoot_->children_) GameObject::Destroy(child.get());
+    FlushDestroy();
+    activeScene_ = name;
+    Log::Info("Scene loaded: " + name);
+    BeginConstruction();
+    scenes_[name]();
+    EndConstruction();
+}
+
+void Engine::SetScreenSize(Vector2 pixels) {
+    if (pixels.x >= 1 && pixels.y >= 1) screen_ = pixels;
+}
+
+void Engine::EndConstruction() {
+    if (--constructionDepth_ > 0) return;
+    constructionDepth_ = 0;
+    sceneRoot_->ActivateTree();
+    persistentRoot_->ActivateTree();
+}
+
+void Engine::QueueActivation(GameObject* root) { pendingActivation_.push_back(root); }
+void Engine::QueueStart(Component* component) { pendingStart_.push_back(component); }
+void Engine::QueueDestroy(GameObject* object) { pendingDestroy_.push_back(object); }
+void Engine::QueueDestroy(Component* component) { pendingComponentDestroy_.push_back(component); }
+
+void Engine::ForEachActive(const std::function<void(GameObject*)>& fn) const {
+    std::function<void(GameObject*)> visit = [&](GameObject* o) {
+        if (!o->activeSelf() || o->IsDestroyed()) return;
+        fn(o);
+        for (size_t i = 0; i < o->childCount(); ++i) visit(o->GetChild(i));
+    };
+    for (size_t i = 0; i < sceneRoot_->childCount(); ++i) visit(sceneRoot_->GetChild(i));
+    for (size_t i = 0; i < persistentRoot_->childCount(); ++i) visit(persistentRoot_->GetChild(i));
+}
+
+void Engine::ForEachActiveComponent(const std::function<void(Component*)>& fn) const {
+    std::vector<Weak<Component>> all;
+    ForEachActive([&](GameObject* o) {
+        for (const auto& c : o->components()) all.emplace_back(c.get());
+    });
+    for (auto& w : all)
+        if (auto* c = w.get(); c && c->isActiveAndEnabled()) fn(c);
+}
+
+GameObject* FindWithTag(const std::string& tag) {
+    GameObject* found = nullptr;
+    Engine::Get().ForEachActive([&](GameObject* o) {
+        if (!found && o->tag == tag) found = o;
+    });
+    return found;
+}
+
+void Engine::RunStarts() {
+    std::vector<Weak<Component>> starts;
+    for (Component* c : pendingStart_) starts.emplace_back(c);
+    pendingStart_.clear();
+    for (auto& w : starts) {
+        Component* c = w.get();
+        if (!c || c->started_) continue;
+        if (!c->isActiveAndEnabled()) {
+            continue; // queued again when it is enabled
+        }
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::Tick(float dt) {
+    Time::Advance(dt);
+    keysThisFrame_ = std::move(keysQueued_);
+    keysQueued_.clear();
+    typedThisFrame_ = std::move(typedQueued_);
+    typedQueued_.clear();
+    inputThisFrame_ = !inputQueue_.empty() || !keysThisFrame_.empty() || !typedThisFrame_.empty();
+    Layout();
+    DispatchInput();
+    RunStarts();
+    ForEachActiveComponent([](Component* c) { c->Update(); });
+    ForEachActiveComponent([](Component* c) { c->StepRoutines(false); });
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].update(dt);
+    Layout();
+    ForEachActiveComponent([](Component* c) { c->StepRoutines(true); });
+    FlushDestroy();
+    if (!pendingScene_.empty()) SwitchScene(pendingScene_);
+}
+
+void Engine::Layout() {
+
+    ForEachActive([](GameObject* o) {
+        for (size_t i = 0; i < o->components().size(); ++i) {
+            Component* c = o->components()[i].get();
+            if (c->enabled() && !c->destroyed_) c->LayoutChildren();
+        }
+    });
+}
+
+void Engine::FlushDestroy() {
+    // Components first, then whole objects (children of a destroyed object go with it).
+    std::vector<Weak<Component>> comps;
+    for (Component* c : pendingComponentDestroy_) comps.emplace_back(c);
+    pendingComponentDestroy_.clear();
+    for (auto& w : comps) {
+        Component* c = w.get();
+        if (!c) continue;
+        if (c->enabledCalled_) { c->enabledCalled_ = false; c->OnDisable(); }
+        if (c->awoken_) c->OnDestroy();
+        auto& list = c->owner_->components_;
+        std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+    }
+    while (!pendingDestroy_.empty()) {
+        std::vector<Weak<GameObject>> batch;
+        for (GameObject* o : pendingDestroy_) batch.emplace_back(o);
+        pendingDestroy_.clear();
+        for (auto& w : batch) {
+            GameObject* o = w.get();
+            if (!o || !o->parent_) continue;
+            if (o->activeInHierarchy()) o->DeactivateTree();
+            std::function<void(GameObject*)> notify = [&](GameObject* g) {
+                for (size_t i = 0; i < g->components_.size(); ++i) {
+                    Component* c = g->components_[i].get();
+                    c->destroyed_ = true;
+                    c->StopAllCoroutines();
+                    if (c->awoken_) c->OnDestroy();
+                }
+                for (size_t i = 0; i < g->children_.size(); ++i) notify(g->children_[i].get());
+            };
+            notify(o);
+            auto& sib = o->parent_->children_;
+            std::erase_if(sib, [o](const auto& p) { return p.get() == o; });
+        }
+    }
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    ForEachActiveComponent([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void Engine::Quit() {
+    ForEachActiveComponent([](Component* c) { c->OnApplicationQuit(); });
+    for (auto& child : sceneRoot_->children_) GameObject::Destroy(child.get());
+    for (auto& child : persistentRoot_->children_) GameObject::Destroy(child.get());
+    FlushDestroy();
+}
+
+void Engine::Reset() {
+    for (auto& child : sceneRoot_->children_) GameObject::Destroy(child.get());
+    for (auto& child : persistentRoot_->children_) GameObject::Destroy(child.get());
+    FlushDestroy();
+    pendingStart_.clear();
+    pendingActivation_.clear();
+    inputQueue_.clear();
+    pointers_.clear();
+    keysQueued_.clear();
+    keysThisFrame_.clear();
+    typedQueued_.clear();
+    typedThisFrame_.clear();
+    pendingScene_.clear();
+    activeScene_.clear();
+    constructionDepth_ = 0;
+    Time::Reset();
+}
+
+// ---- input -------------------------------------------------------------------------------------
+
+void Engine::PointerDown(Vector2 px, int id) { inputQueue_.push_back({InputEvent::Down, px, {}, id}); }
+void Engine::PointerMove(Vector2 px, int id) { inputQueue_.push_back({InputEvent::Move, px, {}, id}); }
+void Engine::PointerUp(Vector2 px, int id) { inputQueue_.push_back({InputEvent::Up, px, {}, id}); }
+void Engine::Scroll(Vector2 px, Vector2 delta) { inputQueue_.push_back({InputEvent::Wheel, px, delta, 0}); }
+void Engine::KeyDown(const std::string& key) { keysQueued_.push_back(key); }
+void Engine::TextInput(const std::string& utf8) { typedQueued_ += utf8; }
+
+bool Engine::GetKeyDown(const std::string& key) const {
+    return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), key) != keysThisFrame_.end();
+}
+
+GameObject* Engine::Raycast(Vector2 px) const {
+    const Vector2 p = ScreenToCanvas(px);
+    GameObject* hit = nullptr;
+    std::function<void(GameObject*, bool)> visit = [&](GameObject* o, bool clippedOut) {
+        if (!o->activeSelf() || o->IsDestroyed()) return;
+        const Rect r = o->transform().VisualRect();
+        bool clip = false;
+        for (const auto& c : o->components()) {
+            if (!c->enabled()) continue;
+            if (!clippedOut && c->IsRaycastTarget() && r.Contains(p)) hit = o;
+            if (c->ClipsChildren()) clip = true;
+        }
+        const bool childClipped = clippedOut || (clip && !r.Contains(p));
+        for (size_t i = 0; i < o->childCount(); ++i) visit(o->GetChild(i), childClipped);
+    };
+    visit(sceneRoot_.get(), false);
+    visit(persistentRoot_.get(), false);
+    return hit;
+}
+
+void Engine::DispatchInput() {
+    auto events = std::move(inputQueue_);
+    inputQueue_.clear();
+    const float threshold = kDragThresholdUnits * CanvasScale();
+    for (const auto& e : events) {
+        PointerState& st = pointers_[e.id];
+        switch (e.kind) {
+        case InputEvent::Down: {
+            st = {};
+            st.down = true;
+            st.data.pointerId = e.id;
+            st.data.position = st.data.pressPosition = e.position;
+            st.target = Raycast(e.position);
+            st.data.pressTarget = st.target;
+            Weak<GameObject> down(HandlerFor(st.target, PointerMask::Down));
+            Send(down.get(), PointerMask::Down, [&](Component* c) { c->OnPointerDown(st.data); });
+            break;
+        }
+        case InputEvent::Move: {
+            if (!st.down) break;
+            st.data.delta = e.position - st.data.position;
+            st.data.position = e.position;
+            if (!st.data.dragging && (e.position - st.data.pressPosition).Length() > threshold) {
+                st.dragTarget = HandlerFor(st.target, PointerMask::BeginDrag | PointerMask::Drag);
+                if (st.dragTarget) {
+                    st.data.dragging = true;
+                    Send(st.dragTarget, PointerMask::BeginDrag, [&](Component* c) { c->OnBeginDrag(st.data); });
+                }
+            }
+            if (st.data.dragging)
+                Send(st.dragTarget, PointerMask::Drag, [&](Component* c) { c->OnDrag(st.data); });
+            break;
+        }
+        case InputEvent::Up: {
+            if (!st.down) break;
+            st.data.delta = e.position - st.data.position;
+            st.data.position = e.position;
+            GameObject* up = HandlerFor(st.target, PointerMask::Up);
+            Send(up, PointerMask::Up, [&](Component* c) { c->OnPointerUp(st.data); });
+            if (st.data.dragging) {
+                Send(st.dragTarget, PointerMask::EndDrag, [&](Component* c) { c->OnEndDrag(st.data); });
+            } else {
+                GameObject* click = HandlerFor(st.target, PointerMask::Click);
+                GameObject* releasedOver = Raycast(e.position);
+                if (click && releasedOver && IsDescendant(releasedOver, click))
+                    Send(click, PointerMask::Click, [&](Component* c) { c->OnPointerClick(st.data); });
+            }
+            pointers_.erase(e.id);
+            break;
+        }
+        case InputEvent::Wheel: {
+            PointerEventData data;
+            data.position = e.position;
+            data.scrollDelta = e.delta;
+            GameObject* handler = HandlerFor(Raycast(e.position), PointerMask::Scroll);
+            Send(handler, PointerMask::Scroll, [&](Component* c) { c->OnScroll(data); });
+            break;
+        }
+        }
+    }
+}
+
+// ---- drawing and pacing -------------------------------------------------------------------------
+
+void Engine::Render(Renderer& renderer) {
+    DrawContext ctx{renderer, CanvasScale(), CanvasSize().y, 1};
+    DrawTree(sceneRoot_.get(), ctx);
+    DrawTree(persistentRoot_.get(), ctx);
+}
+
+void Engine::DrawTree(GameObject* o, DrawContext& ctx) {
+    if (!o->activeSelf() || o->IsDestroyed()) return;
+    const float saved = ctx.alpha;
+    ctx.alpha *= o->transform().alpha;
+    if (ctx.alpha <= 0.001f) { ctx.alpha = saved; return; }
+    bool clip = false;
+    for (size_t i = 0; i < o->components().size(); ++i) {
+        Component* c = o->components()[i].get();
+        if (!c->enabled()) continue;
+        c->Draw(ctx);
+        clip = clip || c->ClipsChildren();
+    }
+    if (clip) ctx.renderer.PushClip(ctx.ToPixels(o->transform().VisualRect()));
+    for (size_t i = 0; i < o->childCount(); ++i) DrawTree(o->GetChild(i), ctx);
+    if (clip) ctx.renderer.PopClip();
+    ctx.alpha = saved;
+}
+
+Engine::SystemId Engine::AddSystem(std::function<void(float)> update, std::function<bool()> busy) {
+    systems_.push_back({++nextSystem_, std::move(update), std::move(busy)});
+    return nextSystem_;
+}
+
+void Engine::RemoveSystem(SystemId id) {
+    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+}
+
+bool Engine::IsIdle() const {
+    if (!inputQueue_.empty() || !keysQueued_.empty() || !typedQueued_.empty() || !pendingScene_.empty()) return false;
+    if (!pendingStart_.empty() || !pendingDestroy_.empty()) return false;
+    for (const auto& [id, p] : pointers_)
+        if (p.down) return false;
+    for (const auto& s : systems_)
+        if (s.busy && s.busy()) return false;
+    bool busy = false;
+    ForEachActive([&](GameObject* o) {
+        if (busy) return;
+        for (const auto& c : o->components())
+            if (c->enabled() && (c->IsAnimating() || c->HasFrameBoundRoutines())) { busy = true; return; }
+    });
+    return !busy;
+}
+
+double Engine::NextDeadline() const {
+    double best = std::numeric_limits<double>::max();
+    ForEachActive([&](GameObject* o) {
+        for (const auto& c : o->components())
+            if (c->enabled()) best = std::min(best, c->NextRoutineDeadline());
+    });
+    return best;
+}
+
+} // namespace pictavo

@@ -1,0 +1,187 @@
+#pragma once
+// The world and its frame loop. One frame (Tick) runs, in order: pointer and key input, Start of newly
+// enabled components, Update, staged routines, per-frame systems (tweens, animations), layout,
+// end-of-frame routines, pending destruction, and a pending scene load. Drawing (Render) is separate
+// so a backend can draw only when something changed.
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Services.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pictavo {
+
+class Component;
+class GameObject;
+class Renderer;
+
+struct PointerEventData {
+    int pointerId = 0;
+    Vector2 position;      // output pixels, y down
+    Vector2 pressPosition; // where the press began
+    Vector2 delta;         // since the last move
+    Vector2 scrollDelta;   // wheel
+    GameObject* pressTarget = nullptr;
+    bool dragging = false;
+};
+
+// Helpers for drawing: canvas units to output pixels, and the alpha of the subtree being drawn.
+class DrawContext {
+public:
+    Renderer& renderer;
+    float scale = 1;        // output pixels per canvas unit
+    float canvasHeight = 0; // canvas units
+    float alpha = 1;
+    Rect ToPixels(const Rect& canvasRect) const {
+        return {canvasRect.x * scale, (canvasHeight - canvasRect.y - canvasRect.height) * scale,
+                canvasRect.width * scale, canvasRect.height * scale};
+    }
+};
+
+class Engine {
+public:
+    static Engine& Get();
+
+    // Scene registry: a scene is a function that builds its objects under the scene root.
+    using SceneBuilder = std::function<void()>;
+    static void RegisterScene(const std::string& name, SceneBuilder builder);
+    static bool HasScene(const std::string& name);
+    // Replaces the scene at the end of the current frame.
+    static void LoadScene(const std::string& name);
+    // Replaces the scene immediately (boot, tests between frames).
+    static void LoadSceneNow(const std::string& name);
+    static const std::string& ActiveSceneName();
+    static std::vector<std::string> SceneNames();
+
+    GameObject* SceneRoot() { return sceneRoot_.get(); }
+    GameObject* PersistentRoot() { return persistentRoot_.get(); }
+
+    // Screen size in pixels: the canvas is 600 units wide, as tall as the aspect ratio makes it.
+    void SetScreenSize(Vector2 pixels);
+    Vector2 ScreenSize() const { return screen_; }
+    float CanvasScale() const { return screen_.x / kReferenceWidth; }
+    Vector2 CanvasSize() const { return {kReferenceWidth, screen_.y / CanvasScale()}; }
+    Vector2 ScreenToCanvas(Vector2 px) const { return {px.x / CanvasScale(), (screen_.y - px.y) / CanvasScale()}; }
+    static constexpr float kReferenceWidth = 600;
+    static constexpr float kReferenceHeight = 1067;
+
+    void Tick(float dt);
+    void Render(Renderer& renderer);
+    void Layout();
+
+    // True when nothing is pending: the loop may sleep until input or NextDeadline.
+    bool IsIdle() const;
+    double NextDeadline() const; // game time of the earliest timed wait; large when none
+
+    // Input from the backend (pixels, y down). Queued and handled at the start of the next frame.
+    void PointerDown(Vector2 px, int id = 0);
+    void PointerMove(Vector2 px, int id = 0);
+    void PointerUp(Vector2 px, int id = 0);
+    void Scroll(Vector2 px, Vector2 delta);
+    void KeyDown(const std::string& key); // "escape", "backspace", "return", "a".."z", ...
+    void TextInput(const std::string& utf8);
+    void SetApplicationPaused(bool paused);
+    void Quit(); // OnApplicationQuit, then the whole world is torn down
+
+    bool GetKeyDown(const std::string& key) const;
+    const std::string& TypedText() const { return typedThisFrame_; }
+    // The topmost raycast target under a pixel position.
+    GameObject* Raycast(Vector2 px) const;
+
+    // Per-frame systems (tweens, animation clips, particles) run after the routines.
+    using SystemId = int;
+    SystemId AddSystem(std::function<void(float)> update, std::function<bool()> busy = {});
+    void RemoveSystem(SystemId id);
+
+    Services& services() { return services_; }
+
+    // Object bookkeeping (used by GameObject/Component).
+    void BeginConstruction() { ++constructionDepth_; }
+    void EndConstruction();
+    bool UnderConstruction() const { return constructionDepth_ > 0; }
+    void QueueActivation(GameObject* root);
+    void QueueStart(Component* component);
+    void QueueDestroy(GameObject* object);
+    void QueueDestroy(Component* component);
+
+    // Every active object of the world, scene first, then the persistent root, in tree order.
+    void ForEachActive(const std::function<void(GameObject*)>& fn) const;
+    void ForEachActiveComponent(const std::function<void(Component*)>& fn) const;
+
+    // Tears everything down (tests start from a clean world).
+    void Reset();
+
+private:
+    Engine();
+    void DispatchInput();
+    void RunStarts();
+    void FlushDestroy();
+    void SwitchScene(const std::string& sceneName);
+    void DrawTree(GameObject* object, DrawContext& ctx);
+
+    struct PointerState {
+        bool down = false;
+        PointerEventData data;
+        GameObject* target = nullptr;
+        GameObject* dragTarget = nullptr;
+    };
+    struct InputEvent {
+        enum Kind { Down, Move, Up, Wheel } kind;
+        Vector2 position;
+        Vector2 delta;
+        int id;
+    };
+    struct System {
+        SystemId id;
+        std::function<void(float)> update;
+        std::function<bool()> busy;
+    };
+
+    std::unique_ptr<GameObject> sceneRoot_;
+    std::unique_ptr<GameObject> persistentRoot_;
+    std::map<std::string, SceneBuilder> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    Vector2 screen_{600, 1067};
+    Services services_;
+
+    int constructionDepth_ = 0;
+    std::vector<GameObject*> pendingActivation_;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+
+    std::vector<InputEvent> inputQueue_;
+    std::map<int, PointerState> pointers_;
+    std::vector<std::string> keysQueued_, keysThisFrame_;
+    std::string typedQueued_, typedThisFrame_;
+    bool inputThisFrame_ = false;
+
+    std::vector<System> systems_;
+    SystemId nextSystem_ = 0;
+};
+
+// Lookups over the loaded scenes (active objects only).
+template <class T>
+T* FindObjectOfType();
+GameObject* FindWithTag(const std::string& tag);
+
+} // namespace pictavo
+
+#include "engine/GameObject.h"
+
+namespace pictavo {
+template <class T>
+T* FindObjectOfType() {
+    T* found = nullptr;
+    Engine::Get().ForEachActive([&](GameObject* go) {
+        if (!found)
+            if (auto* t = go->GetComponent<T>(); t && t->enabled()) found = t;
+    });
+    return found;
+}
+} // namespace pictavo

@@ -1,0 +1,131 @@
+#include "engine/Files.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace pictavo {
+namespace {
+std::string gStreaming = std::string(PICTAVO_ASSETS_DIR) + "/StreamingAssets";
+std::string gResources = std::string(PICTAVO_ASSETS_DIR) + "/Resources";
+std::string gPersistent = "pictavo-data";
+std::string gDataPath = PICTAVO_ASSETS_DIR;
+PackageReader gReader;
+} // namespace
+
+void Files::SetStreamingAssetsPath(std::string path) { gStreaming = std::move(path); }
+void Files::SetPersistentDataPath(std::string path) { gPersistent = std::move(path); }
+void Files::SetDataPath(std::string path) { gDataPath = std::move(path); }
+void Files::SetResourcesPath(std::string path) { gResources = std::move(path); }
+const std::string& Files::StreamingAssetsPath() { return gStreaming; }
+const std::string& Files::PersistentDataPath() { return gPersistent; }
+const std::string& Files::DataPath() { return gDataPath; }
+const std::string& Files::ResourcesPath() { return gResources; }
+
+void Files::SetPackageReader(PackageReader reader) { gReader = std::move(reader); }
+
+std::optional<std::string> Files::ReadPackageFile(const std::string& fullPath) {
+    if (gReader) return gReader(fullPath);
+    return ReadAll(fullPath);
+}
+
+std::string Files::Combine(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+bool Files::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::optional<std::string> Files::ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+bool Files::WriteAtomic(const std::string& path, const std::string& content) {
+    const fs::path target(path);
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const std::string tmp = path + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("Could not write " + path + ": cannot create the temporary file");
+        return false;
+    }
+    size_t written = 0;
+    while (written < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        if (n <= 0) break;
+        written += size_t(n);
+    }
+    const bool flushed = written == content.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!flushed || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        Log::Error("Could not write " + path + "; the previous file is kept");
+        return false;
+    }
+    return true;
+}
+
+bool Files::Delete(const std::string& path) {
+    std::error_code ec;
+    return fs::remove(path, ec);
+}
+
+bool Files::Move(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    return !ec;
+}
+
+std::vector<std::string> Files::List(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool Files::MakeDirectories(const std::string& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return fs::is_directory(folder, ec);
+}
+
+bool Files::IsSafeRelativeName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
+    if (name.size() > 1 && name[1] == ':') return false;
+    if (name.find('\0') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos) end = name.size();
+        const std::string part = name.substr(start, end - start);
+        if (part == ".." || part == "." || part.empty()) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool Files::IsPlainName(const std::string& name) {
+    return IsSafeRelativeName(name) && name.find_first_of("/\\") == std::string::npos;
+}
+
+} // namespace pictavo

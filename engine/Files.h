@@ -1,0 +1,48 @@
+#pragma once
+// The game's three folders and file access:
+//  - streaming assets: read-only content shipped with the game, read through one package loader
+//    (on a phone this reads inside the installed package);
+//  - persistent data: writable, kept between runs (saves, preferences, cached language files);
+//  - application data: where the authoring project's resources live.
+// Every write is atomic: temporary file, flush, rename, so a crash never leaves a half-written file.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pictavo {
+
+// Reads a file from the installed package. The default reads plain files; a backend may replace it.
+using PackageReader = std::function<std::optional<std::string>(const std::string& fullPath)>;
+
+class Files {
+public:
+    static void SetStreamingAssetsPath(std::string path);
+    static void SetPersistentDataPath(std::string path);
+    static void SetDataPath(std::string path);
+    static void SetResourcesPath(std::string path);
+    static const std::string& StreamingAssetsPath();
+    static const std::string& PersistentDataPath();
+    static const std::string& DataPath();
+    static const std::string& ResourcesPath();
+
+    static void SetPackageReader(PackageReader reader);
+    static std::optional<std::string> ReadPackageFile(const std::string& fullPath);
+
+    static std::string Combine(const std::string& folder, const std::string& name);
+    static bool Exists(const std::string& path);
+    static std::optional<std::string> ReadAll(const std::string& path);
+    // Writes through a temporary file and a rename; on failure the old file stays and false is returned.
+    static bool WriteAtomic(const std::string& path, const std::string& content);
+    static bool Delete(const std::string& path);
+    static bool Move(const std::string& from, const std::string& to);
+    static std::vector<std::string> List(const std::string& folder); // file names, sorted
+    static bool MakeDirectories(const std::string& folder);
+
+    // A relative name that stays inside its folder: no "..", no absolute path, no drive, not empty.
+    static bool IsSafeRelativeName(const std::string& name);
+    // A plain name: IsSafeRelativeName and no path separator at all.
+    static bool IsPlainName(const std::string& name);
+};
+
+} // namespace pictavo

@@ -1,0 +1,37 @@
+#pragma once
+// The engine's log: information, warning and error lines. The last lines stay in memory so tests and
+// the scripted player can assert the game's fixed log texts.
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pictavo {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, std::string_view text);
+
+    // In-memory tail (the most recent lines, oldest first).
+    static std::vector<LogLine> Tail();
+    static bool Contains(std::string_view fragment, LogLevel atLeast = LogLevel::Debug);
+    static int Count(std::string_view fragment);
+    static void ClearTail();
+
+    // Lines at or above this level are echoed to stderr (default Info; tests use Warning).
+    static void SetEchoLevel(LogLevel level);
+    static constexpr size_t kTailSize = 2000;
+};
+
+} // namespace pictavo

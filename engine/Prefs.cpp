@@ -1,0 +1,72 @@
+#include "engine/Prefs.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace pictavo {
+namespace {
+std::optional<nlohmann::json> gStore;
+
+nlohmann::json& Store() {
+    if (gStore) return *gStore;
+    gStore = nlohmann::json::object();
+    const std::string path = PlayerPrefs::FilePath();
+    if (auto text = Files::ReadAll(path)) {
+        auto parsed = nlohmann::json::parse(*text, nullptr, false);
+        if (parsed.is_object()) {
+            gStore = std::move(parsed);
+        } else {
+            Files::Move(path, path + ".corrupt");
+            Log::Error("The preferences file could not be read; it was moved to " + path + ".corrupt");
+        }
+    }
+    return *gStore;
+}
+} // namespace
+
+std::string PlayerPrefs::FilePath() { return Files::Combine(Files::PersistentDataPath(), "prefs.json"); }
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    const auto& store = Store();
+    auto it = store.find(key);
+    if (it == store.end() || !it->is_number_integer()) return defaultValue;
+    return it->get<int>();
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    const auto& store = Store();
+    auto it = store.find(key);
+    if (it == store.end() || !it->is_string()) return defaultValue;
+    return it->get<std::string>();
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Store()[key] = value;
+    Save();
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Store()[key] = value;
+    Save();
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) { return Store().contains(key); }
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Store().erase(key);
+    Save();
+}
+
+void PlayerPrefs::DeleteAll() {
+    Store() = nlohmann::json::object();
+    Save();
+}
+
+void PlayerPrefs::Save() { Files::WriteAtomic(FilePath(), Store().dump(2)); }
+
+void PlayerPrefs::Reload() { gStore.reset(); }
+
+} // namespace pictavo

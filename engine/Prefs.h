@@ -1,0 +1,25 @@
+#pragma once
+// The preferences store: integers and texts under string keys, kept as a JSON file ("prefs.json") in
+// the persistent data folder. Every change is written at once (atomically). A file that cannot be read
+// is moved aside as "prefs.json.corrupt" and the store starts empty.
+#include <string>
+
+namespace pictavo {
+
+class PlayerPrefs {
+public:
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static void Save();
+
+    // Drops the in-memory copy so the next access reads the file again (new persistent folder, tests).
+    static void Reload();
+    static std::string FilePath();
+};
+
+} // namespace pictavo

@@ -1,0 +1,121 @@
+#pragma once
+// The plain records of the catalogue and of the saved progress, with their JSON mapping under exactly
+// the field names of the language files and of "saves.json".
+#include "engine/Math.h"
+
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pictavo {
+
+enum class GameType : int32_t { Default = 0, Pixel = 1, Erasure = 2, Planks = 3, ImageText = 4, none = 5 };
+
+// Keys of the localized labels. 0..23 are the original set (11 is reserved and unused); the extra
+// keys name the texts our own screens need.
+enum class ElementType : int32_t {
+    play_button = 0, info_button = 1, quit_button = 2, back_button = 3, info_text = 4, locked_text = 5,
+    reveal_a_letter = 6, remove_letters = 7, get_an_answer = 8, get_coins = 9, watch_ad_button = 10,
+    reserved_11 = 11,
+    continue_button = 12, back_to_menu_button = 13, level_complete_header = 14, rate_text = 15, rate = 16,
+    never = 17, later = 18, gdpr_consent_button = 19, personalized_ads_button = 20, ads_dialog = 21, yes = 22,
+    no = 23,
+    settings_title = 24, sound_label = 25, vibrate_label = 26, taptic_label = 27, on_label = 28, off_label = 29,
+    privacy_button = 30, solve_n_puzzles = 31, earn_n_coins = 32, use_price = 33, solve_puzzle_title = 34,
+    remove_letters_title = 35, reveal_letter_title = 36, language_title = 37, categories_title = 38,
+    view_button = 39, daily_bonus_title = 40, day_n = 41, double_button = 42, share_button = 43,
+    close_button = 44, challenge_hint = 45, challenge_promo = 46, ad_error_title = 47, ad_error_text = 48,
+    feedback_button = 49, privacy_title = 50, credits_text = 51, share_toast = 52, level_n = 53,
+    coins_collected = 54, tomorrow_text = 55,
+};
+
+struct TaskExample {
+    int32_t number = 0;
+    std::string rightAnswer;
+    std::optional<std::string> imageText;   // present for a pictograph puzzle
+    int32_t cost = 0;                        // 0: the default reward is paid
+    std::optional<std::vector<int32_t>> openRange; // [first, count] of pre-filled positions
+
+    TaskExample() = default;
+    explicit TaskExample(int32_t index) : number(index + 1), rightAnswer("?") {}
+};
+
+struct TasksDictionary {
+    std::string name;
+    std::string localizedName;
+    GameType gameType = GameType::Default;
+    int32_t orderNumber = 0;
+    std::vector<TaskExample> Levels;
+
+    TasksDictionary() = default;
+    TasksDictionary(std::string n, int lvls, GameType game, int num);
+};
+
+// Saved progress of one category. Held by the save store and shared by reference.
+struct LevelInfo {
+    std::string directoryName;
+    int32_t currentLevel = 1;
+    int32_t lettersOppened = 0;
+    bool isLettersRemoved = false;
+    int32_t openedPictures = 0;
+    std::optional<std::vector<int32_t>> openedPlanks;
+    std::optional<std::vector<int32_t>> revealedLettersIndex;
+    std::optional<std::string> maskPath;
+
+    LevelInfo() = default;
+    LevelInfo(std::string name, int32_t current) : directoryName(std::move(name)), currentLevel(current) {}
+};
+using LevelInfoRef = std::shared_ptr<LevelInfo>;
+
+struct CurrentTask {
+    LevelInfoRef savedData;
+    std::string currentDir;
+    std::string localizedDir;
+    GameType gameType = GameType::Default;
+    std::string rightAnswer;
+    std::optional<std::string> imageText;
+    int32_t levelCost = 0;
+    int32_t dirLength = 0;
+    std::optional<std::vector<int32_t>> openLetterFieldsIndexes;
+};
+
+struct DataToSave {
+    int32_t coinsCount = 0;
+    std::vector<LevelInfoRef> levelsInfo;
+
+    DataToSave() = default;
+    explicit DataToSave(int32_t coins) : coinsCount(coins) {}
+};
+
+struct LocalizationItem {
+    ElementType key = ElementType::play_button;
+    std::string value;
+    LocalizationItem() = default;
+    LocalizationItem(ElementType k, std::string v) : key(k), value(std::move(v)) {}
+};
+
+struct LocalizationData {
+    std::vector<TasksDictionary> tasksData;
+    std::vector<LocalizationItem> gameItems;
+    std::vector<char32_t> randomLetters;
+};
+
+// JSON mapping. Absent arrays and texts are written as [] and "" in the save file; the language file
+// leaves out absent imageText/openRange. A filler letter reads from a one-character string or from a
+// number holding its character code, and is written as a one-character string.
+void to_json(nlohmann::json& j, const TaskExample& t);
+void from_json(const nlohmann::json& j, TaskExample& t);
+void to_json(nlohmann::json& j, const TasksDictionary& t);
+void from_json(const nlohmann::json& j, TasksDictionary& t);
+void to_json(nlohmann::json& j, const LevelInfo& l);
+void from_json(const nlohmann::json& j, LevelInfo& l);
+void to_json(nlohmann::json& j, const DataToSave& d);
+void from_json(const nlohmann::json& j, DataToSave& d);
+void to_json(nlohmann::json& j, const LocalizationItem& i);
+void from_json(const nlohmann::json& j, LocalizationItem& i);
+void to_json(nlohmann::json& j, const LocalizationData& d);
+void from_json(const nlohmann::json& j, LocalizationData& d);
+
+} // namespace pictavo

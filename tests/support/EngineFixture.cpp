@@ -1,0 +1,43 @@
+#include "support/EngineFixture.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace pictavo::testing {
+
+std::string MakeTempDir(const std::string& tag) {
+    static std::atomic<int> counter{0};
+    const auto base = std::filesystem::temp_directory_path() /
+                      ("pictavo-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base);
+    return base.string();
+}
+
+void EngineFixture::SetUp() {
+    Log::SetEchoLevel(LogLevel::Error);
+    Engine::Get().Reset();
+    backend.Install();
+    dataDir = MakeTempDir("data");
+    Files::SetPersistentDataPath(dataDir);
+    Files::SetStreamingAssetsPath(std::string(PICTAVO_ASSETS_DIR) + "/StreamingAssets");
+    Files::SetResourcesPath(std::string(PICTAVO_ASSETS_DIR) + "/Resources");
+    Files::SetDataPath(dataDir + "/appdata");
+    Files::SetPackageReader({});
+    PlayerPrefs::Reload();
+    Resources::ClearCache();
+    Random::Seed(1234);
+    Clock::Unfreeze();
+    Clock::SetOffset(std::chrono::seconds(0));
+    text::SetCulture("en");
+    Log::ClearTail();
+}
+
+void EngineFixture::TearDown() {
+    Engine::Get().Reset();
+    PlayerPrefs::Reload();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+} // namespace pictavo::testing

@@ -1,0 +1,32 @@
+#pragma once
+// Base fixture: a clean world on the headless backend, a fresh persistent data folder per test,
+// a seeded random generator and a cleared log.
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/TextUtil.h"
+#include "engine/Time.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace pictavo::testing {
+
+std::string MakeTempDir(const std::string& tag);
+
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string dataDir;
+    HeadlessBackend backend;
+};
+
+} // namespace pictavo::testing

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test: the headless unit
+# tests, then the real-window scripts under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./tools/deps.sh
+preset="${PICTAVO_PRESET:-debug}"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)"
+unit_preset=unit; e2e_preset=e2e
+[ "$preset" = ci ] && unit_preset=ci-unit && e2e_preset=ci-e2e
+ctest --preset "$unit_preset"
+if ctest --preset "$e2e_preset" -N | grep -q "Total Tests: [1-9]"; then
+  ctest --preset "$e2e_preset"
+fi
