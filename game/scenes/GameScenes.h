@@ -1,0 +1,10 @@
+#pragma once
+// The game's scenes, registered with the engine by name. The game opens on FirstScene().
+#include <string>
+
+namespace pictavo {
+
+void RegisterGameScenes();
+std::string FirstScene();
+
+} // namespace pictavo
