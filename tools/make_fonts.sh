@@ -5,6 +5,7 @@
 # The colour emoji font used by pictograph puzzles is made with the puzzle content, not here.
 # Run from the repository root: bash tools/make_fonts.sh   (safe to re-run)
 set -euo pipefail
+cd "$(dirname "$0")/.."   # work from the repository root wherever we are called from
 
 src=/usr/share/fonts/truetype/noto
 dst=assets/fonts

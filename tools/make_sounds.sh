@@ -12,6 +12,7 @@
 # Every sox call runs with -R, so re-running gives byte-identical files.
 # Run from the repository root: bash tools/make_sounds.sh   (safe to re-run)
 set -euo pipefail
+cd "$(dirname "$0")/.."   # work from the repository root wherever we are called from
 
 command -v sox >/dev/null || { echo "make_sounds.sh: sox not found; apt-get install sox" >&2; exit 1; }
 
@@ -140,8 +141,8 @@ chords=(
     "F  -28  -16 -12 -9 -16 -12 -9 -4 0 -4 -9 -12"
     "G  -26  -14 -10 -7 -14 -10 -7 -2 2 -2 -7 -10"
 )
-for spec in "${chords[@]}"; do
-    read -r name bass pa pb pc a1 a2 a3 a4 a5 a6 a7 a8 <<<"$spec"
+for chord in "${chords[@]}"; do
+    read -r name bass pa pb pc a1 a2 a3 a4 a5 a6 a7 a8 <<<"$chord"
     events=()
     k=0
     for n in "$a1" "$a2" "$a3" "$a4" "$a5" "$a6" "$a7" "$a8"; do

@@ -12,9 +12,11 @@
 # Needs Debian packages: librsvg2-bin, imagemagick, pngquant, fonts-noto-core (the logo's text uses
 #   Noto Sans Bold through fontconfig), npm (only to fetch the emoji pictures below).
 # Needs npm package fluentui-emoji@1.3.0 (MIT, (c) Microsoft): installed on demand into
-#   /tmp/pictavo-npm, outside the repository; set FLUENT_DIR to use another copy of icons/modern.
+#   /tmp/pictavo-npm (or $PICTAVO_NPM_DIR), outside the repository; set FLUENT_DIR to use another
+#   copy of its icons/modern folder.
 # Run from the repository root: bash tools/make_ui_art.sh   (safe to re-run; output is the same)
 set -euo pipefail
+cd "$(dirname "$0")/.."   # work from the repository root wherever we are called from
 
 for tool in rsvg-convert pngquant /usr/bin/convert; do
     command -v "$tool" >/dev/null || {
@@ -28,7 +30,7 @@ done
 }
 
 FLUENT_VERSION=1.3.0
-NPM_DIR=/tmp/pictavo-npm
+NPM_DIR=${PICTAVO_NPM_DIR:-/tmp/pictavo-npm}
 FLUENT_DIR=${FLUENT_DIR:-$NPM_DIR/node_modules/fluentui-emoji/icons/modern}
 if [[ ! -f "$FLUENT_DIR/coin.svg" ]]; then
     command -v npm >/dev/null || { echo "make_ui_art.sh: npm not found; apt-get install npm" >&2; exit 1; }
