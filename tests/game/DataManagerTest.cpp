@@ -221,3 +221,25 @@ TEST_F(DataService, SecondCopyInAReloadedSceneDestroysItselfAndTheFirstStaysAsIt
     EXPECT_EQ(coins->GetComponent<Text>()->text, "123");
     EXPECT_EQ(first->GetData("food").savedData->currentLevel, 2);
 }
+
+TEST_F(DataService, LanguageChangeResetsTheSolveCountsAndWritesTheSave) {
+    DataManager* data = Boot();
+    for (const char* name : {"animals", "food"}) {
+        auto info = std::make_shared<LevelInfo>(name, 2);
+        info->lettersOppened = 4;
+        info->isLettersRemoved = true;
+        info->revealedLettersIndex = std::vector<int32_t>{1, 0};
+        data->SaveGameState(info);
+    }
+    data->EarnCoins(9);
+    data->ZeroingHintAfterLanguageChanged();
+    const auto file = SaveJson();
+    EXPECT_EQ(file["coinsCount"], 109);
+    ASSERT_EQ(file["levelsInfo"].size(), 2u);
+    for (const auto& entry : file["levelsInfo"]) {
+        EXPECT_EQ(entry["lettersOppened"], 0);
+        EXPECT_EQ(entry["currentLevel"], 2);
+        EXPECT_EQ(entry["isLettersRemoved"], true);
+        EXPECT_EQ(entry["revealedLettersIndex"], nlohmann::json::parse("[1, 0]"));
+    }
+}

@@ -186,3 +186,18 @@ TEST_F(SaveStore, WriteOntoAFolderFailsCleanly) {
     EXPECT_TRUE(std::filesystem::is_directory(Path()));
     EXPECT_TRUE(Log::Contains("could not be written", LogLevel::Error));
 }
+
+TEST_F(SaveStore, UnreadableFileThatCannotBePutAsideIsNeverOverwritten) {
+    // A name so long that no ".corrupt" name fits beside it: the file can be neither moved nor copied.
+    const std::string path = Files::Combine(dataDir, std::string(250, 's'));
+    ASSERT_TRUE(Files::WriteAtomic(path, "{\"coinsCount\": 12"));
+    SaveManager store(path, 100);
+    EXPECT_EQ(store.GetCoins(), 100);
+    EXPECT_TRUE(Log::Contains("will not be overwritten", LogLevel::Error));
+    store.SetCoinsData(5);
+    EXPECT_FALSE(store.Save(path));
+    EXPECT_EQ(Files::ReadAll(path), "{\"coinsCount\": 12");
+    // Another file is written as usual.
+    EXPECT_TRUE(store.Save(Path()));
+    EXPECT_EQ(FileJson()["coinsCount"], 5);
+}
