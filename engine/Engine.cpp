@@ -288,6 +288,8 @@ void Engine::DispatchInput() {
             st.data.pressTarget = st.target.get();
             Weak<GameObject> down(HandlerFor(st.target.get(), PointerMask::Down));
             Send(down.get(), PointerMask::Down, [&](Component* c) { c->OnPointerDown(st.data); });
+            Weak<GameObject> mayDrag(HandlerFor(st.target.get(), PointerMask::PotentialDrag));
+            Send(mayDrag.get(), PointerMask::PotentialDrag, [&](Component* c) { c->OnInitializePotentialDrag(st.data); });
             break;
         }
         case InputEvent::Move: {

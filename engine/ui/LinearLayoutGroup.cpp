@@ -2,11 +2,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/VectorAxis.h"
 
 namespace pictavo {
 namespace {
-float& Axis(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Axis(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 float Preferred(const LayoutElement* e, int axis, float current) {
     const float preferred = e ? (axis == 0 ? e->preferredWidth : e->preferredHeight) : -1;
@@ -27,7 +26,7 @@ LinearLayoutGroup::Item LinearLayoutGroup::Measure(GameObject* child) const {
     const int main = MainAxis(), cross = 1 - main;
     Item item{child, current, 0, false};
     for (int axis : {0, 1})
-        if (Controls(axis)) Axis(item.size, axis) = Preferred(e, axis, Axis(current, axis));
+        if (Controls(axis)) AxisOf(item.size, axis) = Preferred(e, axis, AxisOf(current, axis));
     if (Controls(main)) item.flexMain = Expands(main) ? std::max(1.f, Flexible(e, main)) : Flexible(e, main);
     item.fillCross = Controls(cross) && (Expands(cross) || Flexible(e, cross) > 0);
     return item;
@@ -43,17 +42,17 @@ std::vector<LinearLayoutGroup::Item> LinearLayoutGroup::MeasureAll() const {
 
 float LinearLayoutGroup::ContentMain(const std::vector<Item>& items) const {
     float total = items.empty() ? 0 : spacing * float(items.size() - 1);
-    for (const Item& it : items) total += Axis(it.size, MainAxis());
+    for (const Item& it : items) total += AxisOf(it.size, MainAxis());
     return total;
 }
 
 void LinearLayoutGroup::FitOwnSize(const std::vector<Item>& items) {
     const int main = MainAxis(), cross = 1 - main;
     float contentCross = 0;
-    for (const Item& it : items) contentCross = std::max(contentCross, Axis(it.size, cross));
+    for (const Item& it : items) contentCross = std::max(contentCross, AxisOf(it.size, cross));
     const Vector2 pad{padding.Horizontal(), padding.Vertical()};
-    if (vertical_ ? fitHeight : fitWidth) SetOwnSize(main, ContentMain(items) + Axis(pad, main));
-    if (vertical_ ? fitWidth : fitHeight) SetOwnSize(cross, contentCross + Axis(pad, cross));
+    if (vertical_ ? fitHeight : fitWidth) SetOwnSize(main, ContentMain(items) + AxisOf(pad, main));
+    if (vertical_ ? fitWidth : fitHeight) SetOwnSize(cross, contentCross + AxisOf(pad, cross));
 }
 
 void LinearLayoutGroup::UpdateOwnSize() {
@@ -71,20 +70,20 @@ void LinearLayoutGroup::Arrange(std::vector<Item>& items) const {
     const Vector2 available = transform().rect().size() - Vector2{padding.Horizontal(), padding.Vertical()};
     float totalFlex = 0;
     for (const Item& it : items) totalFlex += it.flexMain;
-    float leftover = Axis(available, main) - ContentMain(items);
+    float leftover = AxisOf(available, main) - ContentMain(items);
     if (leftover > 0 && totalFlex > 0) {
-        for (Item& it : items) Axis(it.size, main) += leftover * it.flexMain / totalFlex;
+        for (Item& it : items) AxisOf(it.size, main) += leftover * it.flexMain / totalFlex;
         leftover = 0;
     }
     const Vector2 alignFraction{HorizontalFraction(childAlignment), VerticalFractionFromTop(childAlignment)};
-    float cursor = std::max(0.f, leftover) * Axis(alignFraction, main);
+    float cursor = std::max(0.f, leftover) * AxisOf(alignFraction, main);
     for (Item& it : items) {
-        if (it.fillCross) Axis(it.size, cross) = Axis(available, cross);
+        if (it.fillCross) AxisOf(it.size, cross) = AxisOf(available, cross);
         Vector2 offset{padding.left, padding.top};
-        Axis(offset, main) += cursor;
-        Axis(offset, cross) += (Axis(available, cross) - Axis(it.size, cross)) * Axis(alignFraction, cross);
+        AxisOf(offset, main) += cursor;
+        AxisOf(offset, cross) += (AxisOf(available, cross) - AxisOf(it.size, cross)) * AxisOf(alignFraction, cross);
         PlaceChild(it.child, offset, it.size);
-        cursor += Axis(it.size, main) + spacing;
+        cursor += AxisOf(it.size, main) + spacing;
     }
 }
 
