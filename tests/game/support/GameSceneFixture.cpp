@@ -26,10 +26,8 @@ void GameSceneFixture::SetUp() {
 }
 
 void GameSceneFixture::UseLanguageFile(const std::string& language, const std::string& json) {
-    if (streamingDir.empty()) {
-        streamingDir = MakeTempDir("streaming");
-        Files::SetStreamingAssetsPath(streamingDir);
-    }
+    if (streamingDir.empty()) streamingDir = MakeTempDir("streaming");
+    Files::SetStreamingAssetsPath(streamingDir);
     ASSERT_TRUE(Files::WriteAtomic(Files::Combine(streamingDir, language + ".json"), json));
     PlayIn(language);
 }
