@@ -6,8 +6,11 @@
 
 namespace pictavo {
 
-DesktopVibration::~DesktopVibration() {
+DesktopVibration::~DesktopVibration() { CloseControllers(); }
+
+void DesktopVibration::CloseControllers() {
     for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+    controllers_.clear();
 }
 
 DesktopVibration::Rumble DesktopVibration::EffectRumble(int effect) {

@@ -31,6 +31,7 @@ public:
     void OpenControllers();
     void ControllerAdded(int deviceIndex);
     void ControllerRemoved(SDL_JoystickID instance);
+    void CloseControllers(); // before SDL shuts down
     int ControllerCount() const { return int(controllers_.size()); }
     int RumblesSent() const { return rumblesSent_; }
 

@@ -114,6 +114,7 @@ TEST_F(SdlRendererTest, FillsRoundToWholePixelsAndBlend) {
     EXPECT_PIXEL(canvas, 35, 5, 255, 128, 128);
     EXPECT_PIXEL(canvas, 40, 25, 255, 255, 255);
     EXPECT_PIXEL(canvas, 5, 25, 255, 255, 255);
+    EXPECT_TRUE(MatchesGolden(canvas.surface(), "fills"));
 }
 
 TEST_F(SdlRendererTest, BackgroundIsAVerticalGradient) {
@@ -124,6 +125,7 @@ TEST_F(SdlRendererTest, BackgroundIsAVerticalGradient) {
     EXPECT_PIXEL(canvas, 10, 100, 0x5B, 0x3F, 0xD1);
     EXPECT_PIXEL(canvas, 10, 50, (0x2D + 0x5B) / 2, (0x1B + 0x3F) / 2, (0x69 + 0xD1) / 2);
     EXPECT_PIXEL(canvas, 0, 50, (0x2D + 0x5B) / 2, (0x1B + 0x3F) / 2, (0x69 + 0xD1) / 2);
+    EXPECT_TRUE(MatchesGolden(canvas.surface(), "background"));
 }
 
 TEST_F(SdlRendererTest, PicturesLoadStretchWithLinearFilteringAndTint) {
