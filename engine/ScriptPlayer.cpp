@@ -111,6 +111,16 @@ std::string Join(const std::vector<std::string>& words) {
     return out;
 }
 
+// 'name', built by appending (g++ 12 misreads "'" + string at -O2 as an overlapping copy).
+std::string Quoted(const std::string& s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '\'';
+    out += s;
+    out += '\'';
+    return out;
+}
+
 std::string Seconds(float s) {
     std::ostringstream out;
     out << s;
@@ -366,7 +376,7 @@ GameObject* ScriptPlayer::ResolveActive(const Command& c, const std::string& spe
     std::string error;
     GameObject* o = Resolve(spec, error);
     if (!o) Fail(c.line, error);
-    else if (!o->activeInHierarchy()) Fail(c.line, "'" + o->Path() + "' is inactive");
+    else if (!o->activeInHierarchy()) Fail(c.line, Quoted(o->Path()) + " is inactive");
     else return o;
     return nullptr;
 }
@@ -374,23 +384,33 @@ GameObject* ScriptPlayer::ResolveActive(const Command& c, const std::string& spe
 void ScriptPlayer::Expect(const Command& c) {
     const std::string& what = c.args[0];
     if (c.verb == "expect scene") {
-        if (Engine::ActiveSceneName() != what) Fail(c.line, "expected scene '" + what + "', the scene is '" + Engine::ActiveSceneName() + "'");
+        if (Engine::ActiveSceneName() != what)
+            Fail(c.line, "expected scene " + Quoted(what) + ", the scene is " + Quoted(Engine::ActiveSceneName()));
     } else if (c.verb == "expect log") {
         if (!Log::Contains(what)) Fail(c.line, "no log line contains \"" + what + "\"");
     } else if (c.verb == "expect text") {
-        GameObject* o = ResolveActive(c, what);
-        const Text* label = o ? (o->GetComponent<Text>() ? o->GetComponent<Text>() : o->GetComponentInChildren<Text>()) : nullptr;
-        if (o && !label) Fail(c.line, "'" + o->Path() + "' has no Text");
-        else if (label && label->text != c.args[1])
-            Fail(c.line, "expected text \"" + c.args[1] + "\" on '" + o->Path() + "', found \"" + label->text + "\"");
+        ExpectText(c);
     } else {
-        std::string error;
-        GameObject* o = Resolve(what, error);
-        const bool wantActive = c.verb == "expect active";
-        if (!o) Fail(c.line, error);
-        else if (o->activeInHierarchy() != wantActive)
-            Fail(c.line, "expected '" + o->Path() + "' to be " + (wantActive ? "active" : "inactive"));
+        ExpectActivity(c);
     }
+}
+
+void ScriptPlayer::ExpectText(const Command& c) {
+    GameObject* o = ResolveActive(c, c.args[0]);
+    if (!o) return;
+    const Text* label = o->GetComponent<Text>() ? o->GetComponent<Text>() : o->GetComponentInChildren<Text>();
+    if (!label) Fail(c.line, Quoted(o->Path()) + " has no Text");
+    else if (label->text != c.args[1])
+        Fail(c.line, "expected text \"" + c.args[1] + "\" on " + Quoted(o->Path()) + ", found \"" + label->text + "\"");
+}
+
+void ScriptPlayer::ExpectActivity(const Command& c) {
+    std::string error;
+    GameObject* o = Resolve(c.args[0], error);
+    const bool wantActive = c.verb == "expect active";
+    if (!o) Fail(c.line, error);
+    else if (o->activeInHierarchy() != wantActive)
+        Fail(c.line, "expected " + Quoted(o->Path()) + " to be " + (wantActive ? "active" : "inactive"));
 }
 
 void ScriptPlayer::Screenshot(const Command& c) {

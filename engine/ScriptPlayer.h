@@ -77,6 +77,8 @@ private:
     bool ContinueTap();
     bool ContinueDrag();
     void Expect(const Command& c);
+    void ExpectText(const Command& c);
+    void ExpectActivity(const Command& c);
     void Screenshot(const Command& c);
     bool WaitUntil(const Command& c);
 
