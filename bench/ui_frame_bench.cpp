@@ -126,4 +126,4 @@ void BM_UiFrameScrolling(benchmark::State& state) {
 BENCHMARK(BM_UiFrameScrolling)->Unit(benchmark::kMicrosecond);
 } // namespace
 
-BENCHMARK_MAIN();
+
