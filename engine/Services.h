@@ -3,6 +3,7 @@
 // desktop ones really work locally, the headless ones record what was asked, and a phone build
 // swaps in the native ones.
 #include "engine/Math.h"
+#include "engine/PhoneServices.h"
 
 #include <functional>
 #include <memory>
@@ -61,6 +62,7 @@ struct Services {
     AudioDevice* audio = nullptr;
     VibrationService* vibration = nullptr;
     Renderer* renderer = nullptr; // loads textures; may be a headless one
+    PhoneServices phone;
 };
 
 } // namespace pictavo

@@ -1,0 +1,427 @@
+#!/usr/bin/env python3
+"""Checks Pictavo's finished puzzle content: the three language files, the pictures and the emoji font.
+
+  tools/content/check_content.py
+
+It reads what the game reads (assets/StreamingAssets/*.json, assets/Resources, assets/fonts) and
+checks every rule the puzzles must follow:
+- the file layout: field names, UTF-8 written as itself, two-space indentation, key 11 left out;
+- six categories with lower-case ASCII keys, the same keys, order and puzzle counts in every
+  language, twenty puzzles each, numbered 1..20;
+- answers: lower case, one to three words separated by single spaces, each word at most 9 letters,
+  3 to 13 letters in all, letters of the language only, and slots that fit the answer rows;
+- a mix of one-, two- and three-word answers in every language;
+- pictographs: 2 or 3 emoji, in the same puzzles in every language, about four per category;
+- pre-filled ranges: inside one word, never over a space, never the whole answer;
+- rewards: 0 (default) or 15 or 20, the same in every language;
+- labels: every key, placeholders and all-caps style kept in every language;
+- filler letters: the language's whole alphabet;
+- pictures: every puzzle picture (512x512) and thumbnail (256x256), all together under 4 MB;
+- the emoji font: colour bitmaps present, every pictograph code point mapped, ZWJ sequences joined;
+- the language files are what make_languages.py makes from the tables now.
+Exits 1 and lists every problem when one is found.
+"""
+import json
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+
+try:
+    from fontTools.ttLib import TTFont
+except ImportError:  # Debian's fonttools lives in the system Python
+    system_python = "/usr/bin/python3"
+    if os.path.exists(system_python) and os.path.realpath(sys.executable) != os.path.realpath(system_python):
+        os.execv(system_python, [system_python] + sys.argv)
+    TTFont = None
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content  # noqa: E402
+
+CATEGORY_COUNT = 6
+PUZZLES_PER_CATEGORY = 20
+MAX_WORDS = 3
+MAX_WORD_LETTERS = 9
+MIN_LETTERS, MAX_LETTERS = 3, 13
+ROW_CELLS = 9  # nine 60-unit cells fill the 540 units of an answer row
+ALLOWED_COSTS = {0, 15, 20}
+PICTOGRAPHS_PER_CATEGORY = (3, 5)
+PREFILLED_PER_CATEGORY = (2, 5)
+PICTOGRAPH_EMOJI = (2, 3)
+MIN_EACH_WORD_COUNT = 3  # answers of one, of two and of three words, per language
+LABEL_KEYS = [k for k in range(56) if k != 11]
+PICTURE_SIZE = (512, 512)
+THUMBNAIL_SIZE = (256, 256)
+MAX_PICTURE_BYTES = 4_000_000
+MAX_FONT_BYTES = 1_000_000
+CATEGORY_KEYS = ["name", "localizedName", "gameType", "orderNumber", "Levels"]
+LEVEL_KEYS = ["number", "rightAnswer", "imageText", "cost", "openRange"]
+
+
+class Report:
+    def __init__(self):
+        self.problems = []
+        self.checks = 0
+
+    def check(self, ok, message):
+        self.checks += 1
+        if not ok:
+            self.problems.append(message)
+        return ok
+
+
+# ----------------------------------------------------------------------------- answer layout
+
+def slot_layout(answer):
+    """Rows of the answer slots as the game lays them out.
+
+    Returns (rows, slots, wrapped): rows as lists of cells ("slot" or "gap"), slots as
+    (letter, position, word index) in answer order, and whether a row had to wrap. Position is the
+    game's counter j, the one a pre-filled range refers to."""
+    words = answer.split(" ")
+    if len(words) < 3:
+        layout = answer
+    elif len(words[0]) + len(words[1]) + 1 > 8:
+        layout = words[0] + " " + words[1] + "_" + words[2]
+    else:
+        layout = words[0] + "_" + words[1] + " " + words[2]
+    rows = [[]]
+    slots = []
+    i = j = 0
+    word = 0
+    wrapped = False
+    for c in layout:
+        if c == "_":
+            rows[-1].append("gap")
+            word += 1
+        elif c == " ":
+            rows.append([])
+            i = 0
+            j += 1
+            word += 1
+        else:
+            if i > 8:
+                rows.append([])
+                wrapped = True
+                i = 0
+            rows[-1].append("slot")
+            slots.append((c, j, word))
+            i += 1
+            j += 1
+    return rows, slots, wrapped
+
+
+def check_answer(rep, where, lang, answer):
+    if not rep.check(isinstance(answer, str) and answer != "", f"{where}: rightAnswer must be text"):
+        return None
+    rep.check(answer == answer.strip() and "  " not in answer,
+              f"{where}: {answer!r} must have single spaces between words and none around them")
+    rep.check(not any(c.isupper() for c in answer), f"{where}: {answer!r} must be lower case")
+    words = answer.split()
+    rep.check(1 <= len(words) <= MAX_WORDS, f"{where}: {answer!r} has {len(words)} words (1..{MAX_WORDS})")
+    for w in words:
+        rep.check(len(w) <= MAX_WORD_LETTERS,
+                  f"{where}: word {w!r} of {answer!r} has {len(w)} letters (at most {MAX_WORD_LETTERS})")
+    letters = "".join(words)
+    rep.check(MIN_LETTERS <= len(letters) <= MAX_LETTERS,
+              f"{where}: {answer!r} has {len(letters)} letters ({MIN_LETTERS}..{MAX_LETTERS})")
+    allowed = set(content.ALPHABETS[lang]) | set(content.EXTRA_ANSWER_LETTERS[lang])
+    bad = sorted({c for c in letters if c not in allowed})
+    rep.check(not bad, f"{where}: {answer!r} has letters outside the {lang} alphabet: {''.join(bad)}")
+    rows, _, wrapped = slot_layout(answer)
+    rep.check(not wrapped and all(len(r) <= ROW_CELLS for r in rows),
+              f"{where}: {answer!r} does not fit the answer rows of {ROW_CELLS} cells")
+    return words
+
+
+def check_open_range(rep, where, answer, open_range):
+    if not rep.check(isinstance(open_range, list) and len(open_range) == 2
+                     and all(isinstance(v, int) and not isinstance(v, bool) for v in open_range),
+                     f"{where}: openRange must be two whole numbers, got {open_range!r}"):
+        return
+    first, count = open_range
+    words = answer.split(" ")
+    if not rep.check(len(words) < 3, f"{where}: no pre-filled range on the three-word answer {answer!r}"):
+        return
+    rep.check(first >= 0 and count >= 1, f"{where}: openRange {open_range} needs start >= 0, count >= 1")
+    _, slots, _ = slot_layout(answer)
+    filled = [s for s in slots if first <= s[1] < first + count]
+    rep.check(len(filled) == count,
+              f"{where}: openRange {open_range} of {answer!r} leaves the answer or covers a space")
+    rep.check(len({s[2] for s in filled}) <= 1, f"{where}: openRange {open_range} of {answer!r} spans two words")
+    rep.check(len(filled) < len(slots), f"{where}: openRange {open_range} covers all of {answer!r}")
+    # The game takes the pre-filled letters out of the answer list at the range start.
+    with_spaces = list(answer)
+    rep.check([c for c, _, _ in filled] == with_spaces[first:first + len(filled)],
+              f"{where}: openRange {open_range} does not match the letters of {answer!r} at {first}")
+
+
+# ------------------------------------------------------------------------------ language files
+
+def check_language_file(rep, lang):
+    path = content.language_path(lang)
+    rel = os.path.relpath(path, content.ROOT)
+    if not rep.check(os.path.exists(path), f"{rel} is missing"):
+        return None
+    with open(path, "rb") as f:
+        raw = f.read()
+    try:
+        text = raw.decode("utf-8")
+        data = json.loads(text)
+    except (UnicodeDecodeError, json.JSONDecodeError) as e:
+        rep.check(False, f"{rel}: not UTF-8 JSON: {e}")
+        return None
+    rep.check("\\u" not in text, f"{rel}: non-ASCII letters must be written as UTF-8, not \\u escapes")
+    rep.check(text == content.dump_json(data), f"{rel}: must be pretty-printed with two-space indentation")
+    if not rep.check(isinstance(data, dict) and list(data) == ["tasksData", "gameItems", "randomLetters"],
+                     f"{rel}: top level must hold tasksData, gameItems, randomLetters"):
+        return None
+
+    # Categories and puzzles.
+    tasks = data["tasksData"]
+    rep.check(len(tasks) == CATEGORY_COUNT, f"{rel}: {len(tasks)} categories, expected {CATEGORY_COUNT}")
+    names = [t.get("name") for t in tasks]
+    rep.check(len(set(names)) == len(names), f"{rel}: category names repeat: {names}")
+    orders = sorted(t.get("orderNumber") for t in tasks if isinstance(t.get("orderNumber"), int))
+    rep.check(orders == list(range(1, len(tasks) + 1)), f"{rel}: orderNumbers must be 1..{len(tasks)}, got {orders}")
+    word_counts = {1: 0, 2: 0, 3: 0}
+    for t in tasks:
+        cat = t.get("name")
+        where = f"{rel}: category {cat!r}"
+        rep.check(list(t) == CATEGORY_KEYS, f"{where}: fields must be {CATEGORY_KEYS}, got {list(t)}")
+        rep.check(isinstance(cat, str) and re.fullmatch(r"[a-z][a-z0-9_]*", cat) is not None,
+                  f"{where}: name must be lower-case ASCII")
+        rep.check(isinstance(t.get("localizedName"), str) and t.get("localizedName", "").strip() != "",
+                  f"{where}: localizedName missing")
+        rep.check(t.get("gameType") == 0, f"{where}: gameType must be 0")
+        levels = t.get("Levels") or []
+        rep.check(len(levels) == PUZZLES_PER_CATEGORY,
+                  f"{where}: {len(levels)} puzzles, expected {PUZZLES_PER_CATEGORY}")
+        pictographs = prefilled = 0
+        for index, lv in enumerate(levels):
+            lw = f"{where} puzzle {lv.get('number')}"
+            rep.check(lv.get("number") == index + 1, f"{lw}: numbers must run 1, 2, ... in order")
+            keys = list(lv)
+            rep.check(keys == [k for k in LEVEL_KEYS if k in lv] and {"number", "rightAnswer", "cost"} <= set(keys),
+                      f"{lw}: fields must be number, rightAnswer, [imageText], cost, [openRange], got {keys}")
+            cost = lv.get("cost")
+            rep.check(cost in ALLOWED_COSTS and not isinstance(cost, bool),
+                      f"{lw}: cost {cost!r} must be one of {sorted(ALLOWED_COSTS)}")
+            answer = lv.get("rightAnswer")
+            words = check_answer(rep, lw, lang, answer)
+            if words and len(words) in word_counts:
+                word_counts[len(words)] += 1
+            if "imageText" in lv:
+                pictographs += 1
+                emoji = content.split_emoji(lv["imageText"]) if isinstance(lv["imageText"], str) else []
+                rep.check(PICTOGRAPH_EMOJI[0] <= len(emoji) <= PICTOGRAPH_EMOJI[1]
+                          and all(ord(e[0]) >= 0x2000 for e in emoji),
+                          f"{lw}: imageText {lv['imageText']!r} must be {PICTOGRAPH_EMOJI[0]} or "
+                          f"{PICTOGRAPH_EMOJI[1]} emoji")
+            if "openRange" in lv:
+                prefilled += 1
+                if words:
+                    check_open_range(rep, lw, answer, lv["openRange"])
+        lo, hi = PICTOGRAPHS_PER_CATEGORY
+        rep.check(lo <= pictographs <= hi, f"{where}: {pictographs} pictograph puzzles (expected {lo}..{hi})")
+        lo, hi = PREFILLED_PER_CATEGORY
+        rep.check(lo <= prefilled <= hi, f"{where}: {prefilled} pre-filled puzzles (expected {lo}..{hi})")
+    for n, c in word_counts.items():
+        rep.check(c >= MIN_EACH_WORD_COUNT,
+                  f"{rel}: only {c} answers of {n} word(s), expected at least {MIN_EACH_WORD_COUNT}")
+
+    # Labels.
+    items = data["gameItems"]
+    keys = [i.get("key") for i in items]
+    rep.check(keys == LABEL_KEYS, f"{rel}: gameItems keys must be 0..55 without 11, in order")
+    for i in items:
+        rep.check(list(i) == ["key", "value"] and isinstance(i.get("value"), str) and i["value"].strip(),
+                  f"{rel}: label {i.get('key')} must be {{key, value}} with a text")
+
+    # Filler letters.
+    letters = data["randomLetters"]
+    rep.check(letters == content.ALPHABETS[lang],
+              f"{rel}: randomLetters must be the {lang} alphabet {''.join(content.ALPHABETS[lang])}")
+    rep.check(len(letters) >= 26 and all(isinstance(c, str) and len(c) == 1 and c == c.lower() for c in letters),
+              f"{rel}: randomLetters must be at least 26 single lower-case letters")
+    return data
+
+
+def check_across_languages(rep, files):
+    first_lang = content.LANGUAGES[0]
+    base = files[first_lang]
+    for lang in content.LANGUAGES[1:]:
+        other = files[lang]
+        a = [(t["name"], t["orderNumber"], len(t["Levels"])) for t in base["tasksData"]]
+        b = [(t["name"], t["orderNumber"], len(t["Levels"])) for t in other["tasksData"]]
+        rep.check(a == b, f"{lang}.json: categories, order or puzzle counts differ from {first_lang}.json")
+        for ta, tb in zip(base["tasksData"], other["tasksData"]):
+            for la, lb in zip(ta["Levels"], tb["Levels"]):
+                where = f"{lang}.json: category {tb['name']!r} puzzle {lb.get('number')}"
+                rep.check(("imageText" in la) == ("imageText" in lb),
+                          f"{where}: pictograph in one language and picture in another")
+                rep.check(la.get("cost") == lb.get("cost"), f"{where}: cost differs from {first_lang}.json")
+        labels_a = {i["key"]: i["value"] for i in base["gameItems"]}
+        labels_b = {i["key"]: i["value"] for i in other["gameItems"]}
+        for key, en in labels_a.items():
+            tr = labels_b.get(key)
+            if tr is None:
+                continue
+            where = f"{lang}.json: label {key}"
+            rep.check(sorted(re.findall(r"\{\d+\}", en)) == sorted(re.findall(r"\{\d+\}", tr)),
+                      f"{where}: placeholders of {en!r} must stay in {tr!r}")
+            en_letters = [c for c in en if c.isalpha()]
+            if en_letters and all(c.isupper() for c in en_letters):
+                rep.check(all(c.isupper() for c in tr if c.isalpha()), f"{where}: {tr!r} must be all capitals")
+
+
+def check_up_to_date(rep, files):
+    try:
+        categories = content.load_categories()
+        puzzles = content.load_puzzles()
+        labels = content.load_labels()
+    except content.ContentError as e:
+        rep.check(False, f"content tables: {e}")
+        return
+    for lang, data in files.items():
+        made = content.build_language(lang, categories, puzzles, labels)
+        rep.check(made == data, f"{lang}.json differs from the content tables: run tools/content/make_languages.py")
+
+
+# ---------------------------------------------------------------------------------- pictures
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+def check_pictures(rep, data):
+    total = 0
+    for t in data["tasksData"]:
+        name = t["name"]
+        folder = os.path.join(content.RESOURCES_DIR, name)
+        for lv in t["Levels"]:
+            path = os.path.join(folder, f"{lv['number']}.png")
+            rel = os.path.relpath(path, content.ROOT)
+            if rep.check(os.path.exists(path), f"{rel} is missing"):
+                rep.check(png_size(path) == PICTURE_SIZE, f"{rel} must be a {PICTURE_SIZE[0]}x{PICTURE_SIZE[1]} PNG")
+                total += os.path.getsize(path)
+        if os.path.isdir(folder):
+            wanted = {f"{lv['number']}.png" for lv in t["Levels"]}
+            extra = sorted(f for f in os.listdir(folder) if re.fullmatch(r"\d+\.png", f) and f not in wanted)
+            rep.check(not extra, f"assets/Resources/{name}: pictures of no puzzle: {extra}")
+        thumb = os.path.join(content.RESOURCES_DIR, "Thumbnail", f"{name}.png")
+        rel = os.path.relpath(thumb, content.ROOT)
+        if rep.check(os.path.exists(thumb), f"{rel} is missing"):
+            rep.check(png_size(thumb) == THUMBNAIL_SIZE,
+                      f"{rel} must be a {THUMBNAIL_SIZE[0]}x{THUMBNAIL_SIZE[1]} PNG")
+            total += os.path.getsize(thumb)
+    rep.check(total <= MAX_PICTURE_BYTES, f"pictures take {total} bytes, more than {MAX_PICTURE_BYTES}")
+    return total
+
+
+# ------------------------------------------------------------------------------------- font
+
+def check_font(rep, files):
+    path = content.EMOJI_FONT
+    rel = os.path.relpath(path, content.ROOT)
+    if not rep.check(os.path.exists(path), f"{rel} is missing"):
+        return None
+    size = os.path.getsize(path)
+    rep.check(size <= MAX_FONT_BYTES, f"{rel} is {size} bytes, more than {MAX_FONT_BYTES}")
+    if not rep.check(TTFont is not None, "fontTools is missing (Debian: python3-fonttools)"):
+        return size
+    font = TTFont(path)
+    rep.check("CBDT" in font and "CBLC" in font, f"{rel}: colour bitmaps (CBDT/CBLC) are missing")
+    cmap = font.getBestCmap()
+    variation = {}
+    for table in font["cmap"].tables:
+        if table.format == 14:
+            for selector, entries in table.uvsDict.items():
+                variation.setdefault(selector, set()).update(base for base, _ in entries)
+    bitmaps = set()
+    if "CBDT" in font:
+        for strike in font["CBDT"].strikeData:
+            bitmaps.update(strike.keys())
+    ligatures = set()
+    if "GSUB" in font:
+        for lookup in font["GSUB"].table.LookupList.Lookup:
+            for sub in lookup.SubTable:
+                if sub.LookupType == 7:
+                    sub = sub.ExtSubTable
+                for first, ligs in getattr(sub, "ligatures", {}).items():
+                    for lig in ligs:
+                        ligatures.add(tuple([first] + lig.Component))
+
+    def covered(text, where):
+        cps = [ord(c) for c in text]
+        for i, cp in enumerate(cps):
+            if cp == content.VS16:
+                # U+FE0F selects emoji presentation; the font knows it from its variation-sequence
+                # table (HarfBuzz then draws the base emoji and nothing for the selector).
+                rep.check(content.VS16 in variation and (i == 0 or cps[i - 1] in cmap),
+                          f"{where}: U+FE0F is not known to {rel} (no emoji variation sequences)")
+                continue
+            if rep.check(cp in cmap, f"{where}: U+{cp:04X} is not in the cmap of {rel}"):
+                rep.check(cmap[cp] in bitmaps or cp == content.ZWJ,
+                          f"{where}: U+{cp:04X} has no colour bitmap in {rel}")
+        for emoji in content.split_emoji(text):
+            parts = [ord(c) for c in emoji if ord(c) != content.VS16]
+            if content.ZWJ in parts and all(p in cmap for p in parts):
+                glyphs = [cmap[p] for p in parts]
+                rep.check(any(sorted(glyphs) == sorted(l) for l in ligatures),
+                          f"{where}: the ZWJ sequence {emoji!r} is not joined by {rel}")
+
+    for lang, data in files.items():
+        for t in data["tasksData"]:
+            for lv in t["Levels"]:
+                if "imageText" in lv:
+                    covered(lv["imageText"], f"{lang}.json {t['name']} puzzle {lv['number']}")
+    covered("".join(chr(cp) for cp in content.UI_EMOJI_CODEPOINTS), "interface emoji")
+
+    # With HarfBuzz at hand, shape each pictograph line as the game does: one glyph per emoji.
+    hb_shape = shutil.which("hb-shape")
+    if hb_shape:
+        for lang, data in files.items():
+            for t in data["tasksData"]:
+                for lv in t["Levels"]:
+                    if "imageText" not in lv:
+                        continue
+                    out = subprocess.run([hb_shape, "--no-positions", "--no-clusters", path, lv["imageText"]],
+                                         capture_output=True, text=True).stdout.strip()
+                    glyphs = [g for g in out.strip("[]").split("|") if g]
+                    rep.check(len(glyphs) == len(content.split_emoji(lv["imageText"]))
+                              and not any(g in ("gid0", ".notdef") for g in glyphs),
+                              f"{lang}.json {t['name']} puzzle {lv['number']}: {lv['imageText']!r} shapes to {out}")
+    return size
+
+
+def main():
+    rep = Report()
+    files = {}
+    for lang in content.LANGUAGES:
+        data = check_language_file(rep, lang)
+        if data is not None:
+            files[lang] = data
+    if len(files) == len(content.LANGUAGES):
+        check_across_languages(rep, files)
+        check_up_to_date(rep, files)
+    picture_bytes = check_pictures(rep, files[content.LANGUAGES[0]]) if content.LANGUAGES[0] in files else 0
+    font_bytes = check_font(rep, files) or 0
+
+    for p in rep.problems:
+        print(f"PROBLEM: {p}")
+    puzzles = sum(len(t["Levels"]) for t in files.get(content.LANGUAGES[0], {}).get("tasksData", []))
+    print(f"check_content: {len(files)} language files, {puzzles} puzzles each, "
+          f"pictures {picture_bytes} bytes, emoji font {font_bytes} bytes")
+    print(f"check_content: {rep.checks - len(rep.problems)} passed, {len(rep.problems)} failed")
+    return 1 if rep.problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Rebuilds all of Pictavo's puzzle content from the tables in this folder and checks it:
+# language files, pictures and thumbnails, the emoji font.
+set -euo pipefail
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+PYTHON="${PYTHON:-python3}"
+"$PYTHON" "$HERE/make_languages.py"
+"$HERE/make_pictures.sh"
+"$HERE/make_emoji_font.sh"
+"$PYTHON" "$HERE/check_content.py"
