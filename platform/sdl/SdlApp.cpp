@@ -4,6 +4,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "platform/sdl/ScriptDriver.h"
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL2/SDL.h>
@@ -22,11 +23,15 @@ std::string SdlApp::DefaultDataFolder() {
 }
 
 int SdlApp::Run(const AppOptions& o, const std::string& scene) {
-    if (!o.script.empty()) {
-        // The loop steps a FrameDriver between frames; the scripted player plugs in there.
-        std::fprintf(stderr, "pictavo: the scripted player is not part of this build yet: cannot play %s\n", o.script.c_str());
-        return 3;
+    // A script is checked before any window opens: a syntax error does not start the game.
+    ScriptPlayer::Options playerOptions;
+    playerOptions.screenshotDir = o.screenshotDir;
+    ScriptPlayer player(playerOptions);
+    if (!o.script.empty() && !player.LoadFile(o.script)) {
+        for (const auto& failure : player.Failures()) std::fprintf(stderr, "pictavo: %s\n", failure.c_str());
+        return 2;
     }
+    ScriptDriver driver(player);
     SdlBackendConfig config;
     config.offscreen = o.offscreen;
     if (o.size) config.size = *o.size;
@@ -45,7 +50,7 @@ int SdlApp::Run(const AppOptions& o, const std::string& scene) {
         return 1;
     }
     if (!scene.empty()) Engine::LoadSceneNow(scene);
-    const int code = backend.Run();
+    const int code = backend.Run(o.script.empty() ? nullptr : &driver);
     if (o.offscreen && !o.screenshotDir.empty() &&
         !backend.platform().CaptureScreenshot(Files::Combine(o.screenshotDir, "offscreen.png")))
         return 1;
