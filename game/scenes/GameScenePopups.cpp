@@ -87,7 +87,6 @@ HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup) {
 
     hint->hintButton = TextButton(popup.body, "Use", "USE 0", 30);
     PlaceTop(hint->hintButton->gameObject(), 320, {360, 88});
-    LeadingIcon(hint->hintButton, "coin.png", Color::White());
     hint->coinText = LabelOf(hint->hintButton);
     hint->watchAd = VideoButton(popup.body, "WatchVideo", "Watch video");
     PlaceTop(hint->watchAd->gameObject(), 430, {360, 80});
@@ -148,8 +147,8 @@ LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas, GameObject*& hol
 
     GameObject* reward = Make("Reward", popup.body);
     PlaceTop(reward, 476, {180, 62});
-    SetSprite(reward->AddComponent<Image>(), "pill.png")->color = colors::Gold;
-    panel->cost = Label(reward, "Cost", "+0", 34, colors::TextDark);
+    SetSprite(reward->AddComponent<Image>(), "pill.png")->color = colors::Soft;
+    panel->cost = Label(reward, "Cost", "", 34, colors::TextDark);
     Stretch(panel->cost->gameObject(), 16, 0, 60, 0);
     Image* coin = Icon(reward, "Coin", "coin.png", {46, 46});
     Place(coin->gameObject(), {1, 0.5f}, {-10, 0}, {46, 46}, {1, 0.5f});
