@@ -118,8 +118,12 @@ Card BuildCard(GameObject* content) {
     return {card, picture, pictographs};
 }
 
+// The rows stack inside an area the screen layout places, so the wrong-answer shake of the rows is
+// not undone by the layout.
 GameObject* BuildAnswerRows(GameObject* content) {
-    GameObject* rows = Make("LettersFields", content);
+    GameObject* area = Make("AnswerArea", content);
+    GameObject* rows = Make("LettersFields", area);
+    Stretch(rows);
     auto* group = rows->AddComponent<VerticalLayoutGroup>();
     group->spacing = 8;
     group->childAlignment = TextAnchor::UpperCenter;
@@ -160,9 +164,9 @@ Button* HintButton(GameObject* bar, const std::string& name, const std::string& 
     Stretch(face, 4, 18, 4, 0);
     SetSprite(face->AddComponent<Image>(), "button.png")->color = Color::White().WithAlpha(0.16f);
     face->GetComponent<Image>()->raycastTarget = false;
-    auto* picture_ = Make("Picture", face);
-    Stretch(picture_, 18, 14, 18, 6);
-    auto* image = picture_->AddComponent<Image>();
+    GameObject* pictureObject = Make("Picture", face);
+    Stretch(pictureObject, 18, 14, 18, 6);
+    auto* image = pictureObject->AddComponent<Image>();
     image->sprite = Resources::LoadTexture(picture);
     image->preserveAspect = true;
     image->raycastTarget = false;
@@ -303,6 +307,7 @@ void BuildGameScene() {
     layout->topBar = top.root;
     layout->content = content;
     layout->card = card.root;
+    layout->answerArea = rows->parent();
     layout->lettersFields = rows;
     layout->lettersBoard = board;
     layout->hintBar = hints.root;

@@ -62,7 +62,7 @@ Popup MakePopup(GameObject* parent, const std::string& name, Vector2 cardSize) {
     return popup;
 }
 
-Button* CloseButton(GameObject* body, GameObject*) {
+Button* CloseButton(GameObject* body) {
     Button* close = IconButton(body, "Close", "close.png", colors::TextDark.WithAlpha(0.08f), colors::TextDark);
     Place(close->gameObject(), {1, 1}, {-16, -16}, {56, 56}, {1, 1});
     return close;
@@ -91,7 +91,7 @@ HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup) {
     hint->watchAd = VideoButton(popup.body, "WatchVideo", "Watch video");
     PlaceTop(hint->watchAd->gameObject(), 430, {360, 80});
     Localize(LabelOf(hint->watchAd), ElementType::watch_ad_button);
-    hint->close = CloseButton(popup.body, popup.root);
+    hint->close = CloseButton(popup.body);
     return hint;
 }
 
@@ -119,7 +119,7 @@ Popup BuildEarnCoinsPanel(GameObject* canvas) {
     PlaceTop(watch->gameObject(), 400, {360, 84});
     Localize(LabelOf(watch), ElementType::watch_ad_button);
     watch->onClick.Add([] { board::PlaySound("blup"); });
-    Button* close = CloseButton(popup.body, popup.root);
+    Button* close = CloseButton(popup.body);
     GameObject* root = popup.root;
     close->onClick.Add([root] { HidePopup(root); });
     return popup;
