@@ -51,7 +51,8 @@ int SdlApp::Run(const AppOptions& o, const std::string& scene) {
     }
     if (!scene.empty()) Engine::LoadSceneNow(scene);
     const int code = backend.Run(o.script.empty() ? nullptr : &driver);
-    if (o.offscreen && !o.screenshotDir.empty() &&
+    // Off screen without a script: the settled frame is the result.
+    if (o.offscreen && o.script.empty() && !o.screenshotDir.empty() &&
         !backend.platform().CaptureScreenshot(Files::Combine(o.screenshotDir, "offscreen.png")))
         return 1;
     return code;
