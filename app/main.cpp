@@ -58,7 +58,7 @@ bool ChooseScene(const AppOptions& o, std::string* scene) {
     }
     const std::string first = FirstScene();
     if (Engine::HasScene(first)) *scene = first;
-    else Log::Info("No scene is registered yet (the first scene is '" + first + "'): showing the background only");
+    else Log::Info("The first scene '" + first + "' is not registered yet: showing the background only");
     return true;
 }
 
@@ -80,7 +80,7 @@ int RunHeadless(const AppOptions& o, const std::string& scene) {
     backend.Draw();
     std::printf("Pictavo on the headless backend, %gx%g pixels\n", backend.platform.screen.x, backend.platform.screen.y);
     std::printf("assets: %s\ndata: %s\n", Resources::AssetsPath().c_str(), Files::PersistentDataPath().c_str());
-    if (scene.empty()) std::printf("scene: none (no scene is registered yet)\n");
+    if (scene.empty()) std::printf("scene: none (the first scene '%s' is not registered yet)\n", FirstScene().c_str());
     else std::printf("scene: %s, %d objects (%d more kept across scenes)\n", scene.c_str(),
                      CountObjects(Engine::Get().SceneRoot()), CountObjects(Engine::Get().PersistentRoot()));
     int pictures = 0, texts = 0, fills = 0;
