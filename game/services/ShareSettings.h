@@ -1,31 +1,29 @@
 #pragma once
-// Where the share messages and the rating prompt send the player: the store hosts, the app's
-// identifiers and the support address. Read from the "share" object of assets/config/game.json.
+// Where the share messages and the rating prompt send the player, built from the "share" settings of
+// assets/config/game.json: the store-page link, the iOS write-review link and the support address.
 #include "engine/Services.h"
+#include "game/common/GameConfig.h"
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace pictavo {
 
-struct ShareSettings {
-    std::string storePageHost = "play.google.com";  // Android store web page
-    std::string iosStoreHost = "itunes.apple.com";  // iOS store, for the write-review link
-    std::string applicationId = "com.pictavo.game"; // empty: the running platform's identifier
-    std::string iosAppId = "6450000000";
-    std::string supportEmail = "support@pictavo.app";
+class ShareSettings {
+public:
+    explicit ShareSettings(GameConfig::Share share) : share_(std::move(share)) {}
+    // From the game's config.
+    static ShareSettings Current() { return ShareSettings(GameConfig::Get().share); }
 
-    // Fields absent or of the wrong kind keep their defaults (and are logged).
-    static ShareSettings FromJson(const nlohmann::json& share);
-    static const ShareSettings& Current();
-    static void SetCurrent(ShareSettings settings);
-
-    std::string AppId() const; // applicationId, or the platform's when empty
-    // The secure web address of the app's page on the Android store.
+    // The configured application identifier, or the running platform's when the setting is empty.
+    std::string AppId() const;
+    // The app's page on the Android store: storeHost followed by the application identifier.
     std::string StorePageUrl() const;
-    // The write-review page on iOS, the store page on Android, nothing elsewhere.
+    // The write-review page on iOS, "market://details?id=" and the identifier on Android, nothing elsewhere.
     std::string ReviewUrl(RuntimePlatform platform) const;
     std::string FeedbackMailUrl() const;
+
+private:
+    GameConfig::Share share_;
 };
 
 } // namespace pictavo

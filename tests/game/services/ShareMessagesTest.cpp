@@ -28,9 +28,8 @@ TEST(ShareMessages, ChallengeStringBlanksEveryCharacterButTheOpenRange) {
 }
 
 TEST(ShareMessages, MessagesCarryTheirPictographsAndTheStorePageLink) {
-    ShareSettings::SetCurrent({});
     EXPECT_EQ(ShareMessages::InGame(), "Can you solve this tricky puzzle?");
-    const std::string link = "https://play.google.com/store/apps/details?id=com.pictavo.game";
+    const std::string link = GameConfig::Get().share.storeHost + GameConfig::Get().share.appId;
     EXPECT_EQ(ShareMessages::LevelComplete(), "Just solved this tricky puzzle!" + text::ToUtf8(U'\U0001F60E') + "\n" + link);
     EXPECT_EQ(ShareMessages::Challenge(),
               "Can you crack this puzzle!" + text::ToUtf8(U"\U0001F61B\U0001F92F") + "\n" + link);

@@ -2,39 +2,47 @@
 
 #include "support/EngineFixture.h"
 
-#include <nlohmann/json.hpp>
-
 namespace pictavo {
 namespace {
 
-class ShareSettingsTest : public testing::EngineFixture {};
+class ShareSettingsTest : public testing::EngineFixture {
+protected:
+    static GameConfig::Share Settings() {
+        GameConfig::Share s;
+        s.storeHost = "https://play.google.com/store/apps/details?id=";
+        s.appId = "com.example.words";
+        s.iosStoreHost = "itunes.apple.com";
+        s.iosAppId = "123456";
+        s.supportEmail = "help@example.org";
+        return s;
+    }
+};
 
 TEST_F(ShareSettingsTest, ReviewLinkFollowsThePlatform) {
-    ShareSettings s;
-    s.applicationId = "com.example.words";
-    s.iosStoreHost = "itunes.apple.com";
-    s.iosAppId = "123456";
+    const ShareSettings s(Settings());
     EXPECT_EQ(s.ReviewUrl(RuntimePlatform::Android), "market://details?id=com.example.words");
     EXPECT_EQ(s.ReviewUrl(RuntimePlatform::IPhone), "itms-apps://itunes.apple.com/app/id123456?action=write-review");
     EXPECT_EQ(s.ReviewUrl(RuntimePlatform::Desktop), "");
     EXPECT_EQ(s.StorePageUrl(), "https://play.google.com/store/apps/details?id=com.example.words");
+    EXPECT_EQ(s.FeedbackMailUrl(), "mailto:help@example.org");
 }
 
 TEST_F(ShareSettingsTest, AnEmptyApplicationIdIsThePlatformsOwn) {
-    ShareSettings s;
-    s.applicationId.clear();
+    auto settings = Settings();
+    settings.appId.clear();
+    const ShareSettings s(settings);
     EXPECT_EQ(s.AppId(), backend.platform.ApplicationId());
     EXPECT_EQ(s.ReviewUrl(RuntimePlatform::Android), "market://details?id=" + backend.platform.ApplicationId());
 }
 
-TEST_F(ShareSettingsTest, ReadsTheShareObjectAndKeepsDefaultsForWhatIsMissingOrWrong) {
-    const auto s = ShareSettings::FromJson(nlohmann::json::parse(
-        R"({"supportEmail": "help@example.org", "iosAppId": 42, "storePageHost": "store.example.org"})"));
-    EXPECT_EQ(s.FeedbackMailUrl(), "mailto:help@example.org");
-    EXPECT_EQ(s.iosAppId, ShareSettings{}.iosAppId);
-    EXPECT_TRUE(Log::Contains("share.iosAppId is not a text"));
-    EXPECT_EQ(s.StorePageUrl(), "https://store.example.org/store/apps/details?id=com.pictavo.game");
-    EXPECT_EQ(ShareSettings::FromJson(nlohmann::json::array()).supportEmail, ShareSettings{}.supportEmail);
+TEST_F(ShareSettingsTest, TheGamesConfigGivesTheLinks) {
+    const auto config = GameConfig::Parse(R"({"share": {"appId": "org.pictavo", "supportEmail": "a@b.c"}})", "test");
+    const ShareSettings s(config.share);
+    EXPECT_EQ(s.StorePageUrl(), GameConfig().share.storeHost + "org.pictavo");
+    EXPECT_EQ(s.FeedbackMailUrl(), "mailto:a@b.c");
+    // The shipped file names the real hosts.
+    EXPECT_EQ(GameConfig::Get().share.iosStoreHost, "itunes.apple.com");
+    EXPECT_EQ(ShareSettings::Current().StorePageUrl().rfind("https://play.google.com/store/apps/details?id=", 0), 0u);
 }
 
 } // namespace
