@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "game/scenes/GameScenes.h"
+#include "LocalPhone.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #if PICTAVO_HAS_SDL
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
     if (!SetUpFolders(o)) return 1;
 
     RegisterGameScenes();
+    SetNotificationLister(&LocalPhone::ListNotifications);
     if (o.notifications) {
         if (const auto& lister = GetNotificationLister()) return lister();
         std::fprintf(stderr, "pictavo: listing pending reminders is not available in this build yet\n");
@@ -183,6 +185,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pictavo: %s\n", message.c_str());
         return 1;
     }
+    LocalPhone phone(o);
+    phone.Install();
     if (!scene.empty()) Engine::LoadSceneNow(scene);
     const int code = backend.Run();
     if (o.offscreen && !o.screenshotDir.empty() &&
