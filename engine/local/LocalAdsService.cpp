@@ -118,6 +118,9 @@ void LocalAdsService::Initialize() {
     if (initialized_) return;
     initialized_ = true;
     Log::Info(settings_.failLoads ? "Ads runtime initialized (loads will fail)" : "Ads runtime initialized");
+    // Like the phone networks, the runtime starts loading one ad of each kind right away.
+    LoadInterstitial();
+    LoadRewardedVideo();
 }
 
 void LocalAdsService::ShowBanner() {

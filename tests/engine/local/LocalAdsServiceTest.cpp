@@ -43,6 +43,15 @@ TEST_F(LocalAdsServiceTest, ALoadBecomesReadyAfterTheLoadDelay) {
     EXPECT_TRUE(Engine::Get().IsIdle());
 }
 
+TEST_F(LocalAdsServiceTest, InitializingTheRuntimeLoadsOneAdOfEachKind) {
+    EXPECT_FALSE(ads.IsInitialized());
+    ads.Initialize();
+    EXPECT_TRUE(ads.IsInitialized());
+    backend.Seconds(1.05f);
+    EXPECT_TRUE(ads.IsRewardedVideoReady());
+    EXPECT_TRUE(ads.IsInterstitialReady());
+}
+
 TEST_F(LocalAdsServiceTest, FailingLoadsNeverMakeAnAdReadyAndShowNothing) {
     ads.settings().failLoads = true;
     ads.LoadRewardedVideo();
