@@ -4,6 +4,7 @@ namespace pictavo {
 
 void RegisterGameScenes() {
     // Each screen registers itself here as it is built (see the files of this folder).
+    RegisterGameScene();
 }
 
 std::string FirstScene() { return "PrivacyPolicy"; }

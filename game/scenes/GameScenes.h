@@ -5,6 +5,8 @@
 namespace pictavo {
 
 void RegisterGameScenes();
+// The gameplay scene "GameScene" (GameScene.cpp).
+void RegisterGameScene();
 std::string FirstScene();
 
 } // namespace pictavo

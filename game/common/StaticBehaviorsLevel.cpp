@@ -1,0 +1,32 @@
+// The scene-flow operations of StaticBehaviors: leaving a solved level and loading a scene by name.
+#include "game/common/StaticBehaviors.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "game/common/GameConfig.h"
+#include "game/data/DataManager.h"
+#include "game/services/AdsManager.h"
+
+#include <algorithm>
+
+namespace pictavo {
+void StaticBehaviors::LoadScene(const std::string& index) { Engine::LoadScene(index); }
+
+void StaticBehaviors::OnLevelComplete(const LevelInfoRef& data) {
+    DataManager* service = DataManager::Instance();
+    if (!data || !service) {
+        Log::Error("A level was completed without its progress record or the data service; back to the start menu");
+        Engine::LoadScene("StartMenu");
+        return;
+    }
+    const CurrentTask task = service->GetData(data->directoryName);
+    Engine::LoadScene(data->currentLevel <= task.dirLength ? "GameScene" : "StartMenu");
+    DataManager::gameCount += 1;
+    const int every = std::max(1, GameConfig::Get().ads.interstitialEvery);
+    if (DataManager::gameCount % every == 0) {
+        if (auto* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
+        else Log::Warning("No ads manager: the interstitial after this level is not shown");
+    }
+}
+
+} // namespace pictavo

@@ -1,0 +1,91 @@
+#include "game/scenes/PersistentServices.h"
+
+#include "engine/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefab.h"
+#include "engine/ui/Image.h"
+#include "game/common/GameConfig.h"
+#include "game/data/DataManager.h"
+#include "game/gameplay/CoinAnimationManager.h"
+#include "game/menus/MusicManager.h"
+#include "game/scenes/UiKit.h"
+#include "game/services/AdsManager.h"
+
+#include <map>
+
+namespace pictavo {
+namespace {
+constexpr Vector2 kCoinSize{46, 46};
+
+template <class T>
+bool Running() {
+    return FindObjectOfType<T>() != nullptr;
+}
+
+Ease EaseNamed(const std::string& name) {
+    static const std::map<std::string, Ease> eases{
+        {"Linear", Ease::Linear},       {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},
+        {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic},     {"OutCubic", Ease::OutCubic},
+        {"InOutCubic", Ease::InOutCubic}, {"InSine", Ease::InSine},     {"OutSine", Ease::OutSine},
+        {"InOutSine", Ease::InOutSine}, {"InExpo", Ease::InExpo},       {"OutExpo", Ease::OutExpo},
+        {"InBack", Ease::InBack},       {"OutBack", Ease::OutBack},     {"InOutBack", Ease::InOutBack},
+    };
+    auto it = eases.find(name);
+    if (it != eases.end()) return it->second;
+    Log::Warning("The coin flight ease \"" + name + "\" is not known; InOutQuad is used");
+    return Ease::InOutQuad;
+}
+
+void CreateDataManager() {
+    auto* data = GameObject::Create("DataManager")->AddComponent<DataManager>();
+    ApplyConfig(*data);
+}
+
+void CreateMusicManager() {
+    auto* go = GameObject::Create("MusicManager");
+    auto* music = go->AddComponent<AudioSource>();
+    music->clip = AudioSource::LoadClip("sounds/music.ogg", "music");
+    music->loop = true;
+    music->playOnAwake = true;
+    auto* effects = go->AddComponent<AudioSource>();
+    auto* service = go->AddComponent<MusicManager>();
+    service->musicPlayer = music;
+    service->soundsPlayer = effects;
+    service->sounds = MusicManager::LoadSounds();
+}
+
+GameObject* MakeCoinSprite(GameObject* parent) {
+    Image* coin = ui::Icon(parent, "Coin", "coin.png", kCoinSize);
+    return coin->gameObject();
+}
+
+void CreateCoinAnimationManager() {
+    const GameConfig::Coins& tuning = GameConfig::Get().coins;
+    auto* go = GameObject::Create("CoinAnimationManager");
+    ui::Stretch(go); // coins are placed by world position over the whole canvas
+    auto* coins = go->AddComponent<CoinAnimationManager>();
+    coins->coinSpriteTemplate = Prefab(MakeCoinSprite);
+    coins->maxCoins = tuning.maxCoins;
+    coins->minAnimDuration = tuning.minAnimDuration;
+    coins->maxAnimDuration = tuning.maxAnimDuration;
+    coins->spread = tuning.spread;
+    coins->easeType = EaseNamed(tuning.ease);
+}
+void CreateAdsManager() {
+    auto* ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    ads->earnCoinsReward = GameConfig::Get().ads.earnCoinsReward;
+}
+} // namespace
+
+void EnsurePersistentServices() {
+    if (!Engine::Get().UnderConstruction())
+        Log::Warning("EnsurePersistentServices outside a scene build: the services wake before their set-up");
+    if (!DataManager::Instance() && !Running<DataManager>()) CreateDataManager();
+    if (!MusicManager::instance() && !Running<MusicManager>()) CreateMusicManager();
+    if (!CoinAnimationManager::HasInstance() && !Running<CoinAnimationManager>()) CreateCoinAnimationManager();
+    if (!AdsManager::HasInstance() && !Running<AdsManager>()) CreateAdsManager();
+}
+
+} // namespace pictavo
