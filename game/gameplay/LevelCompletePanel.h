@@ -31,6 +31,8 @@ public:
     void ShareToDoubleCoins();
     // The answer of the store-rating prompt, and its two ways out.
     void RatingCallback(RatingAction action);
+    // What RatingCallback does; the prompt's answer may come after the panel has gone.
+    static void HandleRating(RatingAction action);
     void RateFromCallBack();
     void OpenMailForFeedback();
 
@@ -38,7 +40,6 @@ private:
     void ShowOneOffer();
     void PayReward();
     void AskForRating();
-    static void HandleRating(RatingAction action);
     static void Rate();
     static void OpenMail();
     Routine ShareRoutine();
