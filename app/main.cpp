@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "game/scenes/GameScenes.h"
+#include "LocalPhone.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #if PICTAVO_HAS_SDL
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
     }
 
     RegisterGameScenes();
+    SetNotificationLister(&LocalPhone::ListNotifications);
     if (o.notifications) {
         if (const auto& lister = GetNotificationLister()) return lister();
         std::fprintf(stderr, "pictavo: listing pending reminders is not available in this build yet\n");
@@ -140,7 +142,9 @@ int main(int argc, char** argv) {
     if (o.headless) return RunHeadless(o, scene);
 
 #if PICTAVO_HAS_SDL
-    return SdlApp::Run(o, scene);
+    // The desktop's own phone services live as long as the window.
+    LocalPhone phone(o);
+    return SdlApp::Run(o, scene, [&phone] { phone.Install(); });
 #else
     std::fprintf(stderr, "pictavo: this build has no SDL backend; run with --headless\n");
     return 1;
