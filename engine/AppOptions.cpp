@@ -38,6 +38,7 @@ std::string AppOptions::Usage() {
            "  --offscreen            render with the software renderer into a surface, no window\n"
            "  --headless             no SDL at all: run on the test backend and print what loaded\n"
            "  --notifications        list the pending reminders and exit\n"
+           "  --ads-fail             every ad load fails, to see what the game does without ads\n"
            "  --font-regular FILE    UI font (default assets/fonts/NotoSans-Regular.ttf)\n"
            "  --font-bold FILE       bold UI font (default assets/fonts/NotoSans-Bold.ttf)\n"
            "  --font-emoji FILE      colour emoji font (default assets/fonts/PictavoEmoji.ttf)\n"
@@ -126,6 +127,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const std::s
         const std::vector<std::pair<std::string, bool*>> switches = {
             {"--safe-area", &o.safeArea}, {"--offscreen", &o.offscreen},         {"--headless", &o.headless},
             {"--notifications", &o.notifications}, {"--help", &o.help},         {"-h", &o.help},
+            {"--ads-fail", &o.adsFail},
         };
         for (const auto& [flagName, target] : switches) {
             if (name != flagName) continue;

@@ -5,19 +5,11 @@
 #include "engine/Log.h"
 #include "game/common/GameConfig.h"
 #include "game/data/DataManager.h"
+#include "game/services/AdsManager.h"
 
 #include <algorithm>
 
 namespace pictavo {
-namespace {
-// The full-screen ad between levels. The ads front (AdsManager) takes this over when it exists;
-// until then the phone's ad service is asked directly.
-void ShowInterstitialAd() {
-    AdsService* ads = Engine::Get().services().phone.ads;
-    if (ads && ads->IsInterstitialReady()) ads->ShowInterstitial();
-}
-} // namespace
-
 void StaticBehaviors::LoadScene(const std::string& index) { Engine::LoadScene(index); }
 
 void StaticBehaviors::OnLevelComplete(const LevelInfoRef& data) {
@@ -31,7 +23,10 @@ void StaticBehaviors::OnLevelComplete(const LevelInfoRef& data) {
     Engine::LoadScene(data->currentLevel <= task.dirLength ? "GameScene" : "StartMenu");
     DataManager::gameCount += 1;
     const int every = std::max(1, GameConfig::Get().ads.interstitialEvery);
-    if (DataManager::gameCount % every == 0) ShowInterstitialAd();
+    if (DataManager::gameCount % every == 0) {
+        if (auto* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
+        else Log::Warning("No ads manager: the interstitial after this level is not shown");
+    }
 }
 
 } // namespace pictavo
