@@ -73,7 +73,7 @@ void GameScreenLayout::LayoutChildren() {
     const Rect area{safe.x, safe.y + bannerSpace, safe.width, std::max(1.f, safe.height - topBarHeight - bannerSpace)};
     FitRows();
     PlaceContent(area);
-    PlacePopups({safe.x, safe.y, safe.width, safe.height - topBarHeight});
+    PlacePopups(area); // clear of the top bar and of the banner
 }
 
 void GameScreenLayout::PlaceContent(const Rect& area) {

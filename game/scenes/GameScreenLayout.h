@@ -3,7 +3,7 @@
 // at the top, room for the banner ad at the bottom, and in between the picture card, the answer
 // rows, the tile grid and the hint bar. The card takes what height is left (square, within limits);
 // when even the smallest card does not fit (a wide 3:4 screen, a four-row answer), the whole block
-// is scaled down to fit and centred. Popups are centred in the safe area and scaled to fit.
+// is scaled down to fit and centred. Popups are centred in the same room and scaled to fit.
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -21,7 +21,7 @@ public:
     GameObject* lettersBoard = nullptr;  // the tile grid
     GameObject* hintBar = nullptr;
     GameObject* confetti = nullptr;
-    // Card holders of the popups, centred in the safe area below the top bar and scaled to fit; their
+    // Card holders of the popups, centred between the top bar and the banner and scaled to fit; their
     // animated body is a child.
     std::vector<GameObject*> popupCards;
 

@@ -95,5 +95,6 @@ TEST_F(ScreenLayout, PopupsAreCentredInTheSafeAreaAndScaledToFit) {
     ASSERT_NE(card, nullptr);
     const Rect safe = GameScreenLayout::SafeAreaUnits();
     EXPECT_TRUE(Inside(Extent(card), safe));
+    EXPECT_GE(Extent(card).y, safe.y + 100 - 0.5f); // clear of the banner
     EXPECT_LT(card->transform().localScale, 1.f);
 }
