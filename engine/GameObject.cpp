@@ -76,7 +76,13 @@ void GameObject::ActivateTree() {
         if (c->enabled_ && !c->started_) Engine::Get().QueueStart(c);
         if (!active_ || destroyPending_) return;
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ActivateTree();
+    // A child's Awake may move an object elsewhere (DontDestroyOnLoad) or add and remove children:
+    // walk a snapshot so no sibling is skipped.
+    std::vector<Weak<GameObject>> children;
+    children.reserve(children_.size());
+    for (const auto& child : children_) children.emplace_back(child.get());
+    for (auto& weak : children)
+        if (GameObject* child = weak.get(); child && child->parent_ == this) child->ActivateTree();
 }
 
 void GameObject::DeactivateTree() {

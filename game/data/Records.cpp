@@ -2,11 +2,13 @@
 
 #include "engine/TextUtil.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace pictavo {
 namespace {
 using nlohmann::json;
+using nlohmann::ordered_json;
 
 template <class T>
 T Get(const json& j, const char* key, T fallback) {
@@ -15,19 +17,106 @@ T Get(const json& j, const char* key, T fallback) {
     return it->get<T>();
 }
 
+// A 32-bit integer: an integral JSON number within range (a whole-valued float such as 3.0 too).
+int32_t ToInt32(const json& v) {
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned()) {
+            const uint64_t u = v.get<uint64_t>();
+            if (u <= uint64_t(INT32_MAX)) return int32_t(u);
+        } else {
+            const int64_t i = v.get<int64_t>();
+            if (i >= INT32_MIN && i <= INT32_MAX) return int32_t(i);
+        }
+    } else if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (d >= double(INT32_MIN) && d <= double(INT32_MAX) && d == double(int64_t(d))) return int32_t(d);
+    }
+    throw json::type_error::create(302, "expected a 32-bit whole number", &v);
+}
+
+int32_t GetInt(const json& j, const char* key, int32_t fallback) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return fallback;
+    return ToInt32(*it);
+}
+
 std::optional<std::vector<int32_t>> GetIntArray(const json& j, const char* key) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_array()) return std::nullopt;
-    return it->get<std::vector<int32_t>>();
+    std::vector<int32_t> out;
+    out.reserve(it->size());
+    for (const auto& v : *it) out.push_back(ToInt32(v));
+    return out;
 }
 
+std::optional<std::string> GetOptionalText(const json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+void RequireObject(const json& j, const char* what) {
+    if (!j.is_object()) throw json::type_error::create(302, std::string(what) + " must be an object", &j);
+}
+
+bool IsCodePoint(int64_t c) { return c > 0 && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
+
 char32_t LetterFrom(const json& v) {
-    if (v.is_number_integer()) return char32_t(v.get<int64_t>());
-    if (v.is_string()) {
+    if (v.is_number_integer()) {
+        const int64_t code = v.get<int64_t>();
+        if (IsCodePoint(code)) return char32_t(code);
+    } else if (v.is_string()) {
         const auto cps = text::ToU32(v.get<std::string>());
-        if (cps.size() == 1) return cps[0];
+        if (cps.size() == 1 && cps[0] != 0xFFFD) return cps[0];
     }
     throw json::type_error::create(302, "a filler letter must be one character or a character code", &v);
+}
+
+// Writers shared by json and ordered_json (the latter keeps the declaration order of the fields).
+template <class J>
+void WriteTask(J& j, const TaskExample& t) {
+    j = J{{"number", t.number}, {"rightAnswer", t.rightAnswer}};
+    if (t.imageText) j["imageText"] = *t.imageText;
+    j["cost"] = t.cost;
+    if (t.openRange) j["openRange"] = *t.openRange;
+}
+
+template <class J>
+void WriteCategory(J& j, const TasksDictionary& t) {
+    j = J{{"name", t.name}, {"localizedName", t.localizedName}, {"gameType", int32_t(t.gameType)},
+          {"orderNumber", t.orderNumber}, {"Levels", t.Levels}};
+}
+
+template <class J>
+void WriteLevelInfo(J& j, const LevelInfo& l) {
+    j = J{{"directoryName", l.directoryName},
+          {"currentLevel", l.currentLevel},
+          {"lettersOppened", l.lettersOppened},
+          {"isLettersRemoved", l.isLettersRemoved},
+          {"openedPictures", l.openedPictures},
+          {"openedPlanks", l.openedPlanks.value_or(std::vector<int32_t>{})},
+          {"revealedLettersIndex", l.revealedLettersIndex.value_or(std::vector<int32_t>{})},
+          {"maskPath", l.maskPath.value_or("")}};
+}
+
+template <class J>
+void WriteSave(J& j, const DataToSave& d) {
+    J list = J::array();
+    for (const auto& info : d.levelsInfo)
+        if (info) list.push_back(*info);
+    j = J{{"coinsCount", d.coinsCount}, {"levelsInfo", std::move(list)}};
+}
+
+template <class J>
+void WriteItem(J& j, const LocalizationItem& i) {
+    j = J{{"key", int32_t(i.key)}, {"value", i.value}};
+}
+
+template <class J>
+void WriteLanguage(J& j, const LocalizationData& d) {
+    J letters = J::array();
+    for (char32_t c : d.randomLetters) letters.push_back(text::ToUtf8(c));
+    j = J{{"tasksData", d.tasksData}, {"gameItems", d.gameItems}, {"randomLetters", std::move(letters)}};
 }
 } // namespace
 
@@ -36,89 +125,74 @@ TasksDictionary::TasksDictionary(std::string n, int lvls, GameType game, int num
     for (int i = 0; i < lvls; ++i) Levels.emplace_back(i);
 }
 
-void to_json(json& j, const TaskExample& t) {
-    j = json{{"number", t.number}, {"rightAnswer", t.rightAnswer}};
-    if (t.imageText) j["imageText"] = *t.imageText;
-    j["cost"] = t.cost;
-    if (t.openRange) j["openRange"] = *t.openRange;
-}
+void to_json(json& j, const TaskExample& t) { WriteTask(j, t); }
+void to_json(ordered_json& j, const TaskExample& t) { WriteTask(j, t); }
+void to_json(json& j, const TasksDictionary& t) { WriteCategory(j, t); }
+void to_json(ordered_json& j, const TasksDictionary& t) { WriteCategory(j, t); }
+void to_json(json& j, const LevelInfo& l) { WriteLevelInfo(j, l); }
+void to_json(ordered_json& j, const LevelInfo& l) { WriteLevelInfo(j, l); }
+void to_json(json& j, const DataToSave& d) { WriteSave(j, d); }
+void to_json(ordered_json& j, const DataToSave& d) { WriteSave(j, d); }
+void to_json(json& j, const LocalizationItem& i) { WriteItem(j, i); }
+void to_json(ordered_json& j, const LocalizationItem& i) { WriteItem(j, i); }
+void to_json(json& j, const LocalizationData& d) { WriteLanguage(j, d); }
+void to_json(ordered_json& j, const LocalizationData& d) { WriteLanguage(j, d); }
 
 void from_json(const json& j, TaskExample& t) {
-    t.number = Get<int32_t>(j, "number", 0);
+    RequireObject(j, "a puzzle");
+    t.number = GetInt(j, "number", 0);
     t.rightAnswer = Get<std::string>(j, "rightAnswer", "");
-    if (auto it = j.find("imageText"); it != j.end() && it->is_string()) t.imageText = it->get<std::string>();
-    else t.imageText.reset();
-    t.cost = Get<int32_t>(j, "cost", 0);
+    t.imageText = GetOptionalText(j, "imageText");
+    t.cost = GetInt(j, "cost", 0);
     t.openRange = GetIntArray(j, "openRange");
 }
 
-void to_json(json& j, const TasksDictionary& t) {
-    j = json{{"name", t.name}, {"localizedName", t.localizedName}, {"gameType", int32_t(t.gameType)},
-             {"orderNumber", t.orderNumber}, {"Levels", t.Levels}};
-}
-
 void from_json(const json& j, TasksDictionary& t) {
+    RequireObject(j, "a category");
     t.name = Get<std::string>(j, "name", "");
     t.localizedName = Get<std::string>(j, "localizedName", "");
-    t.gameType = GameType(Get<int32_t>(j, "gameType", 0));
-    t.orderNumber = Get<int32_t>(j, "orderNumber", 0);
+    t.gameType = GameType(GetInt(j, "gameType", 0));
+    t.orderNumber = GetInt(j, "orderNumber", 0);
     t.Levels = Get<std::vector<TaskExample>>(j, "Levels", {});
 }
 
-void to_json(json& j, const LevelInfo& l) {
-    j = json{{"directoryName", l.directoryName},
-             {"currentLevel", l.currentLevel},
-             {"lettersOppened", l.lettersOppened},
-             {"isLettersRemoved", l.isLettersRemoved},
-             {"openedPictures", l.openedPictures},
-             {"openedPlanks", l.openedPlanks.value_or(std::vector<int32_t>{})},
-             {"revealedLettersIndex", l.revealedLettersIndex.value_or(std::vector<int32_t>{})},
-             {"maskPath", l.maskPath.value_or("")}};
-}
-
 void from_json(const json& j, LevelInfo& l) {
+    RequireObject(j, "a progress entry");
     l.directoryName = Get<std::string>(j, "directoryName", "");
-    l.currentLevel = Get<int32_t>(j, "currentLevel", 1);
-    l.lettersOppened = Get<int32_t>(j, "lettersOppened", 0);
+    l.currentLevel = GetInt(j, "currentLevel", 1);
+    l.lettersOppened = GetInt(j, "lettersOppened", 0);
     l.isLettersRemoved = Get<bool>(j, "isLettersRemoved", false);
-    l.openedPictures = Get<int32_t>(j, "openedPictures", 0);
+    l.openedPictures = GetInt(j, "openedPictures", 0);
     l.openedPlanks = GetIntArray(j, "openedPlanks");
     l.revealedLettersIndex = GetIntArray(j, "revealedLettersIndex");
-    if (auto it = j.find("maskPath"); it != j.end() && it->is_string()) l.maskPath = it->get<std::string>();
-}
-
-void to_json(json& j, const DataToSave& d) {
-    json list = json::array();
-    for (const auto& info : d.levelsInfo) list.push_back(*info);
-    j = json{{"coinsCount", d.coinsCount}, {"levelsInfo", std::move(list)}};
+    l.maskPath = GetOptionalText(j, "maskPath");
 }
 
 void from_json(const json& j, DataToSave& d) {
-    d.coinsCount = Get<int32_t>(j, "coinsCount", 0);
+    RequireObject(j, "the save");
+    d.coinsCount = GetInt(j, "coinsCount", 0);
     d.levelsInfo.clear();
-    if (auto it = j.find("levelsInfo"); it != j.end() && it->is_array())
+    if (auto it = j.find("levelsInfo"); it != j.end() && !it->is_null()) {
+        if (!it->is_array()) throw json::type_error::create(302, "levelsInfo must be an array", &*it);
         for (const auto& item : *it) d.levelsInfo.push_back(std::make_shared<LevelInfo>(item.get<LevelInfo>()));
+    }
 }
 
-void to_json(json& j, const LocalizationItem& i) { j = json{{"key", int32_t(i.key)}, {"value", i.value}}; }
-
 void from_json(const json& j, LocalizationItem& i) {
-    i.key = ElementType(Get<int32_t>(j, "key", 0));
+    RequireObject(j, "a label");
+    i.key = ElementType(GetInt(j, "key", 0));
     i.value = Get<std::string>(j, "value", "");
 }
 
-void to_json(json& j, const LocalizationData& d) {
-    json letters = json::array();
-    for (char32_t c : d.randomLetters) letters.push_back(text::ToUtf8(c));
-    j = json{{"tasksData", d.tasksData}, {"gameItems", d.gameItems}, {"randomLetters", std::move(letters)}};
-}
-
 void from_json(const json& j, LocalizationData& d) {
+    RequireObject(j, "a language file");
     d.tasksData = Get<std::vector<TasksDictionary>>(j, "tasksData", {});
     d.gameItems = Get<std::vector<LocalizationItem>>(j, "gameItems", {});
     d.randomLetters.clear();
-    if (auto it = j.find("randomLetters"); it != j.end() && it->is_array())
+    if (auto it = j.find("randomLetters"); it != j.end() && !it->is_null()) {
+        if (!it->is_array()) throw json::type_error::create(302, "randomLetters must be an array", &*it);
         for (const auto& v : *it) d.randomLetters.push_back(LetterFrom(v));
+    }
 }
 
 } // namespace pictavo

@@ -105,6 +105,17 @@ struct LocalizationData {
 // JSON mapping. Absent arrays and texts are written as [] and "" in the save file; the language file
 // leaves out absent imageText/openRange. A filler letter reads from a one-character string or from a
 // number holding its character code, and is written as a one-character string.
+// Reading is strict where a wrong value would lose data: a field of the wrong type, a save root or a
+// progress entry that is not an object, or a filler letter that is not one character throws
+// nlohmann::json::type_error, so the caller can treat the whole text as unreadable.
+// The ordered_json writers keep the fields in declaration order (the layout of the files); the plain
+// json writers give the same content with the keys sorted.
+void to_json(nlohmann::ordered_json& j, const TaskExample& t);
+void to_json(nlohmann::ordered_json& j, const TasksDictionary& t);
+void to_json(nlohmann::ordered_json& j, const LevelInfo& l);
+void to_json(nlohmann::ordered_json& j, const DataToSave& d);
+void to_json(nlohmann::ordered_json& j, const LocalizationItem& i);
+void to_json(nlohmann::ordered_json& j, const LocalizationData& d);
 void to_json(nlohmann::json& j, const TaskExample& t);
 void from_json(const nlohmann::json& j, TaskExample& t);
 void to_json(nlohmann::json& j, const TasksDictionary& t);

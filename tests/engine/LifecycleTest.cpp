@@ -147,3 +147,22 @@ TEST_F(Lifecycle, PauseAndResumeReachEveryActiveComponent) {
     Engine::Get().SetApplicationPaused(false);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Pause", "k.Pause", "a.Resume", "k.Resume"}));
 }
+
+TEST_F(Lifecycle, AnObjectMovingItselfToThePersistentRootInAwakeSkipsNoSibling) {
+    struct Keeper : Probe {
+        using Probe::Probe;
+        void Awake() override {
+            Probe::Awake();
+            GameObject::DontDestroyOnLoad(gameObject());
+        }
+    };
+    Engine::RegisterScene("A", [] {
+        GameObject::Create("keeper")->AddComponent<Keeper>("keeper");
+        GameObject::Create("next")->AddComponent<Probe>("next");
+        GameObject::Create("last")->AddComponent<Probe>("last");
+    });
+    Engine::LoadSceneNow("A");
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"keeper.Awake", "keeper.OnEnable", "next.Awake", "next.OnEnable",
+                                                "last.Awake", "last.OnEnable"}));
+    EXPECT_NE(Engine::Get().PersistentRoot()->Find("keeper"), nullptr);
+}

@@ -1,0 +1,266 @@
+#include "game/common/GameConfig.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/TextUtil.h"
+#include "game/data/DataManager.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace pictavo {
+namespace {
+using nlohmann::json;
+
+const char kEnglishLetters[] = "abcdefghijklmnopqrstuvwxyz";
+
+// Reads typed values out of one JSON object; a value of the wrong type is logged and left out.
+class Reader {
+public:
+    Reader(const json& object, std::string where, std::string prefix = {})
+        : object_(object), where_(std::move(where)), prefix_(std::move(prefix)) {}
+
+    Reader Area(const char* key) const {
+        static const json empty = json::object();
+        auto it = Find(key);
+        if (it && !(*it)->is_object()) {
+            Wrong(key, "an object");
+            return Reader(empty, where_, prefix_ + key + ".");
+        }
+        return Reader(it ? **it : empty, where_, prefix_ + key + ".");
+    }
+
+    void Int(const char* key, int32_t& out, int32_t min = std::numeric_limits<int32_t>::min()) const {
+        auto it = Find(key);
+        if (!it) return;
+        if (auto v = AsInt(**it); v && *v >= min) out = *v;
+        else Wrong(key, min == 0 ? "a whole number of 0 or more" : min == 1 ? "a whole number of 1 or more" : "a whole number");
+    }
+    void Float(const char* key, float& out, bool positive = false) const {
+        auto it = Find(key);
+        if (!it) return;
+        const json& v = **it;
+        if (v.is_number() && std::isfinite(v.get<double>()) && (!positive || v.get<double>() >= 0)) out = v.get<float>();
+        else Wrong(key, positive ? "a number of 0 or more" : "a number");
+    }
+    void Bool(const char* key, bool& out) const {
+        auto it = Find(key);
+        if (!it) return;
+        if ((*it)->is_boolean()) out = (*it)->get<bool>();
+        else Wrong(key, "true or false");
+    }
+    void String(const char* key, std::string& out) const {
+        auto it = Find(key);
+        if (!it) return;
+        if ((*it)->is_string()) out = (*it)->get<std::string>();
+        else Wrong(key, "a text");
+    }
+    void IntList(const char* key, std::vector<int32_t>& out, size_t minSize = 0, int32_t min = 0) const {
+        auto it = Find(key);
+        if (!it) return;
+        std::vector<int32_t> list;
+        bool ok = (*it)->is_array() && (*it)->size() >= minSize;
+        for (size_t i = 0; ok && i < (*it)->size(); ++i) {
+            auto v = AsInt((**it)[i]);
+            ok = v && *v >= min;
+            if (ok) list.push_back(*v);
+        }
+        if (ok) out = std::move(list);
+        else Wrong(key, "a list of at least " + std::to_string(minSize) + " whole numbers of " + std::to_string(min) + " or more");
+    }
+    void Names(const char* key, std::vector<std::string>& out) const {
+        auto it = Find(key);
+        if (!it) return;
+        std::vector<std::string> list;
+        bool ok = (*it)->is_array() && !(*it)->empty();
+        for (size_t i = 0; ok && i < (*it)->size(); ++i) {
+            const json& v = (**it)[i];
+            ok = v.is_string() && Files::IsPlainName(v.get<std::string>());
+            if (ok) list.push_back(v.get<std::string>());
+        }
+        if (ok) out = std::move(list);
+        else Wrong(key, "a non-empty list of language names");
+    }
+    void Letters(const char* key, std::vector<char32_t>& out) const {
+        auto it = Find(key);
+        if (!it) return;
+        std::vector<char32_t> list;
+        bool ok = (*it)->is_array();
+        for (size_t i = 0; ok && i < (*it)->size(); ++i) {
+            const json& v = (**it)[i];
+            std::u32string cps = v.is_string() ? text::ToU32(v.get<std::string>()) : std::u32string{};
+            ok = cps.size() == 1 && cps[0] != 0xFFFD;
+            if (ok) list.push_back(cps[0]);
+        }
+        if (ok) out = std::move(list);
+        else Wrong(key, "a list of one-character texts");
+    }
+    void Colors(const char* key, std::vector<Color>& out) const {
+        auto it = Find(key);
+        if (!it) return;
+        std::vector<Color> list;
+        bool ok = (*it)->is_array();
+        for (size_t i = 0; ok && i < (*it)->size(); ++i) {
+            const json& v = (**it)[i];
+            std::optional<Color> c = v.is_string() ? Color::FromHtml(v.get<std::string>()) : std::nullopt;
+            ok = c.has_value();
+            if (ok) list.push_back(*c);
+        }
+        if (ok) out = std::move(list);
+        else Wrong(key, "a list of \"#RRGGBB\" colours");
+    }
+    void TextMap(const char* key, std::map<std::string, std::string>& out) const {
+        auto it = Find(key);
+        if (!it) return;
+        if (!(*it)->is_object()) return Wrong(key, "an object of texts");
+        std::map<std::string, std::string> map;
+        for (const auto& [k, v] : (*it)->items()) {
+            if (!v.is_string()) return Wrong(key, "an object of texts");
+            map[k] = v.get<std::string>();
+        }
+        out = std::move(map);
+    }
+    void NumberMap(std::map<std::string, float>& out) const {
+        for (const auto& [k, v] : object_.items()) {
+            if (v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0) out[k] = v.get<float>();
+            else Wrong(k.c_str(), "a number of seconds");
+        }
+    }
+
+private:
+    std::optional<json::const_iterator> Find(const char* key) const {
+        auto it = object_.find(key);
+        if (it == object_.end()) return std::nullopt;
+        return it;
+    }
+    static std::optional<int32_t> AsInt(const json& v) {
+        if (v.is_number_integer()) {
+            if (v.is_number_unsigned()) {
+                if (v.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max())) return int32_t(v.get<uint64_t>());
+                return std::nullopt;
+            }
+            const int64_t i = v.get<int64_t>();
+            if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max()) return int32_t(i);
+        }
+        return std::nullopt;
+    }
+    void Wrong(const std::string& key, const std::string& expected) const {
+        Log::Error(where_ + ": \"" + prefix_ + key + "\" should be " + expected + "; the built-in value is kept");
+    }
+
+    const json& object_;
+    std::string where_;
+    std::string prefix_;
+};
+} // namespace
+
+GameConfig::GameConfig() {
+    for (const char* c = kEnglishLetters; *c; ++c) randomLetters.push_back(char32_t(*c));
+    for (const char* hex : {"#F0631E", "#E8365D", "#1E9E55", "#2F7BE6", "#0C95A8", "#D6339E"})
+        colors.push_back(*Color::FromHtml(hex));
+}
+
+float GameConfig::Timing(const std::string& name, float fallback) const {
+    auto it = timings.find(name);
+    return it == timings.end() ? fallback : it->second;
+}
+
+std::string GameConfig::DefaultPath() { return Resources::AssetsPath() + "/config/game.json"; }
+
+GameConfig GameConfig::Load(const std::string& path) {
+    const auto text = Files::ReadAll(path);
+    if (!text) {
+        Log::Error("The game config " + path + " could not be read; the built-in values are used");
+        return GameConfig{};
+    }
+    return Parse(*text, path);
+}
+
+GameConfig GameConfig::Parse(const std::string& jsonText, const std::string& where) {
+    GameConfig config;
+    json root = json::parse(jsonText, nullptr, false);
+    if (!root.is_object()) {
+        Log::Error("The game config " + where + " is not a JSON object; the built-in values are used");
+        return config;
+    }
+    const Reader r(root, where);
+    r.Letters("randomLetters", config.randomLetters);
+    r.Colors("colors", config.colors);
+    r.Int("howMuchLettersOnBoard", config.howMuchLettersOnBoard, 1);
+    r.Int("defaultWinCoins", config.defaultWinCoins, 0);
+    r.Int("startCoins", config.startCoins, 0);
+    r.Bool("enableLevelLocking", config.enableLevelLocking);
+    r.Int("unlockedAtStart", config.unlockedAtStart);
+    r.Int("unlockStep", config.unlockStep);
+    r.IntList("unlockGlimmetsCount", config.unlockGlimmetsCount);
+    r.Bool("RemoveClearButtons", config.RemoveClearButtons);
+    r.Names("Languages", config.Languages);
+    r.TextMap("locales", config.locales);
+    r.IntList("hintsCost", config.hintsCost, 3);
+
+    const Reader coins = r.Area("coins");
+    coins.Int("maxCoins", config.coins.maxCoins, 0);
+    coins.Float("minAnimDuration", config.coins.minAnimDuration, true);
+    coins.Float("maxAnimDuration", config.coins.maxAnimDuration, true);
+    coins.Float("spread", config.coins.spread, true);
+    coins.String("ease", config.coins.ease);
+
+    const Reader ads = r.Area("ads");
+    ads.Int("interstitialEvery", config.ads.interstitialEvery, 1);
+    ads.Int("earnCoinsReward", config.ads.earnCoinsReward, 0);
+
+    const Reader daily = r.Area("daily");
+    daily.Int("rewardHours", config.daily.rewardHours, 0);
+    daily.Int("rewardMinutes", config.daily.rewardMinutes, 0);
+    daily.Int("rewardSeconds", config.daily.rewardSeconds, 0);
+    daily.Int("refreshHours", config.daily.refreshHours, 0);
+    daily.Int("refreshMinutes", config.daily.refreshMinutes, 0);
+    daily.Int("refreshSeconds", config.daily.refreshSeconds, 0);
+
+    const Reader share = r.Area("share");
+    share.String("storeHost", config.share.storeHost);
+    share.String("appId", config.share.appId);
+    share.String("iosStoreHost", config.share.iosStoreHost);
+    share.String("iosAppId", config.share.iosAppId);
+    share.String("supportEmail", config.share.supportEmail);
+    share.Float("repeatTime", config.share.repeatTime, true);
+    share.Float("timeOfTravel", config.share.timeOfTravel, true);
+
+    r.String("privacyUrl", config.privacyUrl);
+    r.Area("timings").NumberMap(config.timings);
+
+    if (config.coins.minAnimDuration > config.coins.maxAnimDuration) {
+        Log::Error(where + ": \"coins.minAnimDuration\" is above \"coins.maxAnimDuration\"; the built-in durations are kept");
+        config.coins.minAnimDuration = Coins{}.minAnimDuration;
+        config.coins.maxAnimDuration = Coins{}.maxAnimDuration;
+    }
+    config.raw_ = std::move(root);
+    return config;
+}
+
+const GameConfig& GameConfig::Get() {
+    static const GameConfig config = Load(DefaultPath());
+    return config;
+}
+
+void ApplyConfig(DataManager& data) { ApplyConfig(data, GameConfig::Get()); }
+
+void ApplyConfig(DataManager& data, const GameConfig& config) {
+    data.randomLetters = config.randomLetters;
+    data.colors = config.colors;
+    data.howMuchLettersOnBoard = config.howMuchLettersOnBoard;
+    data.defaultWinCoins = config.defaultWinCoins;
+    data.startCoins = config.startCoins;
+    data.enableLevelLocking = config.enableLevelLocking;
+    data.unlockedAtStart = config.unlockedAtStart;
+    data.unlockStep = config.unlockStep;
+    data.unlockGlimmetsCount = config.unlockGlimmetsCount;
+    data.RemoveClearButtons = config.RemoveClearButtons;
+    data.Languages = config.Languages;
+    data.languageLocales = config.locales;
+    data.hintsCost = config.hintsCost;
+}
+
+} // namespace pictavo

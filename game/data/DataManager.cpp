@@ -1,0 +1,299 @@
+#include "game/data/DataManager.h"
+
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/TextUtil.h"
+#include "game/common/StaticBehaviors.h"
+#include "game/gameplay/LevelManager.h"
+
+#include <algorithm>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <unordered_set>
+
+namespace pictavo {
+namespace {
+constexpr const char* kFallbackLanguage = "english";
+constexpr const char* kMissingLabel = "???";
+
+VibrationService* Vibration() { return Engine::Get().services().vibration; }
+
+// Checks a parsed language file for values the game could trip over, and drops them with a warning.
+void CheckLanguage(LocalizationData& data, const std::string& fileName) {
+    std::unordered_set<std::string> names;
+    for (auto& dir : data.tasksData) {
+        if (!names.insert(dir.name).second)
+            Log::Warning("The language file " + fileName + " lists the category \"" + dir.name +
+                         "\" twice; the first one is used");
+        for (auto& task : dir.Levels) {
+            if (!task.openRange) continue;
+            const auto& r = *task.openRange;
+            if (r.size() != 2 || r[0] < 0 || r[1] < 0) {
+                Log::Warning("The language file " + fileName + " gives puzzle " + std::to_string(task.number) +
+                             " of \"" + dir.name + "\" a pre-filled range that is not [first, count]; it is ignored");
+                task.openRange.reset();
+            }
+        }
+    }
+}
+
+std::string JoinLetters(const std::vector<char32_t>& letters) {
+    std::string out;
+    for (size_t i = 0; i < letters.size(); ++i) {
+        if (i) out += ' ';
+        out += text::ToUtf8(letters[i]);
+    }
+    return out;
+}
+} // namespace
+
+// ---- lifecycle -----------------------------------------------------------------------------------
+
+void DataManager::Awake() {
+    if (DataManager* live = Instance(); live && live != this && !live->gameObject()->IsDestroyed()) {
+        GameObject::Destroy(gameObject());
+        return;
+    }
+    instance_.Reset(this);
+    GameObject::DontDestroyOnLoad(gameObject());
+    InitLanguage();
+    InitializeSaveData();
+}
+
+void DataManager::InitializeSaveData() {
+    path = Files::Combine(Files::PersistentDataPath(), SaveFileName);
+    saveInstance_ = std::make_unique<SaveManager>(path, startCoins);
+    coins = saveInstance_->GetCoins();
+    if (saveListener_) LevelManager::OnDataSave.Remove(saveListener_);
+    saveListener_ = LevelManager::OnDataSave.Add([this](LevelInfoRef data) { SaveGameState(data); });
+}
+
+void DataManager::OnDestroy() {
+    if (saveListener_) LevelManager::OnDataSave.Remove(saveListener_);
+    saveListener_ = 0;
+    if (instance_.get() == this) instance_.Reset();
+}
+
+void DataManager::OnApplicationPause(bool paused) {
+    if (paused && saveInstance_ && Instance() == this) saveInstance_->Save(path);
+}
+
+void DataManager::OnApplicationQuit() {
+    if (saveInstance_ && Instance() == this) saveInstance_->Save(path);
+}
+
+// ---- tasks ---------------------------------------------------------------------------------------
+
+const TasksDictionary* DataManager::FindDir(const std::string& name) const {
+    for (const auto& dir : levelsData)
+        if (dir.name == name) return &dir;
+    return nullptr;
+}
+
+CurrentTask DataManager::GetData() { return GetData(currentDir); }
+
+CurrentTask DataManager::GetData(const std::string& dirName) {
+    currentDir = dirName;
+    const TasksDictionary* dir = FindDir(dirName);
+    dictionary.gameType = dir ? dir->gameType : GameType::Default;
+    dictionary.localizedDir = dir ? dir->localizedName : std::string{};
+    dictionary.savedData = saveInstance_ ? saveInstance_->GetDirectoryState(dirName)
+                                         : std::make_shared<LevelInfo>(dirName, 1);
+    dictionary.currentDir = dirName;
+    // The puzzle fields describe puzzle number currentLevel only while it is within the category.
+    dictionary.rightAnswer.clear();
+    dictionary.imageText.reset();
+    dictionary.levelCost = 0;
+    dictionary.openLetterFieldsIndexes.reset();
+    dictionary.dirLength = dir ? int32_t(dir->Levels.size()) : 0;
+    const int32_t level = dictionary.savedData->currentLevel;
+    if (dir && level >= 1 && level <= dictionary.dirLength) {
+        const TaskExample& task = dir->Levels[size_t(level - 1)];
+        dictionary.rightAnswer = task.rightAnswer;
+        dictionary.imageText = task.imageText;
+        dictionary.levelCost = task.cost == 0 ? defaultWinCoins : task.cost;
+        dictionary.openLetterFieldsIndexes = task.openRange;
+    }
+    return dictionary;
+}
+
+const std::vector<TaskExample>* DataManager::GetTasksInfo(const std::string& dirname) const {
+    const TasksDictionary* dir = FindDir(dirname);
+    return dir ? &dir->Levels : nullptr;
+}
+
+// ---- coins ---------------------------------------------------------------------------------------
+
+void DataManager::SetCoins(int64_t value) {
+    // The balance saturates instead of wrapping around.
+    value = std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    coins = int32_t(value);
+    if (saveInstance_) saveInstance_->SetCoinsData(coins);
+    StaticBehaviors::SetCoinsText();
+}
+
+void DataManager::EarnCoins(int32_t value) { SetCoins(int64_t(coins) + value); }
+
+void DataManager::SpendCoins(int hint, GameObject*) {
+    if (hint < 0 || size_t(hint) >= LevelManager::hintsCost.size()) {
+        Log::Error("SpendCoins: there is no price for hint " + std::to_string(hint) + "; no coins were taken");
+        return;
+    }
+    SetCoins(int64_t(coins) - LevelManager::hintsCost[size_t(hint)]);
+}
+
+// ---- saving --------------------------------------------------------------------------------------
+
+void DataManager::SaveGameState(const LevelInfoRef& data) {
+    if (!saveInstance_) {
+        Log::Error("SaveGameState before the save data was set up; nothing was saved");
+        return;
+    }
+    saveInstance_->SetDirectoryState(data);
+    saveInstance_->Save(path);
+}
+
+// ---- switches ------------------------------------------------------------------------------------
+
+int DataManager::IsVibrate() const { return PlayerPrefs::GetInt(VIBRATEPPSKEY, 1); }
+
+void DataManager::SetVibrate() {
+    PlayerPrefs::SetInt(VIBRATEPPSKEY, IsVibrate() == 1 ? 0 : 1);
+    if (IsVibrate() == 1)
+        if (auto* v = Vibration()) v->PlayPredefined(3);
+}
+
+int DataManager::IsTaptic() const { return PlayerPrefs::GetInt(TAPTICPPSKEY, 1); }
+
+void DataManager::SetTaptic() {
+    PlayerPrefs::SetInt(TAPTICPPSKEY, IsTaptic() == 1 ? 0 : 1);
+    if (IsTaptic() == 1)
+        if (auto* v = Vibration()) v->HapticImpact(2);
+}
+
+void DataManager::SetPrivacy(bool value) { PlayerPrefs::SetInt(PRIVACYPPSKEY, value ? 1 : 0); }
+
+bool DataManager::ShowPrivacy() const { return PlayerPrefs::GetInt(PRIVACYPPSKEY, 1) == 1; }
+
+// ---- language ------------------------------------------------------------------------------------
+
+std::string DataManager::LocaleOf(const std::string& language) const {
+    auto it = languageLocales.find(language);
+    return it == languageLocales.end() || it->second.empty() ? std::string("en") : it->second;
+}
+
+void DataManager::InitLanguage() {
+    std::string language = PlayerPrefs::GetString(LanguageKey, kFallbackLanguage);
+    if (!Files::IsPlainName(language)) {
+        Log::Error("The stored language \"" + language + "\" is not a language name; " + kFallbackLanguage +
+                   " is used");
+        language = kFallbackLanguage;
+    }
+    LoadLocalizedText(language);
+}
+
+void DataManager::LoadLocalizedText(const std::string& fileName) {
+    if (!Files::IsPlainName(fileName)) {
+        Log::Error("Refused to load the language \"" + fileName + "\": it is not a language name");
+        return;
+    }
+    const std::string file = fileName + ".json";
+    const std::string installed = Files::Combine(Files::StreamingAssetsPath(), file);
+    const std::string authoring = Files::Combine(Files::DataPath() + "/Pictavo/Resources", "english.json");
+    const std::string cached = Files::Combine(Files::PersistentDataPath(), file);
+
+    // The installed copy, and the cached copy kept as its mirror (rewritten only when it differs).
+    const std::optional<std::string> fetched = Files::ReadPackageFile(installed);
+    std::optional<std::string> chosen;
+    if (fetched) {
+        const std::optional<std::string> old = Files::Exists(cached) ? Files::ReadAll(cached) : std::nullopt;
+        if (!old || *old != *fetched) Files::WriteAtomic(cached, *fetched);
+        chosen = fetched; // the same bytes the cached copy now holds
+    } else {
+        Log::Warning("The installed language file " + installed + " could not be read");
+        if (Files::Exists(cached)) chosen = Files::ReadAll(cached);
+        else if (Files::Exists(authoring)) chosen = Files::ReadAll(authoring);
+    }
+
+    localizedText.clear();
+    isLocalizedTextReady = false;
+
+    LocalizationData data;
+    bool parsed = false;
+    if (chosen && !chosen->empty()) {
+        try {
+            const auto json = nlohmann::json::parse(*chosen);
+            if (!json.is_object()) throw nlohmann::json::type_error::create(302, "the file is not a JSON object", &json);
+            data = json.get<LocalizationData>();
+            parsed = true;
+        } catch (const nlohmann::json::exception& e) {
+            Log::Error("The language file " + file + " is not valid (" + std::string(e.what()) +
+                       "); it is treated as empty");
+        }
+    }
+    if (!parsed) {
+        if (!Languages.empty()) PlayerPrefs::SetString(LanguageKey, Languages.front());
+        return;
+    }
+
+    CheckLanguage(data, file);
+    for (auto& item : data.gameItems) {
+        if (!localizedText.emplace(item.key, std::move(item.value)).second)
+            Log::Warning("The language file " + file + " defines the label " + std::to_string(int32_t(item.key)) +
+                         " twice; the first text is kept");
+    }
+    levelsData = std::move(data.tasksData);
+    Log::Debug("random letter list " + JoinLetters(data.randomLetters));
+    randomLetters = std::move(data.randomLetters);
+    isLocalizedTextReady = true;
+    text::SetCulture(LocaleOf(fileName));
+}
+
+std::string DataManager::GetLocalizedValue(ElementType key) const {
+    auto it = localizedText.find(key);
+    return it == localizedText.end() ? std::string(kMissingLabel) : it->second;
+}
+
+void DataManager::ZeroingHintAfterLanguageChanged() {
+    if (!saveInstance_) return;
+    saveInstance_->ZeroingLetters();
+    saveInstance_->Save(path);
+}
+
+// ---- unlocking -----------------------------------------------------------------------------------
+
+std::vector<std::string> DataManager::GetUnlockedDirs() const {
+    std::vector<std::string> opened;
+    for (const auto& dir : levelsData)
+        if (dir.orderNumber <= unlockedAtStart) opened.push_back(dir.name);
+    if (saveInstance_)
+        for (auto& name : saveInstance_->GetUnlockedDirectories()) opened.push_back(std::move(name));
+    return opened;
+}
+
+void DataManager::UnlockNextLevels(const std::vector<std::string>& opened,
+                                   const std::vector<const TasksDictionary*>& sorted) {
+    if (!saveInstance_ || unlockStep <= 0) return;
+    std::unordered_set<std::string> skip(opened.begin(), opened.end());
+    int added = 0;
+    for (const TasksDictionary* dir : sorted) {
+        if (added >= unlockStep) break;
+        if (!dir || !skip.insert(dir->name).second) continue;
+        saveInstance_->SetDirectoryState(saveInstance_->GetDirectoryState(dir->name));
+        ++added;
+    }
+}
+
+std::vector<const TasksDictionary*> DataManager::SortedDirs() const {
+    std::vector<const TasksDictionary*> sorted;
+    sorted.reserve(levelsData.size());
+    for (const auto& dir : levelsData) sorted.push_back(&dir);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const TasksDictionary* a, const TasksDictionary* b) { return a->orderNumber < b->orderNumber; });
+    return sorted;
+}
+
+} // namespace pictavo

@@ -1,0 +1,127 @@
+#pragma once
+// The game data service: one scene object, created with the first scene that holds it and kept
+// across scene loads, reached through DataManager::Instance(). It holds the tuning values (set by
+// ApplyConfig from assets/config/game.json), the catalogue and labels of the loaded language, the
+// coin balance, the save store and the task record of the current category.
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "game/data/Records.h"
+#include "game/data/SaveManager.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace pictavo {
+
+class GameObject;
+
+class DataManager : public Component {
+public:
+    // ---- tuning values (scene set-up / ApplyConfig) ---------------------------------------------
+    GameType defaultGameType = GameType::Default;
+    std::vector<char32_t> randomLetters;   // filler letters; replaced by each language load
+    std::vector<Color> colors;             // category card tints, one per list position
+    int32_t howMuchLettersOnBoard = 14;
+    int32_t defaultWinCoins = 10;          // paid for a puzzle whose cost is 0
+    int32_t startCoins = 100;              // balance of a new save
+    int32_t pixelateFirst = 15;
+    int32_t pixelateSecond = 20;
+    int32_t pixelateThird = 25;
+    int32_t finalImage = 50;
+    float animationSpeed = 4.0f;
+    bool isMovingAimType = false;
+    bool enableLevelLocking = false;       // the completion chain of the unlocking rules
+    int32_t unlockedAtStart = 2;
+    int32_t unlockStep = 1;
+    std::vector<int32_t> unlockGlimmetsCount; // solved puzzles needed, per list position
+    bool RemoveClearButtons = true;
+
+    // ---- state -----------------------------------------------------------------------------------
+    std::string currentDir;
+    std::vector<TasksDictionary> levelsData;
+    bool isLocalizedTextReady = false;
+    std::string path;                      // full path of the save file
+    CurrentTask dictionary;                // filled by GetData
+    int32_t coins = 0;
+    std::unordered_map<ElementType, std::string> localizedText;
+    std::vector<std::string> Languages{"english", "spanish", "turkish"};
+    std::vector<int32_t> hintsCost{60, 30, 20}; // 0 solve, 1 remove letters, 2 reveal a letter
+    int32_t adInterval = 0;
+    // Text culture of each language (case mapping); a language without an entry uses "en".
+    std::map<std::string, std::string> languageLocales{{"english", "en"}, {"spanish", "es"}, {"turkish", "tr"}};
+
+    SaveManager* saveInstance() const { return saveInstance_.get(); }
+
+    static constexpr const char* VIBRATEPPSKEY = "VIBRATEPPSKEY";
+    static constexpr const char* PRIVACYPPSKEY = "PRIVACYPPSKEY";
+    static constexpr const char* TAPTICPPSKEY = "TAPTICPPSKEY";
+    static constexpr const char* LanguageKey = "language";
+    static constexpr const char* SaveFileName = "saves.json";
+
+    // ---- class-wide ------------------------------------------------------------------------------
+    // The live service, or nothing before the first one starts (and after it is destroyed).
+    static DataManager* Instance() { return instance_.get(); }
+    static inline int32_t gameCount = 0;
+    static inline std::string currentNotificationAnswer;
+
+    // ---- lifecycle -------------------------------------------------------------------------------
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    // ---- tasks -----------------------------------------------------------------------------------
+    CurrentTask GetData();
+    CurrentTask GetData(const std::string& dirName);
+    // The puzzles of the first category of that name; nothing for an unknown name. The pointer stays
+    // valid until the next language load.
+    const std::vector<TaskExample>* GetTasksInfo(const std::string& dirname) const;
+
+    // ---- coins -----------------------------------------------------------------------------------
+    int32_t GetCoinsCount() const { return coins; }
+    void EarnCoins(int32_t value);
+    // Takes the level's price of hint number `hint` (LevelManager::hintsCost); `obj` is not used.
+    void SpendCoins(int hint, GameObject* obj = nullptr);
+
+    // ---- saving ----------------------------------------------------------------------------------
+    // Stores one category's progress and writes the save file.
+    void SaveGameState(const LevelInfoRef& data);
+    void InitializeSaveData();
+
+    // ---- switches --------------------------------------------------------------------------------
+    int IsVibrate() const;
+    void SetVibrate();
+    int IsTaptic() const;
+    void SetTaptic();
+    void SetPrivacy(bool value);
+    bool ShowPrivacy() const;
+
+    // ---- language --------------------------------------------------------------------------------
+    void LoadLocalizedText(const std::string& fileName);
+    std::string GetLocalizedValue(ElementType key) const;
+    void InitLanguage();
+    void ZeroingHintAfterLanguageChanged();
+    // The locale used for case mapping while `language` is played.
+    std::string LocaleOf(const std::string& language) const;
+
+    // ---- unlocking -------------------------------------------------------------------------------
+    std::vector<std::string> GetUnlockedDirs() const;
+    void UnlockNextLevels(const std::vector<std::string>& opened, const std::vector<const TasksDictionary*>& sorted);
+    // The catalogue in list order: ascending orderNumber, equal numbers in file order.
+    std::vector<const TasksDictionary*> SortedDirs() const;
+
+private:
+    const TasksDictionary* FindDir(const std::string& name) const;
+    void SetCoins(int64_t value);
+
+    static inline Weak<DataManager> instance_;
+    std::unique_ptr<SaveManager> saveInstance_;
+    Event<LevelInfoRef>::Id saveListener_ = 0;
+};
+
+} // namespace pictavo

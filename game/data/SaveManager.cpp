@@ -1,0 +1,103 @@
+#include "game/data/SaveManager.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+namespace pictavo {
+namespace {
+// Any entry at all (file, folder, link) takes the name.
+bool PathTaken(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+} // namespace
+
+SaveManager::SaveManager(const std::string& path, int32_t startCoins) : startCoins_(startCoins) {
+    saveData = LoadDataFromJson(path);
+}
+
+DataToSave SaveManager::LoadDataFromJson(const std::string& path) {
+    if (!Files::Exists(path)) return DataToSave(startCoins_);
+    const auto text = Files::ReadAll(path);
+    std::string problem;
+    if (text) {
+        try {
+            const auto json = nlohmann::json::parse(*text);
+            return json.get<DataToSave>();
+        } catch (const nlohmann::json::exception& e) {
+            problem = e.what();
+        }
+    } else {
+        problem = "the file could not be read";
+    }
+    Log::Error("The save file " + path + " could not be read (" + problem + ")");
+    if (MoveAside(path, text.value_or(""))) Log::Error("A new save was started");
+    return DataToSave(startCoins_);
+}
+
+bool SaveManager::MoveAside(const std::string& path, const std::string& content) {
+    std::string aside = path + ".corrupt";
+    for (int n = 1; PathTaken(aside); ++n) aside = path + ".corrupt." + std::to_string(n);
+    if (Files::Move(path, aside) || (!content.empty() && Files::WriteAtomic(aside, content))) {
+        Log::Error("The unreadable save file was kept as " + aside);
+        return true;
+    }
+    if (content.empty()) return true; // an empty file holds nothing to keep
+    protectedPath_ = path;
+    Log::Error("The unreadable save file could not be put aside; it is left in place and will not be "
+               "overwritten, and the progress of this run stays in memory");
+    return false;
+}
+
+std::string SaveManager::ToJson() const { return nlohmann::ordered_json(saveData).dump(2); }
+
+bool SaveManager::Save(const std::string& path) { return SaveDataToJson(path); }
+
+bool SaveManager::SaveDataToJson(const std::string& path) {
+    if (!protectedPath_.empty() && path == protectedPath_) {
+        Log::Error("The save file was not written: the unreadable file at " + path + " is being kept");
+        return false;
+    }
+    if (Files::WriteAtomic(path, ToJson())) return true;
+    Log::Error("The save file could not be written; the previous file is kept and the game goes on "
+               "with the progress in memory");
+    return false;
+}
+
+void SaveManager::SetDirectoryState(const LevelInfoRef& current) {
+    if (!current) {
+        Log::Error("SetDirectoryState was given no progress record");
+        return;
+    }
+    auto& list = saveData.levelsInfo;
+    std::erase_if(list, [&](const LevelInfoRef& e) { return e && e->directoryName == current->directoryName; });
+    list.push_back(current);
+}
+
+LevelInfoRef SaveManager::GetDirectoryState(const std::string& dirName) const {
+    for (const auto& e : saveData.levelsInfo)
+        if (e && e->directoryName == dirName) return e;
+    return std::make_shared<LevelInfo>(dirName, 1);
+}
+
+void SaveManager::SetCoinsData(int32_t coins) { saveData.coinsCount = coins; }
+
+int32_t SaveManager::GetCoins() const { return saveData.coinsCount; }
+
+std::vector<std::string> SaveManager::GetUnlockedDirectories() const {
+    std::vector<std::string> names;
+    for (const auto& e : saveData.levelsInfo)
+        if (e) names.push_back(e->directoryName);
+    return names;
+}
+
+void SaveManager::ZeroingLetters() {
+    for (auto& e : saveData.levelsInfo)
+        if (e) e->lettersOppened = 0;
+}
+
+} // namespace pictavo

@@ -1,0 +1,194 @@
+// Loading a language: the installed copy, its cached mirror in the persistent folder, the authoring
+// copy, labels, catalogue and filler letters, and what a broken file or a hostile preference does.
+#include "game/support/GameDataFixture.h"
+
+#include <sys/stat.h>
+
+using namespace pictavo;
+
+namespace {
+class Language : public pictavo::testing::GameDataFixture {
+protected:
+    static ino_t Inode(const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    }
+};
+} // namespace
+
+TEST_F(Language, FirstStartCachesTheInstalledCopyAndLoadsItsLabelsCatalogueAndLetters) {
+    Install("english", "english.json");
+    DataManager* data = Boot();
+    EXPECT_EQ(Files::ReadAll(CachedPath("english")), pictavo::testing::ReadFixture("english.json"));
+    EXPECT_TRUE(data->isLocalizedTextReady);
+    EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Play");
+    EXPECT_EQ(data->GetLocalizedValue(ElementType::level_complete_header), "Well done!");
+    EXPECT_EQ(data->GetLocalizedValue(ElementType::info_button), "???"); // not in the file
+    ASSERT_EQ(data->levelsData.size(), 2u);
+    EXPECT_EQ(data->levelsData[1].name, "food");
+    EXPECT_EQ(data->randomLetters, (std::vector<char32_t>{U'a', U'b', U'c', U'd', U'e', U'f', U'g', U'h', U'i'}));
+    EXPECT_TRUE(Log::Contains("random letter list a b c d e f g h i"));
+    EXPECT_EQ(text::Culture(), "en");
+}
+
+TEST_F(Language, ChangedInstalledCopyReplacesTheCacheAndAnEqualOneLeavesItAlone) {
+    Install("english", "english.json");
+    DataManager* data = Boot();
+    const ino_t first = Inode(CachedPath("english"));
+    ASSERT_NE(first, 0u);
+
+    data->LoadLocalizedText("english"); // same text: not rewritten
+    EXPECT_EQ(Inode(CachedPath("english")), first);
+
+    Install("english", "duplicate_label.json"); // an update changed the installed file
+    data->LoadLocalizedText("english");
+    EXPECT_NE(Inode(CachedPath("english")), first);
+    EXPECT_EQ(Files::ReadAll(CachedPath("english")), pictavo::testing::ReadFixture("duplicate_label.json"));
+    EXPECT_EQ(data->GetLocalizedValue(ElementType::back_button), "Back");
+    EXPECT_TRUE(data->levelsData.empty());
+    EXPECT_EQ(data->randomLetters, (std::vector<char32_t>{U'x'}));
+}
+
+TEST_F(Language, ASecondLanguageReplacesLabelsAndCatalogueAndKeepsProgress) {
+    Install("english", "english.json");
+    Install("spanish", "spanish.json");
+    DataManager* data = Boot();
+    data->EarnCoins(5);
+    data->SaveGameState(std::make_shared<LevelInfo>("animals", 2));
+
+    data->LoadLocalizedText("spanish");
+    EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Jugar");
+    EXPECT_EQ(data->GetLocalizedValue(ElementType::back_button), "???"); // nothing merged from english
+    EXPECT_EQ(data->GetLocalizedValue(ElementType::back_to_menu_button), "Menú");
+    ASSERT_EQ(data->levelsData.size(), 1u);
+    EXPECT_EQ(data->levelsData[0].localizedName, "Animales");
+    EXPECT_EQ(data->randomLetters, (std::vector<char32_t>{U'a', U'ñ', U'ú'})); // written as character codes
+    const CurrentTask task = data->GetData("animals");
+    EXPECT_EQ(task.savedData->currentLevel, 2);
+    EXPECT_EQ(task.rightAnswer, "gato");
+    EXPECT_EQ(data->GetCoinsCount(), 105);
+    EXPECT_EQ(text::Culture(), "es");
+}
+
+TEST_F(Language, TurkishSetsTheTurkishCaseRules) {
+    Install("turkish", "turkish.json");
+    PlayerPrefs::SetString("language", "turkish");
+    DataManager* data = Boot();
+    EXPECT_EQ(text::Culture(), "tr");
+    EXPECT_EQ(text::ToUpper("kilitli"), "KİLİTLİ");
+    EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Başla");
+}
+
+TEST_F(Language, MissingLanguageLeavesEmptyLabelsTheOldCatalogueAndStoresTheFirstLanguage) {
+    Install("english", "english.json");
+    DataManager* data = Boot();
+    ASSERT_EQ(data->levelsData.size(), 2u);
+    data->LoadLocalizedText("french");
+    EXPECT_FALSE(data->isLocalizedTextReady);
+    EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "???");
+    EXPECT_EQ(data->levelsData.size(), 2u); // kept
+    EXPECT_EQ(PlayerPrefs::GetString("language"), "english");
+    EXPECT_FALSE(Files::Exists(CachedPath("french")));
+}
+
+TEST_F(Language, WithoutAnInstalledCopyTheCacheThenTheAuthoringCopyIsUsed) {
+    // The authoring copy is always the English file, whatever language is asked for.
+    ASSERT_TRUE(Files::WriteAtomic(Files::DataPath() + "/Pictavo/Resources/english.json",
+                                   pictavo::testing::ReadFixture("english.json")));
+    PlayerPrefs::SetString("language", "spanish");
+    DataManager* data = Boot();
+    EXPECT_TRUE(data->isLocalizedTextReady);
+    EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Play");
+    EXPECT_TRUE(Log::Contains("could not be read", LogLevel::Warning));
+
+    // A cached copy from an earlier run wins over the authoring copy, and is not destroyed by a
+    // failed read of the installed copy.
+    ASSERT_TRUE(Files::WriteAtomic(CachedPath("spanish"), pictavo::testing::ReadFixture("spanish.json")));
+    data->LoadLocalizedText("spanish");
+    EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Jugar");
+    EXPECT_EQ(Files::ReadAll(CachedPath("spanish")), pictavo::testing::ReadFixture("spanish.json"));
+}
+
+TEST_F(Language, InvalidFileIsTreatedAsEmptyAndLogged) {
+    Install("english", "english.json");
+    DataManager* data = Boot();
+    const std::vector<std::pair<const char*, const char*>> broken = {
+        {"cut off", "{\"tasksData\": [{\"name\": \"ani"},
+        {"not an object", "\"english\""},
+        {"wrong type", "{\"gameItems\": [{\"key\": \"zero\", \"value\": \"Play\"}]}"},
+        {"bad filler letter", "{\"randomLetters\": [\"ab\"]}"},
+    };
+    for (const auto& [what, content] : broken) {
+        SCOPED_TRACE(what);
+        Log::ClearTail();
+        PlayerPrefs::SetString("language", "spanish");
+        InstallText("spanish", content);
+        data->LoadLocalizedText("spanish");
+        EXPECT_FALSE(data->isLocalizedTextReady);
+        EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "???");
+        EXPECT_EQ(data->levelsData.size(), 2u); // the English catalogue stays
+        EXPECT_EQ(data->levelsData[0].localizedName, "Animals");
+        EXPECT_TRUE(Log::Contains("The language file spanish.json is not valid", LogLevel::Error));
+        EXPECT_EQ(PlayerPrefs::GetString("language"), "english"); // the next start asks for a good one
+    }
+}
+
+TEST_F(Language, LabelDefinedTwiceKeepsItsFirstTextWithAWarning) {
+    Install("english", "duplicate_label.json");
+    DataManager* data = Boot();
+    EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Play");
+    EXPECT_EQ(data->GetLocalizedValue(ElementType::back_button), "Back");
+    EXPECT_TRUE(Log::Contains("defines the label 0 twice", LogLevel::Warning));
+}
+
+TEST_F(Language, MalformedPrefilledRangeIsDroppedWithAWarning) {
+    InstallText("english", R"({"tasksData": [{"name": "a", "localizedName": "A", "gameType": 0, "orderNumber": 1,
+        "Levels": [{"number": 1, "rightAnswer": "sun", "cost": 0, "openRange": [1]},
+                   {"number": 2, "rightAnswer": "moon", "cost": 0, "openRange": [1, 2]}]}],
+        "gameItems": [], "randomLetters": []})");
+    DataManager* data = Boot();
+    EXPECT_FALSE(data->GetData("a").openLetterFieldsIndexes);
+    EXPECT_TRUE(Log::Contains("pre-filled range", LogLevel::Warning));
+    data->SaveGameState(std::make_shared<LevelInfo>("a", 2));
+    EXPECT_EQ(data->GetData("a").openLetterFieldsIndexes, (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(Language, StoredLanguageThatIsNoLanguageNameIsIgnoredAndNothingOutsideTheFoldersIsTouched) {
+    // The streaming folder sits one level down in a folder of this test, with a bait file beside it
+    // where "../x" would lead.
+    const std::string outside = pictavo::testing::MakeTempDir("outside");
+    std::filesystem::remove_all(streamingDir);
+    Files::SetStreamingAssetsPath(outside + "/streaming");
+    streamingDir = outside + "/streaming";
+    Install("english", "english.json");
+    ASSERT_TRUE(Files::WriteAtomic(outside + "/x.json", pictavo::testing::ReadFixture("spanish.json")));
+    const std::vector<std::string> hostile = {"../x", "a/b", "", "..", "/etc/passwd", "..\\x", outside + "/evil"};
+    for (const auto& value : hostile) {
+        SCOPED_TRACE(value);
+        Engine::Get().Reset();
+        Log::ClearTail();
+        PlayerPrefs::SetString("language", value);
+        DataManager* data = Boot();
+        EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Play"); // english
+        EXPECT_TRUE(Log::Contains("is not a language name", LogLevel::Error));
+        EXPECT_EQ(Files::List(outside), (std::vector<std::string>{"x.json"}));
+        // Asked directly, the load refuses too and changes nothing.
+        data->LoadLocalizedText(value);
+        EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Play");
+    }
+    EXPECT_EQ(Files::List(dataDir), (std::vector<std::string>{"english.json", "prefs.json"}));
+    std::error_code ec;
+    std::filesystem::remove_all(outside, ec);
+}
+
+TEST_F(Language, InstalledCopyIsReadThroughThePackageReader) {
+    std::vector<std::string> asked;
+    Files::SetPackageReader([&](const std::string& path) -> std::optional<std::string> {
+        asked.push_back(path);
+        return pictavo::testing::ReadFixture("spanish.json");
+    });
+    PlayerPrefs::SetString("language", "spanish");
+    DataManager* data = Boot();
+    EXPECT_EQ(asked, (std::vector<std::string>{streamingDir + "/spanish.json"}));
+    EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Jugar");
+}

@@ -1,0 +1,79 @@
+// The catalogue and progress records: constructors and their JSON mapping under the files' field names.
+#include "game/data/Records.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using namespace pictavo;
+using nlohmann::json;
+
+TEST(Records, ConstructorsMakeACatalogueSkeletonAndFreshProgress) {
+    const TasksDictionary dir("animals", 3, GameType::Pixel, 0);
+    EXPECT_EQ(dir.name, "animals");
+    EXPECT_EQ(dir.localizedName, "animals");
+    EXPECT_EQ(dir.gameType, GameType::Pixel);
+    EXPECT_EQ(dir.orderNumber, 1);
+    ASSERT_EQ(dir.Levels.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(dir.Levels[size_t(i)].number, i + 1);
+        EXPECT_EQ(dir.Levels[size_t(i)].rightAnswer, "?");
+        EXPECT_FALSE(dir.Levels[size_t(i)].imageText);
+        EXPECT_FALSE(dir.Levels[size_t(i)].openRange);
+        EXPECT_EQ(dir.Levels[size_t(i)].cost, 0);
+    }
+    const LevelInfo info("food", 4);
+    EXPECT_EQ(info.currentLevel, 4);
+    EXPECT_EQ(info.lettersOppened, 0);
+    EXPECT_FALSE(info.isLettersRemoved);
+    EXPECT_FALSE(info.revealedLettersIndex);
+    EXPECT_EQ(DataToSave(25).coinsCount, 25);
+}
+
+TEST(Records, LanguageFileReadsPuzzlesLabelsAndFillerLettersAsTextOrCharacterCodes) {
+    const auto data = json::parse(R"({
+        "tasksData": [{"name": "food", "localizedName": "Comida", "gameType": 4, "orderNumber": 2,
+                       "Levels": [{"number": 1, "rightAnswer": "pan", "cost": 0},
+                                  {"number": 2, "rightAnswer": "té verde", "imageText": "🍵", "cost": 15, "openRange": [0, 1]}]}],
+        "gameItems": [{"key": 22, "value": "sí"}],
+        "randomLetters": ["a", "ñ", 241, 305, "ş"]
+    })").get<LocalizationData>();
+    ASSERT_EQ(data.tasksData.size(), 1u);
+    const auto& dir = data.tasksData[0];
+    EXPECT_EQ(dir.gameType, GameType::ImageText);
+    EXPECT_EQ(dir.orderNumber, 2);
+    EXPECT_FALSE(dir.Levels[0].imageText);
+    EXPECT_FALSE(dir.Levels[0].openRange);
+    EXPECT_EQ(dir.Levels[1].imageText, "🍵");
+    EXPECT_EQ(dir.Levels[1].openRange, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(dir.Levels[1].cost, 15);
+    EXPECT_EQ(data.gameItems[0].key, ElementType::yes);
+    EXPECT_EQ(data.randomLetters, (std::vector<char32_t>{U'a', U'ñ', U'ñ', U'ı', U'ş'}));
+
+    // Written back: letters as one-character texts, absent optional fields left out, fields in order.
+    const auto written = nlohmann::ordered_json(data);
+    EXPECT_EQ(written["randomLetters"], json::parse(R"(["a", "ñ", "ñ", "ı", "ş"])"));
+    EXPECT_FALSE(written["tasksData"][0]["Levels"][0].contains("imageText"));
+    EXPECT_FALSE(written["tasksData"][0]["Levels"][0].contains("openRange"));
+    EXPECT_EQ(written["tasksData"][0].begin().key(), "name");
+    EXPECT_EQ(json::parse(written.dump()).get<LocalizationData>().tasksData[0].Levels[1].rightAnswer, "té verde");
+}
+
+TEST(Records, ValuesThatWouldLoseOrGarbleDataAreRejected) {
+    const std::vector<std::pair<const char*, const char*>> bad = {
+        {"letter of two characters", R"({"randomLetters": ["ab"]})"},
+        {"empty letter", R"({"randomLetters": [""]})"},
+        {"letter code out of range", R"({"randomLetters": [1114112]})"},
+        {"negative letter code", R"({"randomLetters": [-5]})"},
+        {"letter list not a list", R"({"randomLetters": "abc"})"},
+        {"answer not a text", R"({"tasksData": [{"name": "a", "Levels": [{"rightAnswer": 5}]}]})"},
+        {"cost not whole", R"({"tasksData": [{"name": "a", "Levels": [{"cost": 2.5}]}]})"},
+        {"puzzle not an object", R"({"tasksData": [{"name": "a", "Levels": [7]}]})"},
+        {"root not an object", R"([])"},
+    };
+    for (const auto& [what, text] : bad) {
+        SCOPED_TRACE(what);
+        EXPECT_THROW(json::parse(text).get<LocalizationData>(), json::type_error);
+    }
+    // Whole-valued numbers are fine.
+    EXPECT_EQ(json::parse(R"({"coinsCount": 12.0})").get<DataToSave>().coinsCount, 12);
+}

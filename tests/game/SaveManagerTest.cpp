@@ -1,0 +1,203 @@
+// The save store: list order, shared records, the file layout, and what happens to a save file that
+// cannot be read or written.
+#include "game/data/SaveManager.h"
+#include "support/EngineFixture.h"
+
+#include <nlohmann/json.hpp>
+
+using namespace pictavo;
+
+namespace {
+class SaveStore : public pictavo::testing::EngineFixture {
+protected:
+    std::string Path() const { return Files::Combine(dataDir, "saves.json"); }
+    nlohmann::json FileJson() const { return nlohmann::json::parse(Files::ReadAll(Path()).value()); }
+    static std::vector<std::string> NamesIn(const nlohmann::json& save) {
+        std::vector<std::string> names;
+        for (const auto& e : save["levelsInfo"]) names.push_back(e["directoryName"]);
+        return names;
+    }
+};
+
+LevelInfoRef Info(const std::string& name, int level) { return std::make_shared<LevelInfo>(name, level); }
+} // namespace
+
+TEST_F(SaveStore, NewSaveStartsWithStartCoinsAndWritesNothingUntilSaved) {
+    SaveManager store(Path(), 100);
+    EXPECT_EQ(store.GetCoins(), 100);
+    EXPECT_TRUE(store.saveData.levelsInfo.empty());
+    EXPECT_FALSE(std::filesystem::exists(Path()));
+    store.SetDirectoryState(Info("animals", 2));
+    store.SetCoinsData(130);
+    EXPECT_FALSE(std::filesystem::exists(Path()));
+    ASSERT_TRUE(store.Save(Path()));
+    const auto file = FileJson();
+    EXPECT_EQ(file["coinsCount"], 130);
+    ASSERT_EQ(file["levelsInfo"].size(), 1u);
+    EXPECT_EQ(file["levelsInfo"][0]["directoryName"], "animals");
+    EXPECT_EQ(file["levelsInfo"][0]["currentLevel"], 2);
+}
+
+TEST_F(SaveStore, StoringMovesTheCategoryToTheEndAndNeverDuplicatesIt) {
+    SaveManager store(Path(), 0);
+    store.SetDirectoryState(Info("A", 1));
+    store.SetDirectoryState(Info("B", 4));
+    store.SetDirectoryState(Info("A", 3));
+    EXPECT_EQ(store.GetUnlockedDirectories(), (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(store.GetDirectoryState("A")->currentLevel, 3); // replaced, not kept twice
+    store.Save(Path());
+    EXPECT_EQ(NamesIn(FileJson()), (std::vector<std::string>{"B", "A"}));
+    // Storing the record already in the list moves it to the end as well.
+    store.SetDirectoryState(store.GetDirectoryState("B"));
+    EXPECT_EQ(store.GetUnlockedDirectories(), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(SaveStore, StoredRecordIsSharedAndUnknownCategoriesGetFreshRecordsThatAreNotAdded) {
+    SaveManager store(Path(), 0);
+    EXPECT_EQ(store.GetDirectoryState("nowhere")->currentLevel, 1); // empty list
+    store.SetDirectoryState(Info("A", 1));
+    LevelInfoRef fresh = store.GetDirectoryState("B");
+    EXPECT_EQ(fresh->directoryName, "B");
+    EXPECT_EQ(fresh->currentLevel, 1);
+    EXPECT_EQ(store.GetUnlockedDirectories(), (std::vector<std::string>{"A"}));
+
+    LevelInfoRef stored = store.GetDirectoryState("A");
+    EXPECT_EQ(stored, store.GetDirectoryState("A")); // the same object each time
+    stored->currentLevel++;
+    store.Save(Path());
+    EXPECT_EQ(FileJson()["levelsInfo"][0]["currentLevel"], 2);
+}
+
+TEST_F(SaveStore, FileHasEveryFieldInLayoutOrderAndRoundTripsUnchanged) {
+    {
+        SaveManager store(Path(), 7);
+        auto a = Info("animals", 3);
+        a->lettersOppened = 2;
+        a->isLettersRemoved = true;
+        a->revealedLettersIndex = std::vector<int32_t>{4, 1};
+        store.SetDirectoryState(a);
+        store.SetDirectoryState(Info("food", 1));
+        ASSERT_TRUE(store.Save(Path()));
+    }
+    const std::string first = Files::ReadAll(Path()).value();
+    const auto file = nlohmann::ordered_json::parse(first);
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : file["levelsInfo"][1].items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"directoryName", "currentLevel", "lettersOppened", "isLettersRemoved",
+                                              "openedPictures", "openedPlanks", "revealedLettersIndex", "maskPath"}));
+    EXPECT_EQ(file["levelsInfo"][1]["openedPlanks"], nlohmann::json::array()); // absent arrays are written empty
+    EXPECT_EQ(file["levelsInfo"][1]["revealedLettersIndex"], nlohmann::json::array());
+    EXPECT_EQ(file["levelsInfo"][1]["maskPath"], "");
+    EXPECT_NE(first.find("\n  \"levelsInfo\""), std::string::npos); // indented
+
+    SaveManager again(Path(), 0);
+    EXPECT_EQ(again.GetCoins(), 7);
+    EXPECT_EQ(again.GetDirectoryState("animals")->revealedLettersIndex, (std::vector<int32_t>{4, 1}));
+    ASSERT_TRUE(again.Save(Path()));
+    EXPECT_EQ(Files::ReadAll(Path()).value(), first);
+}
+
+TEST_F(SaveStore, ZeroingLettersResetsOnlyTheSolveCounts) {
+    SaveManager store(Path(), 0);
+    for (const char* name : {"A", "B", "C"}) {
+        auto info = Info(name, 5);
+        info->lettersOppened = 3;
+        info->isLettersRemoved = true;
+        info->revealedLettersIndex = std::vector<int32_t>{2};
+        store.SetDirectoryState(info);
+    }
+    store.ZeroingLetters();
+    for (const auto& e : store.saveData.levelsInfo) {
+        EXPECT_EQ(e->lettersOppened, 0);
+        EXPECT_EQ(e->currentLevel, 5);
+        EXPECT_TRUE(e->isLettersRemoved);
+        EXPECT_EQ(e->revealedLettersIndex, (std::vector<int32_t>{2}));
+    }
+}
+
+TEST_F(SaveStore, FileDeletedWhileRunningIsWrittenAgainComplete) {
+    SaveManager store(Path(), 50);
+    store.SetDirectoryState(Info("A", 2));
+    store.Save(Path());
+    ASSERT_TRUE(Files::Delete(Path()));
+    store.SetDirectoryState(Info("B", 1));
+    ASSERT_TRUE(store.Save(Path()));
+    const auto file = FileJson();
+    EXPECT_EQ(file["coinsCount"], 50);
+    EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(SaveStore, UnreadableFileIsMovedAsideWithoutOverwritingOlderCopiesAndANewSaveStarts) {
+    struct Case { const char* what; std::string content; };
+    const std::vector<Case> cases = {
+        {"cut in the middle", "{\"coinsCount\": 40, \"levelsInfo\": [{\"directoryName\": \"an"},
+        {"not an object", "[1, 2, 3]"},
+        {"wrong field type", "{\"coinsCount\": \"lots\", \"levelsInfo\": []}"},
+        {"entry not an object", "{\"coinsCount\": 5, \"levelsInfo\": [3]}"},
+        {"number out of range", "{\"coinsCount\": 99999999999, \"levelsInfo\": []}"},
+    };
+    std::vector<std::string> expectedAside = {Path() + ".corrupt"};
+    for (size_t i = 1; i < cases.size(); ++i) expectedAside.push_back(Path() + ".corrupt." + std::to_string(i));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        Log::ClearTail();
+        ASSERT_TRUE(Files::WriteAtomic(Path(), cases[i].content));
+        SaveManager store(Path(), 100);
+        EXPECT_EQ(store.GetCoins(), 100);
+        EXPECT_TRUE(store.saveData.levelsInfo.empty());
+        EXPECT_FALSE(std::filesystem::exists(Path()));
+        EXPECT_EQ(Files::ReadAll(expectedAside[i]), cases[i].content);
+        EXPECT_TRUE(Log::Contains("could not be read", LogLevel::Error));
+        EXPECT_TRUE(Log::Contains("kept as " + expectedAside[i], LogLevel::Error));
+    }
+    // The earlier copies are all still there, untouched.
+    EXPECT_EQ(Files::ReadAll(Path() + ".corrupt"), cases[0].content);
+}
+
+TEST_F(SaveStore, FailedWriteKeepsThePreviousFileAndTheDataInMemory) {
+    SaveManager store(Path(), 10);
+    store.SetDirectoryState(Info("A", 2));
+    ASSERT_TRUE(store.Save(Path()));
+    const std::string before = Files::ReadAll(Path()).value();
+
+    // The temporary file cannot be created (its name is taken by a folder).
+    std::filesystem::create_directories(Path() + ".tmp");
+    store.SetCoinsData(999);
+    store.SetDirectoryState(Info("B", 1));
+    Log::ClearTail();
+    EXPECT_FALSE(store.Save(Path()));
+    EXPECT_EQ(Files::ReadAll(Path()).value(), before);
+    EXPECT_TRUE(Log::Contains("could not be written", LogLevel::Error));
+    EXPECT_EQ(store.GetCoins(), 999);
+    EXPECT_EQ(store.GetUnlockedDirectories(), (std::vector<std::string>{"A", "B"}));
+
+    // Once the obstacle is gone the next write goes through.
+    std::filesystem::remove_all(Path() + ".tmp");
+    EXPECT_TRUE(store.Save(Path()));
+    EXPECT_EQ(FileJson()["coinsCount"], 999);
+}
+
+TEST_F(SaveStore, WriteOntoAFolderFailsCleanly) {
+    std::filesystem::create_directories(Path());
+    SaveManager store(Path(), 10); // a folder is no save file: a new save
+    EXPECT_EQ(store.GetCoins(), 10);
+    Log::ClearTail();
+    EXPECT_FALSE(store.Save(Path()));
+    EXPECT_TRUE(std::filesystem::is_directory(Path()));
+    EXPECT_TRUE(Log::Contains("could not be written", LogLevel::Error));
+}
+
+TEST_F(SaveStore, UnreadableFileThatCannotBePutAsideIsNeverOverwritten) {
+    // A name so long that no ".corrupt" name fits beside it: the file can be neither moved nor copied.
+    const std::string path = Files::Combine(dataDir, std::string(250, 's'));
+    ASSERT_TRUE(Files::WriteAtomic(path, "{\"coinsCount\": 12"));
+    SaveManager store(path, 100);
+    EXPECT_EQ(store.GetCoins(), 100);
+    EXPECT_TRUE(Log::Contains("will not be overwritten", LogLevel::Error));
+    store.SetCoinsData(5);
+    EXPECT_FALSE(store.Save(path));
+    EXPECT_EQ(Files::ReadAll(path), "{\"coinsCount\": 12");
+    // Another file is written as usual.
+    EXPECT_TRUE(store.Save(Path()));
+    EXPECT_EQ(FileJson()["coinsCount"], 5);
+}

@@ -1,0 +1,130 @@
+// The shared operations: the coin label and its K rule, the shuffle, vibration and title case.
+#include "engine/ui/Text.h"
+#include "game/common/StaticBehaviors.h"
+#include "game/support/GameDataFixture.h"
+
+#include <algorithm>
+#include <map>
+
+using namespace pictavo;
+
+namespace {
+using Behaviors = pictavo::testing::GameDataFixture;
+} // namespace
+
+TEST(CoinsText, ThousandsAreShownAsKWithTheRemainderDropped) {
+    const std::vector<std::pair<int32_t, std::string>> table = {
+        {0, "0"}, {7, "7"}, {999, "999"}, {1000, "1K"}, {1999, "1K"}, {2000, "2K"},
+        {25400, "25K"}, {1000000, "1000K"}, {-5, "-5"}, {-2500, "-2500"},
+    };
+    for (const auto& [coins, shown] : table) EXPECT_EQ(StaticBehaviors::CoinsText(coins), shown) << coins;
+}
+
+TEST_F(Behaviors, CoinLabelIsTheTextOfTheTaggedObjectOrOfItsFirstTextChild) {
+    Install("english", "english.json");
+    config.startCoins = 1500;
+    DataManager* data = Boot();
+
+    auto* plain = GameObject::Create("Coins");
+    plain->tag = "coinText";
+    Text* own = plain->AddComponent<Text>();
+    StaticBehaviors::SetCoinsText();
+    EXPECT_EQ(own->text, "1K");
+
+    GameObject::Destroy(plain);
+    backend.Frame();
+    auto* counter = GameObject::Create("Counter");
+    counter->tag = "coinText";
+    GameObject::Create("Icon", counter);
+    Text* child = GameObject::Create("Amount", counter)->AddComponent<Text>();
+    Text* second = GameObject::Create("Plus", counter)->AddComponent<Text>();
+    second->text = "+";
+    data->coins = 42;
+    StaticBehaviors::SetCoinsText();
+    EXPECT_EQ(child->text, "42");
+    EXPECT_EQ(second->text, "+");
+
+    // No label in view, or a tagged object without text: nothing happens.
+    GameObject::Destroy(counter);
+    backend.Frame();
+    StaticBehaviors::SetCoinsText();
+    GameObject::Create("Bare")->tag = "coinText";
+    StaticBehaviors::SetCoinsText();
+    EXPECT_TRUE(Log::Contains("has no text label", LogLevel::Warning));
+}
+
+TEST(Shuffle, SwapsFromTheEndWithOneDrawPerPosition) {
+    // The same draws, made by hand in the documented order, give the same arrangement.
+    std::vector<int> list{0, 1, 2, 3, 4, 5, 6, 7};
+    Random::Seed(99);
+    StaticBehaviors::Shuffle(list);
+    std::vector<int> expected{0, 1, 2, 3, 4, 5, 6, 7};
+    Random::Seed(99);
+    for (size_t m = expected.size(); m > 1;) {
+        const size_t k = size_t(Random::Range(0, int(m)));
+        --m;
+        std::swap(expected[m], expected[k]);
+    }
+    EXPECT_EQ(list, expected);
+    std::vector<int> sorted = list;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+
+    std::vector<char32_t> none, one{U'x'};
+    StaticBehaviors::Shuffle(none);
+    StaticBehaviors::Shuffle(one);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(one, (std::vector<char32_t>{U'x'}));
+}
+
+TEST(Shuffle, EveryArrangementComesOutAboutEquallyOften) {
+    Random::Seed(7);
+    std::map<std::vector<int>, int> seen;
+    for (int i = 0; i < 6000; ++i) {
+        std::vector<int> list{1, 2, 3};
+        StaticBehaviors::Shuffle(list);
+        ++seen[list];
+    }
+    ASSERT_EQ(seen.size(), 6u);
+    for (const auto& [arrangement, count] : seen) EXPECT_NEAR(count, 1000, 150);
+}
+
+TEST_F(Behaviors, VibrationPlaysOnlyWhileSwitchedOn) {
+    Install("english", "english.json");
+    DataManager* data = Boot();
+    StaticBehaviors::VibrateTaptic(HapticKind::Error, 1);
+    StaticBehaviors::VibrateTaptic(HapticKind::Success, 2);
+    EXPECT_EQ(backend.vibration.effects, (std::vector<int>{1, 2}));
+    data->SetVibrate(); // off
+    StaticBehaviors::VibrateTaptic(HapticKind::Error, 1);
+    EXPECT_EQ(backend.vibration.effects, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(backend.vibration.impacts.empty()); // the kind never becomes a haptic
+    EXPECT_FALSE(StaticBehaviors::isTapticDevice());
+}
+
+TEST(FirstCharToUpper, EveryWordAfterAPlainSpaceStartsWithACapital) {
+    text::SetCulture("en");
+    const std::vector<std::pair<std::string, std::string>> table = {
+        {"big ben", "Big Ben"},
+        {"NEW YORK", "New York"},
+        {"ice-cream", "Ice-cream"},
+        {"rock'n'roll", "Rock'n'roll"},
+        {"tab\tseparated", "Tab\tseparated"},
+        {" leading space", " Leading Space"},
+        {"two  spaces", "Two  Spaces"},
+        {"", ""},
+        {"x", "X"},
+        {"élan vital", "Élan Vital"},
+        {"ÇAY BAHÇESİ", "Çay Bahçesi"}, // one code point for one: İ becomes a plain i
+        {"7 wonders", "7 Wonders"},
+    };
+    for (const auto& [in, out] : table) EXPECT_EQ(StaticBehaviors::FirstCharToUpper(in), out) << in;
+}
+
+TEST(FirstCharToUpper, FollowsTheCurrentCulture) {
+    text::SetCulture("tr");
+    EXPECT_EQ(StaticBehaviors::FirstCharToUpper("istanbul ışık"), "İstanbul Işık");
+    EXPECT_EQ(StaticBehaviors::FirstCharToUpper("İZMİR"), "İzmir");
+    text::SetCulture("en");
+    EXPECT_EQ(StaticBehaviors::FirstCharToUpper("istanbul"), "Istanbul");
+}
