@@ -19,6 +19,9 @@ struct PointerEventData;
 
 namespace PointerMask {
 constexpr uint32_t Down = 1, Up = 2, Click = 4, BeginDrag = 8, Drag = 16, EndDrag = 32, Scroll = 64;
+// Sent on press to the first object above the pressed one that may take a drag (a scroll view
+// stops its coasting when touched, even through a button).
+constexpr uint32_t PotentialDrag = 128;
 }
 
 class Component : public Object {
@@ -52,6 +55,7 @@ public:
     virtual void OnPointerDown(PointerEventData&) {}
     virtual void OnPointerUp(PointerEventData&) {}
     virtual void OnPointerClick(PointerEventData&) {}
+    virtual void OnInitializePotentialDrag(PointerEventData&) {}
     virtual void OnBeginDrag(PointerEventData&) {}
     virtual void OnDrag(PointerEventData&) {}
     virtual void OnEndDrag(PointerEventData&) {}

@@ -284,37 +284,41 @@ void Engine::DispatchInput() {
             st.down = true;
             st.data.pointerId = e.id;
             st.data.position = st.data.pressPosition = e.position;
-            st.target = Raycast(e.position);
-            st.data.pressTarget = st.target;
-            Weak<GameObject> down(HandlerFor(st.target, PointerMask::Down));
+            st.target.Reset(Raycast(e.position));
+            st.data.pressTarget = st.target.get();
+            Weak<GameObject> down(HandlerFor(st.target.get(), PointerMask::Down));
             Send(down.get(), PointerMask::Down, [&](Component* c) { c->OnPointerDown(st.data); });
+            Weak<GameObject> mayDrag(HandlerFor(st.target.get(), PointerMask::PotentialDrag));
+            Send(mayDrag.get(), PointerMask::PotentialDrag, [&](Component* c) { c->OnInitializePotentialDrag(st.data); });
             break;
         }
         case InputEvent::Move: {
             if (!st.down) break;
             st.data.delta = e.position - st.data.position;
             st.data.position = e.position;
+            st.data.pressTarget = st.target.get();
             if (!st.data.dragging && (e.position - st.data.pressPosition).Length() > threshold) {
-                st.dragTarget = HandlerFor(st.target, PointerMask::BeginDrag | PointerMask::Drag);
+                st.dragTarget.Reset(HandlerFor(st.target.get(), PointerMask::BeginDrag | PointerMask::Drag));
                 if (st.dragTarget) {
                     st.data.dragging = true;
-                    Send(st.dragTarget, PointerMask::BeginDrag, [&](Component* c) { c->OnBeginDrag(st.data); });
+                    Send(st.dragTarget.get(), PointerMask::BeginDrag, [&](Component* c) { c->OnBeginDrag(st.data); });
                 }
             }
             if (st.data.dragging)
-                Send(st.dragTarget, PointerMask::Drag, [&](Component* c) { c->OnDrag(st.data); });
+                Send(st.dragTarget.get(), PointerMask::Drag, [&](Component* c) { c->OnDrag(st.data); });
             break;
         }
         case InputEvent::Up: {
             if (!st.down) break;
             st.data.delta = e.position - st.data.position;
             st.data.position = e.position;
-            GameObject* up = HandlerFor(st.target, PointerMask::Up);
+            st.data.pressTarget = st.target.get();
+            GameObject* up = HandlerFor(st.target.get(), PointerMask::Up);
             Send(up, PointerMask::Up, [&](Component* c) { c->OnPointerUp(st.data); });
             if (st.data.dragging) {
-                Send(st.dragTarget, PointerMask::EndDrag, [&](Component* c) { c->OnEndDrag(st.data); });
+                Send(st.dragTarget.get(), PointerMask::EndDrag, [&](Component* c) { c->OnEndDrag(st.data); });
             } else {
-                GameObject* click = HandlerFor(st.target, PointerMask::Click);
+                GameObject* click = HandlerFor(st.target.get(), PointerMask::Click);
                 GameObject* releasedOver = Raycast(e.position);
                 if (click && releasedOver && IsDescendant(releasedOver, click))
                     Send(click, PointerMask::Click, [&](Component* c) { c->OnPointerClick(st.data); });

@@ -5,6 +5,7 @@
 // so a backend can draw only when something changed.
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/Services.h"
 
 #include <functional>
@@ -126,8 +127,9 @@ private:
     struct PointerState {
         bool down = false;
         PointerEventData data;
-        GameObject* target = nullptr;
-        GameObject* dragTarget = nullptr;
+        // Weak: the pressed object may be destroyed before the pointer is released.
+        Weak<GameObject> target;
+        Weak<GameObject> dragTarget;
     };
     struct InputEvent {
         enum Kind { Down, Move, Up, Wheel } kind;

@@ -1,9 +1,12 @@
 #pragma once
 // A button: click listeners, an interactable flag, and a tint of its target image while pressed or
-// when not interactable. Taps reach it through the raycast (pointer down, up, click).
+// when not interactable. Taps reach it through the raycast (pointer down, up, click); the button's
+// own rectangle is a raycast target, so a button with only a label still takes taps. A press that
+// turns into a drag (a scroll view takes it) is not a click.
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 
 namespace pictavo {
 
@@ -16,7 +19,7 @@ public:
     Event<> onClick;
     bool interactable = true;
     Transition transition = Transition::ColorTint;
-    Image* targetGraphic = nullptr; // the image on the same object when left empty
+    Weak<Image> targetGraphic; // the image on the same object when left empty
     Color pressedColor{0.85f, 0.85f, 0.85f, 1};
     Color disabledColor{0.75f, 0.75f, 0.75f, 0.6f};
 
@@ -25,13 +28,20 @@ public:
     bool IsPressed() const { return pressed_; }
 
     uint32_t PointerEvents() const override;
+    bool IsRaycastTarget() const override { return true; }
     void OnPointerDown(PointerEventData&) override;
     void OnPointerUp(PointerEventData&) override;
     void OnPointerClick(PointerEventData&) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
     // The tint applied on top of the target image's own colour.
     Color CurrentTint() const;
+    // targetGraphic, or the image on this object.
+    Image* TargetImage() const;
 
 private:
+    void RegisterWithTarget();
     bool pressed_ = false;
 };
 

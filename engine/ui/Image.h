@@ -1,11 +1,16 @@
 #pragma once
 // A picture or a plain coloured rectangle, tinted by `color` (alpha included). A nine-slice border
 // keeps panel corners crisp at any size; preserveAspect fits the picture inside the rectangle.
+// A Button that targets this image adds its pressed/disabled tint at draw time, on top of `color`,
+// so game code can keep changing `color` (a locked cell, a dimmed button) without fighting it.
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/Renderer.h"
 
 namespace pictavo {
+
+class Button;
 
 class Image : public Component {
 public:
@@ -18,6 +23,19 @@ public:
 
     void Draw(DrawContext& ctx) override;
     bool IsRaycastTarget() const override { return raycastTarget; }
+
+    // The colour drawn before the subtree alpha: `color` times the driving button's tint.
+    Color EffectiveColor() const;
+    // Called by a Button whose target this image is.
+    void SetTintDriver(Button* button);
+
+    // Where a picture of `textureSize` goes inside `box` when its aspect is kept (centred).
+    static Rect FitAspect(const Rect& box, Vector2 textureSize);
+
+private:
+    Color DriverTint() const;
+    Weak<Button> tintDriver_;
+    bool warnedPixelsPerUnit_ = false;
 };
 
 } // namespace pictavo

@@ -1,15 +1,18 @@
 #pragma once
 // A text label: UTF-8 text in a font, size and colour, aligned in its rectangle, wrapped onto lines
 // and optionally shrunk to fit. Pictographs (emoji) are drawn from the emoji font by the backend.
+// Lines break at spaces and at "\n"; a word wider than the whole line breaks between characters
+// (never inside an emoji sequence). With shrinkToFit the largest size between minFontSize and
+// fontSize is used at which every line fits without breaking a word.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Renderer.h"
+#include "engine/ui/TextAnchor.h"
 
 #include <string>
+#include <vector>
 
 namespace pictavo {
-
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 class Text : public Component {
 public:
@@ -29,11 +32,31 @@ public:
 
     // The font size actually used and the lines it makes, for the current rectangle.
     struct Layout {
-        float fontSize = 0;
+        float fontSize = 0;             // canvas units
         std::vector<std::string> lines;
-        float lineHeight = 0;
+        float lineHeight = 0;           // pixels, one line (before lineSpacing)
+        float fontPx = 0;               // pixels
+        std::vector<float> widths;      // pixels, one per line
+        bool fits = true;               // every line fits the rectangle without breaking a word
+        float BlockHeight(float spacing) const;
     };
     Layout ComputeLayout(Renderer& renderer, float pixelsPerUnit) const;
+
+private:
+    Layout LayoutAtSize(Renderer& renderer, float sizeUnits, float pixelsPerUnit, Vector2 boxPx) const;
+    struct CacheKey {
+        std::string text;
+        FontStyle font;
+        float fontSize, minFontSize, lineSpacing, pixelsPerUnit;
+        Vector2 box;
+        bool wrap, shrink;
+        const Renderer* renderer;
+        bool operator==(const CacheKey&) const = default;
+    };
+    mutable CacheKey cacheKey_{};
+    mutable Layout cache_;
+    mutable bool cached_ = false;
+    mutable bool warned_ = false;
 };
 
 } // namespace pictavo

@@ -28,11 +28,14 @@ TexturePtr HeadlessRenderer::LoadTexture(const std::string& fullPath) {
     return texture;
 }
 
-void HeadlessRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tint, const SliceBorder*, float) {
-    calls.push_back({DrawCall::Texture, dst, tint, texture.path});
+void HeadlessRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tint, const SliceBorder* slice, float sliceScale) {
+    const bool sliced = slice && slice->Any();
+    calls.push_back({DrawCall::Texture, dst, tint, texture.path, sliced ? *slice : SliceBorder{}, sliced ? sliceScale : 0.f, 0, clipDepth});
 }
 
-void HeadlessRenderer::FillRect(const Rect& dst, Color color) { calls.push_back({DrawCall::Fill, dst, color, {}}); }
+void HeadlessRenderer::FillRect(const Rect& dst, Color color) {
+    calls.push_back({DrawCall::Fill, dst, color, {}, {}, 0, 0, clipDepth});
+}
 
 float HeadlessRenderer::MeasureText(FontStyle font, float sizePx, std::string_view utf8) {
     float width = 0;
@@ -46,7 +49,8 @@ float HeadlessRenderer::MeasureText(FontStyle font, float sizePx, std::string_vi
 float HeadlessRenderer::LineHeight(FontStyle, float sizePx) { return std::ceil(sizePx * 1.36f); }
 
 void HeadlessRenderer::DrawText(FontStyle font, float sizePx, std::string_view utf8, Vector2 at, Color color) {
-    calls.push_back({DrawCall::Text, {at.x, at.y, MeasureText(font, sizePx, utf8), LineHeight(font, sizePx)}, color, std::string(utf8)});
+    calls.push_back({DrawCall::Text, {at.x, at.y, MeasureText(font, sizePx, utf8), LineHeight(font, sizePx)}, color,
+                     std::string(utf8), {}, 0, sizePx, clipDepth});
 }
 
 bool HeadlessPlatform::CaptureScreenshot(const std::string& path) {
@@ -120,6 +124,7 @@ void HeadlessBackend::Seconds(float seconds, float dt) {
 
 void HeadlessBackend::Draw() {
     renderer.calls.clear();
+    renderer.clips.clear();
     Engine::Get().Render(renderer);
 }
 

@@ -17,7 +17,11 @@ public:
         enum Kind { Texture, Fill, Text } kind;
         Rect rect;
         Color color;
-        std::string what; // texture path or text
+        std::string what;      // texture path or text
+        SliceBorder slice{};   // textures drawn nine-sliced
+        float sliceScale = 0;  // output pixels per texture pixel of the border; 0 when not sliced
+        float fontPx = 0;      // text size in pixels
+        int clipDepth = 0;     // clip rectangles in force
     };
     TexturePtr LoadTexture(const std::string& fullPath) override;
     void DrawTexture(const Texture& texture, const Rect& dst, Color tint, const SliceBorder* slice, float sliceScale) override;
@@ -25,12 +29,16 @@ public:
     float MeasureText(FontStyle font, float sizePx, std::string_view utf8) override;
     float LineHeight(FontStyle font, float sizePx) override;
     void DrawText(FontStyle font, float sizePx, std::string_view utf8, Vector2 at, Color color) override;
-    void PushClip(const Rect& clip) override { ++clipDepth; }
+    void PushClip(const Rect& clip) override {
+        ++clipDepth;
+        clips.push_back(clip);
+    }
     void PopClip() override { --clipDepth; }
     Vector2 OutputSize() const override { return size; }
 
     Vector2 size{600, 1067};
     std::vector<DrawCall> calls;
+    std::vector<Rect> clips; // every clip rectangle pushed in the last frame
     int clipDepth = 0;
 };
 

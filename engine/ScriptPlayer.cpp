@@ -1,0 +1,429 @@
+#include "engine/ScriptPlayer.h"
+
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/ui/Text.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+
+namespace pictavo {
+namespace {
+struct Syntax {
+    size_t minArgs, maxArgs;
+    std::vector<size_t> numbers; // argument positions that must be numbers
+};
+
+const std::map<std::string, Syntax>& Grammar() {
+    static const std::map<std::string, Syntax> grammar{
+        {"tap", {1, 1, {}}},
+        {"tapxy", {2, 2, {0, 1}}},
+        {"drag", {3, 4, {1, 2, 3}}},
+        {"key", {1, 1, {}}},
+        {"type", {1, 1000, {}}},
+        {"wait", {1, 1, {0}}},
+        {"frames", {1, 1, {0}}},
+        {"expect scene", {1, 1, {}}},
+        {"expect text", {2, 2, {}}},
+        {"expect active", {1, 1, {}}},
+        {"expect inactive", {1, 1, {}}},
+        {"expect log", {1, 1, {}}},
+        {"screenshot", {1, 1, {}}},
+        {"wait_until scene", {1, 2, {1}}},
+        {"wait_until active", {1, 2, {1}}},
+        {"quit", {0, 0, {}}},
+    };
+    return grammar;
+}
+
+std::optional<float> Number(const std::string& s) {
+    char* end = nullptr;
+    const float v = std::strtof(s.c_str(), &end);
+    if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+float NumberOr(const std::vector<std::string>& args, size_t i, float fallback) {
+    return i < args.size() ? Number(args[i]).value_or(fallback) : fallback;
+}
+
+// Splits a line into words; quoted words keep their spaces. Nothing when a quote is left open.
+std::optional<std::vector<std::string>> Tokenize(std::string_view line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') { ++i; continue; }
+        if (line[i] == '#') break;
+        std::string word;
+        if (line[i] == '"') {
+            bool closed = false;
+            for (++i; i < line.size(); ++i) {
+                if (line[i] == '"') { closed = true; ++i; break; }
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    const char n = line[++i];
+                    word += n == 'n' ? '\n' : n;
+                } else {
+                    word += line[i];
+                }
+            }
+            if (!closed) return std::nullopt;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+Vector2 CanvasToPixels(Vector2 canvas) {
+    const Engine& e = Engine::Get();
+    return {canvas.x * e.CanvasScale(), (e.CanvasSize().y - canvas.y) * e.CanvasScale()};
+}
+
+bool Related(const GameObject* a, const GameObject* b) {
+    for (const GameObject* o = a; o; o = o->parent())
+        if (o == b) return true;
+    for (const GameObject* o = b; o; o = o->parent())
+        if (o == a) return true;
+    return false;
+}
+
+void VisitAll(GameObject* o, const std::function<void(GameObject*)>& fn) {
+    for (size_t i = 0; i < o->childCount(); ++i) {
+        GameObject* child = o->GetChild(i);
+        if (child->IsDestroyed()) continue;
+        fn(child);
+        VisitAll(child, fn);
+    }
+}
+
+// Unquoted text after `type` comes back with single spaces between its words.
+std::string Join(const std::vector<std::string>& words) {
+    std::string out;
+    for (size_t i = 0; i < words.size(); ++i) out += (i ? " " : "") + words[i];
+    return out;
+}
+
+std::string Seconds(float s) {
+    std::ostringstream out;
+    out << s;
+    return out.str();
+}
+
+std::string Describe(const std::vector<GameObject*>& objects) {
+    std::string out;
+    for (size_t i = 0; i < objects.size() && i < 4; ++i) out += (i ? ", " : "") + objects[i]->Path();
+    return objects.size() > 4 ? out + ", ..." : out;
+}
+} // namespace
+
+// ---- reading -------------------------------------------------------------------------------------
+
+bool ScriptPlayer::LoadFile(const std::string& path) {
+    name_ = path;
+    const auto text = Files::ReadAll(path);
+    if (!text) {
+        Fail(0, "cannot read the script file");
+        return false;
+    }
+    return Parse(*text);
+}
+
+bool ScriptPlayer::LoadText(std::string_view script, std::string name) {
+    name_ = std::move(name);
+    return Parse(script);
+}
+
+bool ScriptPlayer::Parse(std::string_view script) {
+    commands_.clear();
+    failures_.clear();
+    next_ = 0;
+    line_ = 0;
+    waiting_ = done_ = quit_ = false;
+    bool ok = true;
+    int line = 0;
+    while (!script.empty() || line == 0) {
+        ++line;
+        const size_t end = std::min(script.find('\n'), script.size());
+        std::string_view text = script.substr(0, end);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        ok = ParseLine(text, line) && ok;
+        script = end < script.size() ? script.substr(end + 1) : std::string_view{};
+    }
+    if (!ok) done_ = true; // a broken script does not run at all
+    return ok;
+}
+
+bool ScriptPlayer::ParseLine(std::string_view text, int line) {
+    auto words = Tokenize(text);
+    if (!words) {
+        Fail(line, "a quote is not closed");
+        return false;
+    }
+    if (words->empty()) return true;
+    Command c{line, (*words)[0], {words->begin() + 1, words->end()}};
+    if ((c.verb == "expect" || c.verb == "wait_until") && !c.args.empty()) {
+        c.verb += " " + c.args.front();
+        c.args.erase(c.args.begin());
+    }
+    const auto it = Grammar().find(c.verb);
+    if (it == Grammar().end()) {
+        Fail(line, "unknown command '" + c.verb + "'");
+        return false;
+    }
+    const Syntax& s = it->second;
+    if (c.args.size() < s.minArgs || c.args.size() > s.maxArgs) {
+        Fail(line, "'" + c.verb + "' takes " + std::to_string(s.minArgs) +
+                       (s.maxArgs != s.minArgs ? " to " + std::to_string(std::min<size_t>(s.maxArgs, 99)) : "") + " arguments");
+        return false;
+    }
+    for (size_t i : s.numbers)
+        if (i < c.args.size() && !Number(c.args[i])) {
+            Fail(line, "'" + c.args[i] + "' is not a number");
+            return false;
+        }
+    if ((c.verb == "wait" || c.verb == "frames") && *Number(c.args[0]) < 0) {
+        Fail(line, "'" + c.verb + "' needs a value of zero or more");
+        return false;
+    }
+    if (c.verb == "screenshot" && !Files::IsPlainName(c.args[0])) {
+        Fail(line, "'" + c.args[0] + "' is not a plain file name");
+        return false;
+    }
+    if (c.verb == "type") c.args = {Join(c.args)};
+    commands_.push_back(std::move(c));
+    return true;
+}
+
+// ---- running -------------------------------------------------------------------------------------
+
+void ScriptPlayer::Fail(int line, const std::string& reason) {
+    const std::string message = name_ + ":" + std::to_string(line) + ": " + reason;
+    failures_.push_back(message);
+    Log::Error("Script failed at " + message);
+    done_ = true;
+}
+
+void ScriptPlayer::Finish() {
+    done_ = true;
+    Log::Info("Script " + name_ + " finished");
+}
+
+void ScriptPlayer::Step() {
+    while (!done_) {
+        if (next_ >= commands_.size()) {
+            Finish();
+            return;
+        }
+        const Command& c = commands_[next_];
+        if (waiting_) {
+            if (!Continue(c)) return;
+            waiting_ = false;
+        } else if (!Start(c)) {
+            waiting_ = !done_;
+            continue;
+        }
+        if (!done_) ++next_;
+    }
+}
+
+bool ScriptPlayer::Start(const Command& c) {
+    line_ = c.line;
+    Log::Debug(name_ + ":" + std::to_string(c.line) + " " + c.verb);
+    activity_ = {};
+    activity_.frame = Time::frameCount();
+    activity_.time = Time::time();
+    if (c.verb == "tap" || c.verb == "tapxy" || c.verb == "drag") return StartPointer(c);
+    if (c.verb == "key" || c.verb == "type") {
+        if (c.verb == "key") Engine::Get().KeyDown(c.args[0]);
+        else Engine::Get().TextInput(c.args[0]);
+        activity_.frame += 1;
+        return false;
+    }
+    if (c.verb == "wait") {
+        activity_.time += *Number(c.args[0]);
+        return false;
+    }
+    if (c.verb == "frames") {
+        activity_.frame += int64_t(std::lround(*Number(c.args[0])));
+        return false;
+    }
+    if (c.verb.starts_with("expect ")) Expect(c);
+    else if (c.verb == "screenshot") Screenshot(c);
+    else if (c.verb.starts_with("wait_until ")) return WaitUntil(c);
+    else if (c.verb == "quit") {
+        quit_ = true;
+        if (AppPlatform* platform = Engine::Get().services().platform) platform->Quit();
+        Finish();
+    }
+    return true;
+}
+
+bool ScriptPlayer::Continue(const Command& c) {
+    if (c.verb == "tap" || c.verb == "tapxy") return ContinueTap();
+    if (c.verb == "drag") return ContinueDrag();
+    if (c.verb == "wait") return Time::time() + 1e-6 >= activity_.time;
+    if (c.verb.starts_with("wait_until ")) return WaitUntil(c);
+    return Time::frameCount() >= activity_.frame; // key, type, frames
+}
+
+// ---- pointer -------------------------------------------------------------------------------------
+
+bool ScriptPlayer::StartPointer(const Command& c) {
+    Vector2 canvas;
+    if (c.verb == "tapxy") {
+        canvas = {*Number(c.args[0]), *Number(c.args[1])};
+    } else {
+        GameObject* target = ResolveActive(c, c.args[0]);
+        if (!target) return true;
+        const Rect r = target->transform().VisualRect();
+        if (r.width <= 0 || r.height <= 0) {
+            Fail(c.line, "'" + c.args[0] + "' has no area to tap");
+            return true;
+        }
+        canvas = r.center();
+        GameObject* hit = Engine::Get().Raycast(CanvasToPixels(canvas));
+        if (hit && !Related(hit, target))
+            Log::Warning(name_ + ":" + std::to_string(c.line) + ": '" + target->Path() + "' is covered by '" + hit->Path() + "'");
+    }
+    activity_.from = CanvasToPixels(canvas);
+    if (c.verb == "drag") {
+        const float scale = Engine::Get().CanvasScale();
+        activity_.delta = {*Number(c.args[1]) * scale, -*Number(c.args[2]) * scale};
+        activity_.seconds = std::max(0.f, NumberOr(c.args, 3, options_.dragSeconds));
+    }
+    Engine::Get().PointerDown(activity_.from);
+    return false;
+}
+
+bool ScriptPlayer::ContinueTap() {
+    if (Time::frameCount() <= activity_.frame) return false; // each step of a tap gets its own frame
+    activity_.frame = Time::frameCount();
+    if (activity_.phase++ == 0) {
+        Engine::Get().PointerUp(activity_.from);
+        return false;
+    }
+    return true;
+}
+
+bool ScriptPlayer::ContinueDrag() {
+    if (Time::frameCount() <= activity_.frame) return false;
+    activity_.frame = Time::frameCount();
+    switch (activity_.phase) {
+    case 0: // the press is in: the moves run on game time from here
+        activity_.time = Time::time();
+        activity_.phase = 1;
+        [[fallthrough]];
+    case 1: {
+        const double elapsed = Time::time() - activity_.time;
+        const float t = activity_.seconds > 0 ? float(std::min(1.0, elapsed / activity_.seconds)) : 1.f;
+        Engine::Get().PointerMove(activity_.from + activity_.delta * t);
+        if (t >= 1) activity_.phase = 2;
+        return false;
+    }
+    case 2:
+        Engine::Get().PointerUp(activity_.from + activity_.delta);
+        activity_.phase = 3;
+        return false;
+    default: return true;
+    }
+}
+
+// ---- checks --------------------------------------------------------------------------------------
+
+GameObject* ScriptPlayer::Resolve(const std::string& spec, std::string& error) const {
+    Engine& engine = Engine::Get();
+    GameObject* roots[] = {engine.SceneRoot(), engine.PersistentRoot()};
+    std::vector<GameObject*> exact;
+    for (GameObject* root : roots)
+        if (GameObject* o = spec.empty() ? nullptr : root->Find(spec)) exact.push_back(o);
+    for (GameObject* o : exact)
+        if (o->activeInHierarchy()) return o;
+    if (!exact.empty()) return exact.front();
+
+    const bool isPath = spec.find('/') != std::string::npos;
+    std::vector<GameObject*> active, inactive;
+    for (GameObject* root : roots)
+        VisitAll(root, [&](GameObject* o) {
+            const std::string path = o->Path();
+            const bool match = isPath ? path.size() > spec.size() && path.ends_with("/" + spec) : o->name == spec;
+            if (match) (o->activeInHierarchy() ? active : inactive).push_back(o);
+        });
+    const auto& pool = active.empty() ? inactive : active;
+    if (pool.size() == 1) return pool.front();
+    error = pool.empty() ? "no object '" + spec + "'" : "'" + spec + "' matches " + std::to_string(pool.size()) + " objects: " + Describe(pool);
+    return nullptr;
+}
+
+GameObject* ScriptPlayer::ResolveActive(const Command& c, const std::string& spec) {
+    std::string error;
+    GameObject* o = Resolve(spec, error);
+    if (!o) Fail(c.line, error);
+    else if (!o->activeInHierarchy()) Fail(c.line, "'" + o->Path() + "' is inactive");
+    else return o;
+    return nullptr;
+}
+
+void ScriptPlayer::Expect(const Command& c) {
+    const std::string& what = c.args[0];
+    if (c.verb == "expect scene") {
+        if (Engine::ActiveSceneName() != what) Fail(c.line, "expected scene '" + what + "', the scene is '" + Engine::ActiveSceneName() + "'");
+    } else if (c.verb == "expect log") {
+        if (!Log::Contains(what)) Fail(c.line, "no log line contains \"" + what + "\"");
+    } else if (c.verb == "expect text") {
+        GameObject* o = ResolveActive(c, what);
+        const Text* label = o ? (o->GetComponent<Text>() ? o->GetComponent<Text>() : o->GetComponentInChildren<Text>()) : nullptr;
+        if (o && !label) Fail(c.line, "'" + o->Path() + "' has no Text");
+        else if (label && label->text != c.args[1])
+            Fail(c.line, "expected text \"" + c.args[1] + "\" on '" + o->Path() + "', found \"" + label->text + "\"");
+    } else {
+        std::string error;
+        GameObject* o = Resolve(what, error);
+        const bool wantActive = c.verb == "expect active";
+        if (!o) Fail(c.line, error);
+        else if (o->activeInHierarchy() != wantActive)
+            Fail(c.line, "expected '" + o->Path() + "' to be " + (wantActive ? "active" : "inactive"));
+    }
+}
+
+void ScriptPlayer::Screenshot(const Command& c) {
+    if (options_.screenshotDir.empty()) {
+        Log::Info(name_ + ":" + std::to_string(c.line) + ": screenshot '" + c.args[0] + "' skipped: no screenshot folder");
+        return;
+    }
+    AppPlatform* platform = Engine::Get().services().platform;
+    if (!platform) {
+        Fail(c.line, "no platform to capture the screen");
+        return;
+    }
+    Files::MakeDirectories(options_.screenshotDir);
+    const std::string path = Files::Combine(options_.screenshotDir, c.args[0] + ".png");
+    if (!platform->CaptureScreenshot(path)) Fail(c.line, "could not write the screenshot " + path);
+}
+
+bool ScriptPlayer::WaitUntil(const Command& c) {
+    bool holds;
+    if (c.verb == "wait_until scene") {
+        holds = Engine::ActiveSceneName() == c.args[0];
+    } else {
+        std::string ignored;
+        GameObject* o = Resolve(c.args[0], ignored);
+        holds = o && o->activeInHierarchy();
+    }
+    if (holds) return true;
+    const float timeout = NumberOr(c.args, 1, options_.defaultTimeout);
+    if (Time::time() - activity_.time > timeout) {
+        Fail(c.line, "timed out after " + Seconds(timeout) + " s waiting for " + c.verb.substr(11) + " '" + c.args[0] + "'");
+        return true;
+    }
+    return false;
+}
+
+} // namespace pictavo

@@ -1,0 +1,39 @@
+#include "engine/ui/Button.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+
+namespace pictavo {
+
+uint32_t Button::PointerEvents() const { return PointerMask::Down | PointerMask::Up | PointerMask::Click; }
+
+Image* Button::TargetImage() const {
+    if (Image* image = targetGraphic.get()) return image;
+    return GetComponent<Image>();
+}
+
+void Button::RegisterWithTarget() {
+    if (Image* image = TargetImage()) image->SetTintDriver(this);
+}
+
+// Registering each frame follows a targetGraphic that game code assigns or changes later.
+void Button::OnEnable() { RegisterWithTarget(); }
+void Button::Update() { RegisterWithTarget(); }
+void Button::OnDisable() { pressed_ = false; }
+
+void Button::Click() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    onClick.Invoke();
+}
+
+void Button::OnPointerDown(PointerEventData&) { pressed_ = interactable; }
+void Button::OnPointerUp(PointerEventData&) { pressed_ = false; }
+void Button::OnPointerClick(PointerEventData&) { Click(); }
+
+Color Button::CurrentTint() const {
+    if (transition == Transition::None || !isActiveAndEnabled()) return Color::White();
+    if (!interactable) return disabledColor;
+    return pressed_ ? pressedColor : Color::White();
+}
+
+} // namespace pictavo

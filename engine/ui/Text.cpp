@@ -1,0 +1,172 @@
+#include "engine/ui/Text.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/TextUtil.h"
+
+#include <limits>
+
+namespace pictavo {
+namespace {
+constexpr float kEpsilon = 0.01f;
+constexpr float kShrinkStep = 0.5f; // canvas units between the sizes tried when shrinking
+
+bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
+
+// True when `c` belongs to the same visible character as what precedes it (emoji sequences,
+// skin tones, variation selectors, combining accents, keycaps, tags).
+bool Continues(char32_t previous, char32_t c) {
+    return previous == 0x200D || c == 0x200D || c == 0xFE0F || c == 0xFE0E || (c >= 0x1F3FB && c <= 0x1F3FF) ||
+           (c >= 0x0300 && c <= 0x036F) || c == 0x20E3 || (c >= 0xE0020 && c <= 0xE007F);
+}
+
+// The word split into visible characters, so a long word never breaks inside one.
+std::vector<std::string> Clusters(std::string_view utf8) {
+    std::vector<std::u32string> clusters;
+    char32_t previous = 0;
+    for (char32_t c : text::ToU32(utf8)) {
+        const bool flagPair = IsRegionalIndicator(c) && clusters.size() && clusters.back().size() == 1 &&
+                              IsRegionalIndicator(clusters.back()[0]);
+        if (clusters.empty() || !(Continues(previous, c) || flagPair)) clusters.emplace_back();
+        clusters.back().push_back(c);
+        previous = c;
+    }
+    std::vector<std::string> out;
+    for (const auto& c : clusters) out.push_back(text::ToUtf8(c));
+    return out;
+}
+
+// Greedy line filling at one font size.
+struct LineBreaker {
+    Renderer& renderer;
+    FontStyle font;
+    float px;
+    float maxWidth;
+    std::vector<std::string> lines;
+    bool brokeWord = false;
+
+    float Width(std::string_view s) const { return renderer.MeasureText(font, px, s); }
+
+    void Paragraph(std::string_view paragraph) {
+        std::string current;
+        size_t start = 0;
+        while (start <= paragraph.size()) {
+            const size_t space = std::min(paragraph.find(' ', start), paragraph.size());
+            const std::string_view word = paragraph.substr(start, space - start);
+            start = space + 1;
+            if (word.empty()) continue;
+            AddWord(word, current);
+        }
+        lines.push_back(current);
+    }
+
+    void AddWord(std::string_view word, std::string& current) {
+        const std::string candidate = current.empty() ? std::string(word) : current + " " + std::string(word);
+        if (Width(candidate) <= maxWidth + kEpsilon) {
+            current = candidate;
+            return;
+        }
+        if (!current.empty()) lines.push_back(current);
+        current = std::string(word);
+        if (Width(current) > maxWidth + kEpsilon) BreakWord(current);
+    }
+
+    // Splits an over-long word between characters; the last piece stays open for the next word.
+    void BreakWord(std::string& current) {
+        brokeWord = true;
+        std::string piece;
+        for (const std::string& cluster : Clusters(current)) {
+            if (!piece.empty() && Width(piece + cluster) > maxWidth + kEpsilon) {
+                lines.push_back(piece);
+                piece.clear();
+            }
+            piece += cluster;
+        }
+        current = piece;
+    }
+};
+} // namespace
+
+float Text::Layout::BlockHeight(float spacing) const {
+    if (lines.empty()) return 0;
+    return lineHeight + lineHeight * spacing * float(lines.size() - 1);
+}
+
+Text::Layout Text::LayoutAtSize(Renderer& renderer, float sizeUnits, float pixelsPerUnit, Vector2 boxPx) const {
+    Layout layout;
+    layout.fontSize = sizeUnits;
+    layout.fontPx = sizeUnits * pixelsPerUnit;
+    layout.lineHeight = renderer.LineHeight(font, layout.fontPx);
+    if (text.empty()) return layout;
+    LineBreaker breaker{renderer, font, layout.fontPx, wrap ? boxPx.x : std::numeric_limits<float>::infinity(), {}};
+    std::string_view rest = text;
+    while (true) {
+        const size_t newline = rest.find('\n');
+        std::string_view paragraph = rest.substr(0, newline);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+        breaker.Paragraph(paragraph);
+        if (newline == std::string_view::npos) break;
+        rest = rest.substr(newline + 1);
+    }
+    layout.lines = std::move(breaker.lines);
+    layout.fits = !breaker.brokeWord && layout.BlockHeight(lineSpacing) <= boxPx.y + kEpsilon;
+    for (const auto& line : layout.lines) {
+        layout.widths.push_back(renderer.MeasureText(font, layout.fontPx, line));
+        if (layout.widths.back() > boxPx.x + kEpsilon) layout.fits = false;
+    }
+    return layout;
+}
+
+Text::Layout Text::ComputeLayout(Renderer& renderer, float pixelsPerUnit) const {
+    const Vector2 box = transform().rect().size() * pixelsPerUnit;
+    CacheKey key{text, font, fontSize, minFontSize, lineSpacing, pixelsPerUnit, box, wrap, shrinkToFit, &renderer};
+    if (cached_ && key == cacheKey_) return cache_;
+    if (fontSize <= 0 || pixelsPerUnit <= 0) {
+        if (!warned_) Log::Warning("Text '" + gameObject()->Path() + "': fontSize must be positive, nothing drawn");
+        warned_ = true;
+        return {};
+    }
+    Layout result = LayoutAtSize(renderer, fontSize, pixelsPerUnit, box);
+    if (shrinkToFit && !result.fits) {
+        const float smallest = std::clamp(minFontSize, std::min(1.f, fontSize), fontSize);
+        // Binary search over sizes kShrinkStep apart: the largest that fits (fitting grows as size falls).
+        int lo = 1, hi = int((fontSize - smallest) / kShrinkStep), best = -1;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            Layout trial = LayoutAtSize(renderer, fontSize - kShrinkStep * float(mid), pixelsPerUnit, box);
+            if (trial.fits) {
+                best = mid;
+                result = std::move(trial);
+                hi = mid - 1;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        if (best < 0) result = LayoutAtSize(renderer, smallest, pixelsPerUnit, box);
+    }
+    cacheKey_ = std::move(key);
+    cache_ = result;
+    cached_ = true;
+    return result;
+}
+
+void Text::Draw(DrawContext& ctx) {
+    if (text.empty()) return;
+    const VisualTransform visual = transform().Visual();
+    const Rect r = visual.Apply(transform().rect());
+    if (r.width <= 0 || r.height <= 0) return;
+    const Color c = color * Color{1, 1, 1, ctx.alpha};
+    if (c.a <= 0.001f) return;
+    const Rect px = ctx.ToPixels(r);
+    const Layout layout = ComputeLayout(ctx.renderer, ctx.scale * visual.scale);
+    const float step = layout.lineHeight * lineSpacing;
+    float y = px.y + (px.height - layout.BlockHeight(lineSpacing)) * VerticalFractionFromTop(alignment);
+    for (size_t i = 0; i < layout.lines.size(); ++i, y += step) {
+        if (layout.lines[i].empty()) continue;
+        const float x = px.x + (px.width - layout.widths[i]) * HorizontalFraction(alignment);
+        ctx.renderer.DrawText(font, layout.fontPx, layout.lines[i], {x, y}, c);
+    }
+}
+
+} // namespace pictavo

@@ -1,0 +1,140 @@
+// Text layout with the headless metrics (Regular: 0.55 em per character, Bold 0.6, line height
+// ceil(1.36 em)): wrapping, explicit lines, shrinking to fit, alignment and the pixel scale.
+#include "engine/ui/Text.h"
+#include "support/EngineFixture.h"
+#include "support/UiHelpers.h"
+
+using namespace pictavo;
+using pictavo::testing::MakeBox;
+using Lines = std::vector<std::string>;
+
+namespace {
+class TextLayout : public pictavo::testing::EngineFixture {
+protected:
+    Text* MakeText(const std::string& s, Vector2 size, float fontSize = 20) {
+        GameObject* o = MakeBox("label", nullptr, {300, 500}, size);
+        auto* t = o->AddComponent<Text>();
+        t->text = s;
+        t->fontSize = fontSize;
+        return t;
+    }
+    Text::Layout LayoutOf(Text* t, float ppu = 1) { return t->ComputeLayout(backend.renderer, ppu); }
+};
+} // namespace
+
+TEST_F(TextLayout, WrapsOnSpacesAndExplicitNewlines) {
+    struct Case { const char* text; float width; Lines expected; };
+    // 20 units Regular: 11 px per character at one pixel per unit.
+    const Case cases[] = {
+        {"HELLO WORLD", 200, {"HELLO WORLD"}},
+        {"HELLO WORLD", 100, {"HELLO", "WORLD"}},
+        {"A B C D", 34, {"A B", "C D"}},
+        {"one\ntwo three", 200, {"one", "two three"}},
+        {"first\r\n\nthird", 200, {"first", "", "third"}},
+        {"  spaced   out  ", 200, {"spaced out"}},
+        {"ABCDEFGHIJ", 55, {"ABCDE", "FGHIJ"}}, // a word wider than the line breaks between letters
+    };
+    for (const Case& c : cases) {
+        Text* t = MakeText(c.text, {c.width, 300});
+        EXPECT_EQ(LayoutOf(t).lines, c.expected) << c.text;
+    }
+}
+
+TEST_F(TextLayout, NoWrapKeepsOneLinePerParagraph) {
+    Text* t = MakeText("HELLO WORLD\nAGAIN", {50, 300});
+    t->wrap = false;
+    const auto layout = LayoutOf(t);
+    EXPECT_EQ(layout.lines, (Lines{"HELLO WORLD", "AGAIN"}));
+    EXPECT_FALSE(layout.fits);
+}
+
+TEST_F(TextLayout, ALongWordNeverBreaksInsideAnEmojiSequence) {
+    // Each pictograph measures 1.2 em = 24 px; joiners and selectors measure nothing.
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467"; // three pictographs, one glyph
+    const std::string flag = "\U0001F1F9\U0001F1F7";
+    Text* t = MakeText(family + flag + "\u2764\uFE0F", {60, 300});
+    const auto layout = LayoutOf(t);
+    EXPECT_EQ(layout.lines, (Lines{family, flag, "\u2764\uFE0F"}));
+}
+
+TEST_F(TextLayout, ShrinksToTheLargestSizeThatFitsWithoutBreakingWords) {
+    // "ELEPHANT" in Bold: 8 × 0.6 em; 150 px wide fits up to 31.25 units, tried in half-unit steps.
+    Text* t = MakeText("ELEPHANT", {150, 85}, 44);
+    t->font = FontStyle::Bold;
+    t->shrinkToFit = true;
+    t->minFontSize = 20;
+    auto layout = LayoutOf(t);
+    EXPECT_FLOAT_EQ(layout.fontSize, 31);
+    EXPECT_EQ(layout.lines, (Lines{"ELEPHANT"}));
+    EXPECT_TRUE(layout.fits);
+
+    t->text = "ANT"; // fits at full size: no shrinking
+    EXPECT_FLOAT_EQ(LayoutOf(t).fontSize, 44);
+
+    // Height decides here: "WORDS" fits 80 px up to 26.6 units, but two lines of ceil(1.36 em)
+    // fit 56 px only up to 20.5 units.
+    t->text = "TWO WORDS";
+    t->gameObject()->transform().sizeDelta = {80, 56};
+    layout = LayoutOf(t);
+    EXPECT_EQ(layout.lines, (Lines{"TWO", "WORDS"}));
+    EXPECT_LE(layout.BlockHeight(1), 56);
+    EXPECT_LE(layout.widths[1], 80);
+    EXPECT_FLOAT_EQ(layout.fontSize, 20.5f);
+}
+
+TEST_F(TextLayout, ShrinkStopsAtTheMinimumSizeAndThenBreaksWords) {
+    Text* t = MakeText("HIPPOPOTAMUS", {60, 300}, 40);
+    t->shrinkToFit = true;
+    t->minFontSize = 15;
+    const auto layout = LayoutOf(t);
+    EXPECT_FLOAT_EQ(layout.fontSize, 15);
+    EXPECT_FALSE(layout.fits);
+    EXPECT_GT(layout.lines.size(), 1u);
+}
+
+TEST_F(TextLayout, DrawsEachLineAlignedInItsRectangle) {
+    // Box 200 × 100 centred at (300, 500): pixels x 200..400, y 517..617. Lines "AB" (22 px wide)
+    // and "ABCD" (44 px), 28 px apart.
+    struct Case { TextAnchor anchor; float firstX, secondX, firstY; };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, 200, 200, 517},
+        {TextAnchor::MiddleCenter, 289, 278, 539},
+        {TextAnchor::LowerRight, 378, 356, 561},
+    };
+    for (const Case& c : cases) {
+        Engine::Get().Reset();
+        Text* t = MakeText("AB\nABCD", {200, 100});
+        t->alignment = c.anchor;
+        t->color = {0, 0, 0, 0.5f};
+        backend.Draw();
+        const auto& calls = backend.renderer.calls;
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_FLOAT_EQ(calls[0].rect.x, c.firstX) << int(c.anchor);
+        EXPECT_FLOAT_EQ(calls[1].rect.x, c.secondX) << int(c.anchor);
+        EXPECT_FLOAT_EQ(calls[0].rect.y, c.firstY) << int(c.anchor);
+        EXPECT_FLOAT_EQ(calls[1].rect.y, c.firstY + 28) << int(c.anchor);
+        EXPECT_FLOAT_EQ(calls[0].color.a, 0.5f);
+    }
+}
+
+TEST_F(TextLayout, FontSizeInCanvasUnitsBecomesPixelsThroughTheScale) {
+    backend.SetScreen({1200, 2134});
+    Text* t = MakeText("HELLO WORLD", {100, 300});
+    backend.Draw();
+    ASSERT_EQ(backend.renderer.calls.size(), 2u); // same wrap as at 1x: the box grew with the text
+    EXPECT_FLOAT_EQ(backend.renderer.calls[0].fontPx, 40);
+    t->gameObject()->transform().localScale = 0.5f;
+    backend.Draw();
+    EXPECT_FLOAT_EQ(backend.renderer.calls[0].fontPx, 20);
+}
+
+TEST_F(TextLayout, NonPositiveFontSizeIsLoggedAndDrawsNothing) {
+    Text* t = MakeText("HELLO", {100, 100}, 0);
+    backend.Draw();
+    backend.Draw();
+    EXPECT_TRUE(backend.renderer.calls.empty());
+    EXPECT_EQ(Log::Count("fontSize must be positive"), 1);
+    t->fontSize = 20;
+    backend.Draw();
+    EXPECT_EQ(backend.renderer.calls.size(), 1u);
+}
