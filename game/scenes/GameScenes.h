@@ -5,6 +5,10 @@
 namespace pictavo {
 
 void RegisterGameScenes();
+// The menu screens, each in its own file.
+void RegisterPrivacyPolicyScene();
+void RegisterStartMenuScene();
+void RegisterPuzzlesScene();
 std::string FirstScene();
 
 } // namespace pictavo
