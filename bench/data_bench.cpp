@@ -92,4 +92,4 @@ BENCHMARK(BM_LoadLanguage_120Puzzles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadLanguage_10000Puzzles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveWrite)->Arg(6)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+

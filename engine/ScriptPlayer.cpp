@@ -111,6 +111,16 @@ std::string Join(const std::vector<std::string>& words) {
     return out;
 }
 
+// 'name', built by appending (g++ 12 misreads "'" + string at -O2 as an overlapping copy).
+std::string Quoted(const std::string& s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '\'';
+    out += s;
+    out += '\'';
+    return out;
+}
+
 std::string Seconds(float s) {
     std::ostringstream out;
     out << s;
@@ -149,7 +159,7 @@ bool ScriptPlayer::Parse(std::string_view script) {
     waiting_ = done_ = quit_ = false;
     bool ok = true;
     int line = 0;
-    while (!script.empty() || line == 0) {
+    while (!script.empty()) {
         ++line;
         const size_t end = std::min(script.find('\n'), script.size());
         std::string_view text = script.substr(0, end);
@@ -173,33 +183,28 @@ bool ScriptPlayer::ParseLine(std::string_view text, int line) {
         c.verb += " " + c.args.front();
         c.args.erase(c.args.begin());
     }
-    const auto it = Grammar().find(c.verb);
-    if (it == Grammar().end()) {
-        Fail(line, "unknown command '" + c.verb + "'");
-        return false;
-    }
-    const Syntax& s = it->second;
-    if (c.args.size() < s.minArgs || c.args.size() > s.maxArgs) {
-        Fail(line, "'" + c.verb + "' takes " + std::to_string(s.minArgs) +
-                       (s.maxArgs != s.minArgs ? " to " + std::to_string(std::min<size_t>(s.maxArgs, 99)) : "") + " arguments");
-        return false;
-    }
-    for (size_t i : s.numbers)
-        if (i < c.args.size() && !Number(c.args[i])) {
-            Fail(line, "'" + c.args[i] + "' is not a number");
-            return false;
-        }
-    if ((c.verb == "wait" || c.verb == "frames") && *Number(c.args[0]) < 0) {
-        Fail(line, "'" + c.verb + "' needs a value of zero or more");
-        return false;
-    }
-    if (c.verb == "screenshot" && !Files::IsPlainName(c.args[0])) {
-        Fail(line, "'" + c.args[0] + "' is not a plain file name");
+    if (const std::string problem = Problem(c); !problem.empty()) {
+        Fail(line, problem);
         return false;
     }
     if (c.verb == "type") c.args = {Join(c.args)};
     commands_.push_back(std::move(c));
     return true;
+}
+
+std::string ScriptPlayer::Problem(const Command& c) {
+    const auto it = Grammar().find(c.verb);
+    if (it == Grammar().end()) return "unknown command " + Quoted(c.verb);
+    const Syntax& s = it->second;
+    if (c.args.size() < s.minArgs || c.args.size() > s.maxArgs) {
+        const std::string upTo = s.maxArgs != s.minArgs ? " to " + std::to_string(std::min<size_t>(s.maxArgs, 99)) : "";
+        return Quoted(c.verb) + " takes " + std::to_string(s.minArgs) + upTo + " arguments";
+    }
+    for (size_t i : s.numbers)
+        if (i < c.args.size() && !Number(c.args[i])) return Quoted(c.args[i]) + " is not a number";
+    if ((c.verb == "wait" || c.verb == "frames") && *Number(c.args[0]) < 0) return Quoted(c.verb) + " needs a value of zero or more";
+    if (c.verb == "screenshot" && !Files::IsPlainName(c.args[0])) return Quoted(c.args[0]) + " is not a plain file name";
+    return {};
 }
 
 // ---- running -------------------------------------------------------------------------------------
@@ -338,35 +343,35 @@ bool ScriptPlayer::ContinueDrag() {
 
 // ---- checks --------------------------------------------------------------------------------------
 
-GameObject* ScriptPlayer::Resolve(const std::string& spec, std::string& error) const {
+GameObject* ScriptPlayer::Resolve(const std::string& wanted, std::string& error) const {
     Engine& engine = Engine::Get();
     GameObject* roots[] = {engine.SceneRoot(), engine.PersistentRoot()};
     std::vector<GameObject*> exact;
     for (GameObject* root : roots)
-        if (GameObject* o = spec.empty() ? nullptr : root->Find(spec)) exact.push_back(o);
+        if (GameObject* o = wanted.empty() ? nullptr : root->Find(wanted)) exact.push_back(o);
     for (GameObject* o : exact)
         if (o->activeInHierarchy()) return o;
     if (!exact.empty()) return exact.front();
 
-    const bool isPath = spec.find('/') != std::string::npos;
+    const bool isPath = wanted.find('/') != std::string::npos;
     std::vector<GameObject*> active, inactive;
     for (GameObject* root : roots)
         VisitAll(root, [&](GameObject* o) {
             const std::string path = o->Path();
-            const bool match = isPath ? path.size() > spec.size() && path.ends_with("/" + spec) : o->name == spec;
+            const bool match = isPath ? path.size() > wanted.size() && path.ends_with("/" + wanted) : o->name == wanted;
             if (match) (o->activeInHierarchy() ? active : inactive).push_back(o);
         });
     const auto& pool = active.empty() ? inactive : active;
     if (pool.size() == 1) return pool.front();
-    error = pool.empty() ? "no object '" + spec + "'" : "'" + spec + "' matches " + std::to_string(pool.size()) + " objects: " + Describe(pool);
+    error = pool.empty() ? "no object '" + wanted + "'" : "'" + wanted + "' matches " + std::to_string(pool.size()) + " objects: " + Describe(pool);
     return nullptr;
 }
 
-GameObject* ScriptPlayer::ResolveActive(const Command& c, const std::string& spec) {
+GameObject* ScriptPlayer::ResolveActive(const Command& c, const std::string& wanted) {
     std::string error;
-    GameObject* o = Resolve(spec, error);
+    GameObject* o = Resolve(wanted, error);
     if (!o) Fail(c.line, error);
-    else if (!o->activeInHierarchy()) Fail(c.line, "'" + o->Path() + "' is inactive");
+    else if (!o->activeInHierarchy()) Fail(c.line, Quoted(o->Path()) + " is inactive");
     else return o;
     return nullptr;
 }
@@ -374,23 +379,33 @@ GameObject* ScriptPlayer::ResolveActive(const Command& c, const std::string& spe
 void ScriptPlayer::Expect(const Command& c) {
     const std::string& what = c.args[0];
     if (c.verb == "expect scene") {
-        if (Engine::ActiveSceneName() != what) Fail(c.line, "expected scene '" + what + "', the scene is '" + Engine::ActiveSceneName() + "'");
+        if (Engine::ActiveSceneName() != what)
+            Fail(c.line, "expected scene " + Quoted(what) + ", the scene is " + Quoted(Engine::ActiveSceneName()));
     } else if (c.verb == "expect log") {
         if (!Log::Contains(what)) Fail(c.line, "no log line contains \"" + what + "\"");
     } else if (c.verb == "expect text") {
-        GameObject* o = ResolveActive(c, what);
-        const Text* label = o ? (o->GetComponent<Text>() ? o->GetComponent<Text>() : o->GetComponentInChildren<Text>()) : nullptr;
-        if (o && !label) Fail(c.line, "'" + o->Path() + "' has no Text");
-        else if (label && label->text != c.args[1])
-            Fail(c.line, "expected text \"" + c.args[1] + "\" on '" + o->Path() + "', found \"" + label->text + "\"");
+        ExpectText(c);
     } else {
-        std::string error;
-        GameObject* o = Resolve(what, error);
-        const bool wantActive = c.verb == "expect active";
-        if (!o) Fail(c.line, error);
-        else if (o->activeInHierarchy() != wantActive)
-            Fail(c.line, "expected '" + o->Path() + "' to be " + (wantActive ? "active" : "inactive"));
+        ExpectActivity(c);
     }
+}
+
+void ScriptPlayer::ExpectText(const Command& c) {
+    GameObject* o = ResolveActive(c, c.args[0]);
+    if (!o) return;
+    const Text* label = o->GetComponent<Text>() ? o->GetComponent<Text>() : o->GetComponentInChildren<Text>();
+    if (!label) Fail(c.line, Quoted(o->Path()) + " has no Text");
+    else if (label->text != c.args[1])
+        Fail(c.line, "expected text \"" + c.args[1] + "\" on " + Quoted(o->Path()) + ", found \"" + label->text + "\"");
+}
+
+void ScriptPlayer::ExpectActivity(const Command& c) {
+    std::string error;
+    GameObject* o = Resolve(c.args[0], error);
+    const bool wantActive = c.verb == "expect active";
+    if (!o) Fail(c.line, error);
+    else if (o->activeInHierarchy() != wantActive)
+        Fail(c.line, "expected " + Quoted(o->Path()) + " to be " + (wantActive ? "active" : "inactive"));
 }
 
 void ScriptPlayer::Screenshot(const Command& c) {

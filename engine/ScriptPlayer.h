@@ -68,6 +68,7 @@ private:
 
     bool Parse(std::string_view script);
     bool ParseLine(std::string_view text, int line);
+    static std::string Problem(const Command& c); // what is wrong with a command, or nothing
     void Fail(int line, const std::string& reason);
     void Finish();
 
@@ -77,12 +78,14 @@ private:
     bool ContinueTap();
     bool ContinueDrag();
     void Expect(const Command& c);
+    void ExpectText(const Command& c);
+    void ExpectActivity(const Command& c);
     void Screenshot(const Command& c);
     bool WaitUntil(const Command& c);
 
     // The object a script names, or nothing with `error` saying why.
-    GameObject* Resolve(const std::string& spec, std::string& error) const;
-    GameObject* ResolveActive(const Command& c, const std::string& spec);
+    GameObject* Resolve(const std::string& wanted, std::string& error) const;
+    GameObject* ResolveActive(const Command& c, const std::string& wanted);
 
     Options options_;
     std::string name_ = "script";

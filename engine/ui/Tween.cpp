@@ -186,7 +186,6 @@ TweenId Tween::ColorTo(Text* text, Color target, float duration, Ease ease, Call
 TweenId Tween::Value(GameObject* owner, float from, float to, float duration, Ease ease, std::function<void(float)> onUpdate, Callback done) {
     if (!onUpdate) onUpdate = [](float) {};
     auto e = Make(ease, std::move(done));
-    e->begin = [onUpdate, from] { onUpdate(from); };
     e->apply = [onUpdate, from, to](float k) { onUpdate(Lerp(from, to, k)); };
     e->finish = [onUpdate, to] { onUpdate(to); };
     return Add(std::move(e), owner, duration, "Value");

@@ -40,7 +40,8 @@ public:
     // The colour of a widget.
     static TweenId ColorTo(Image* image, Color target, float duration, Ease ease = Ease::Linear, Callback onComplete = {});
     static TweenId ColorTo(Text* text, Color target, float duration, Ease ease = Ease::Linear, Callback onComplete = {});
-    // Any float, handed to onUpdate each frame (a counting coin label); lives as long as `owner`.
+    // Any float, handed to onUpdate once a frame, `to` last (a counting coin label); lives as long
+    // as `owner`.
     static TweenId Value(GameObject* owner, float from, float to, float duration, Ease ease,
                          std::function<void(float)> onUpdate, Callback onComplete = {});
 

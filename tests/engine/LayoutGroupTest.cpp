@@ -22,7 +22,7 @@ protected:
     }
     std::vector<GameObject*> AddChildren(int n, Vector2 size) {
         std::vector<GameObject*> out;
-        for (int i = 0; i < n; ++i) out.push_back(MakeBox("c" + std::to_string(i), group, {0, 0}, size));
+        for (int i = 0; i < n; ++i) out.push_back(MakeBox(std::to_string(i), group, {0, 0}, size));
         return out;
     }
     static LayoutElement* Element(GameObject* o) { return o->AddComponent<LayoutElement>(); }

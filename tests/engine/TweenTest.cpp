@@ -77,8 +77,8 @@ TEST_F(Tweens, ValueAlphaScaleAndColourReachTheirExactEnds) {
     EXPECT_FLOAT_EQ(tile->transform().alpha, 0.5f);
     EXPECT_GT(tile->transform().localScale, 1.15f) << "out-back runs ahead";
     Frames(3);
-    // The value starts at `from` when it starts, then one update a frame until it lands on `to`.
-    EXPECT_EQ(coins, (std::vector<float>{10, 10 + 20 * 0.4375f, 25, 10 + 20 * 0.9375f, 30}));
+    // One update a frame, eased, landing on `to`.
+    EXPECT_EQ(coins, (std::vector<float>{10 + 20 * 0.4375f, 25, 10 + 20 * 0.9375f, 30}));
     EXPECT_FLOAT_EQ(tile->transform().alpha, 0);
     EXPECT_FLOAT_EQ(tile->transform().localScale, 1.3f);
     EXPECT_EQ(image->color, Color::FromBytes(0x3D, 0xDC, 0x84));

@@ -1,0 +1,159 @@
+#include "engine/AppOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace pictavo {
+namespace {
+AppOptions gOptions;
+NotificationLister gLister;
+
+bool ParseWhole(const std::string& text, long& out) {
+    if (text.empty() || text.size() > 6) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    out = std::strtol(text.c_str(), nullptr, 10);
+    return true;
+}
+} // namespace
+
+std::string AppOptions::Usage() {
+    return "usage: pictavo [options]\n"
+           "  --script FILE          play a recorded script (the scripted player)\n"
+           "  --screenshot-dir DIR   where scripted screenshots go (default $PICTAVO_SCREENSHOT_DIR)\n"
+           "  --data-dir DIR         saves and preferences (default: the user's data folder)\n"
+           "  --assets DIR           the game's content folder (default: the build's assets folder)\n"
+           "  --scene NAME           open this scene instead of the first one\n"
+           "  --category NAME        open this category\n"
+           "  --safe-area            emulate a notched phone (insets at top and bottom)\n"
+           "  --size WxH             window size, e.g. 450x800\n"
+           "  --clock-offset TIME    move the wall clock: seconds, or e.g. 1d, 25h, 30m, -2d\n"
+           "  --offscreen            render with the software renderer into a surface, no window\n"
+           "  --headless             no SDL at all: run on the test backend and print what loaded\n"
+           "  --notifications        list the pending reminders and exit\n"
+           "  --font-regular FILE    UI font (default assets/fonts/NotoSans-Regular.ttf)\n"
+           "  --font-bold FILE       bold UI font (default assets/fonts/NotoSans-Bold.ttf)\n"
+           "  --font-emoji FILE      colour emoji font (default assets/fonts/PictavoEmoji.ttf)\n"
+           "  --system-fonts         use the system's Noto fonts (development only)\n"
+           "  --help                 this text\n";
+}
+
+std::optional<std::chrono::seconds> ParseDuration(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    double unit = 1;
+    std::string number = text;
+    switch (text.back()) {
+    case 's': unit = 1; number.pop_back(); break;
+    case 'm': unit = 60; number.pop_back(); break;
+    case 'h': unit = 3600; number.pop_back(); break;
+    case 'd': unit = 86400; number.pop_back(); break;
+    default: break;
+    }
+    if (number.empty() || number == "-" || number == "+") return std::nullopt;
+    size_t i = (number[0] == '-' || number[0] == '+') ? 1 : 0;
+    bool digits = false, dot = false;
+    for (; i < number.size(); ++i) {
+        if (number[i] >= '0' && number[i] <= '9') digits = true;
+        else if (number[i] == '.' && !dot) dot = true;
+        else return std::nullopt;
+    }
+    if (!digits) return std::nullopt;
+    errno = 0;
+    const double value = std::strtod(number.c_str(), nullptr) * unit;
+    // Up to about a hundred years either way.
+    if (errno != 0 || !std::isfinite(value) || std::fabs(value) > 100.0 * 366 * 86400) return std::nullopt;
+    return std::chrono::seconds(std::llround(value));
+}
+
+std::optional<Vector2> ParseSize(const std::string& text) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    long w = 0, h = 0;
+    if (!ParseWhole(text.substr(0, x), w) || !ParseWhole(text.substr(x + 1), h)) return std::nullopt;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return std::nullopt;
+    return Vector2{float(w), float(h)};
+}
+
+ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const std::string& environmentScreenshotDir) {
+    ParsedOptions result;
+    AppOptions& o = result.options;
+    o.screenshotDir = environmentScreenshotDir;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        // Flags that take a value: "--flag VALUE" or "--flag=VALUE".
+        std::string name = flag, value;
+        bool inlineValue = false;
+        if (const size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = flag.substr(0, eq);
+            value = flag.substr(eq + 1);
+            inlineValue = true;
+        }
+        auto takeValue = [&]() -> bool {
+            if (inlineValue) return !value.empty();
+            if (i + 1 >= args.size()) return false;
+            value = args[++i];
+            return !value.empty();
+        };
+        auto needs = [&](std::string* into) -> bool {
+            if (!takeValue()) return false;
+            *into = value;
+            return true;
+        };
+        const std::vector<std::pair<std::string, std::string*>> stringFlags = {
+            {"--script", &o.script},           {"--screenshot-dir", &o.screenshotDir}, {"--data-dir", &o.dataDir},
+            {"--assets", &o.assetsDir},        {"--scene", &o.scene},                  {"--category", &o.category},
+            {"--font-regular", &o.fonts.regular}, {"--font-bold", &o.fonts.bold},     {"--font-emoji", &o.fonts.emoji},
+        };
+        bool handled = false;
+        for (const auto& [flagName, target] : stringFlags) {
+            if (name != flagName) continue;
+            if (!needs(target)) return fail(flagName + " needs a value");
+            handled = true;
+            break;
+        }
+        if (handled) continue;
+        const std::vector<std::pair<std::string, bool*>> switches = {
+            {"--safe-area", &o.safeArea}, {"--offscreen", &o.offscreen},         {"--headless", &o.headless},
+            {"--notifications", &o.notifications}, {"--help", &o.help},         {"-h", &o.help},
+        };
+        for (const auto& [flagName, target] : switches) {
+            if (name != flagName) continue;
+            if (inlineValue) return fail(flagName + " takes no value");
+            *target = true;
+            handled = true;
+            break;
+        }
+        if (handled) continue;
+        if (name == "--size") {
+            if (!takeValue()) return fail("--size needs a value such as 450x800");
+            o.size = ParseSize(value);
+            if (!o.size) return fail("--size wants WIDTHxHEIGHT in pixels, e.g. 450x800, not '" + value + "'");
+        } else if (name == "--clock-offset") {
+            if (!takeValue()) return fail("--clock-offset needs a value such as 3600, 1d or 25h");
+            const auto offset = ParseDuration(value);
+            if (!offset) return fail("--clock-offset wants seconds or a time such as 1d, 25h, 30m, not '" + value + "'");
+            o.clockOffset = *offset;
+        } else if (name == "--system-fonts") {
+            if (inlineValue) return fail("--system-fonts takes no value");
+            const std::string noto = "/usr/share/fonts/truetype/noto/";
+            o.fonts = {noto + "NotoSans-Regular.ttf", noto + "NotoSans-Bold.ttf", noto + "NotoColorEmoji.ttf"};
+        } else {
+            return fail("unknown option '" + flag + "'");
+        }
+    }
+    if (o.offscreen && o.headless) return fail("--offscreen and --headless exclude each other");
+    return result;
+}
+
+const AppOptions& GetAppOptions() { return gOptions; }
+void SetAppOptions(AppOptions options) { gOptions = std::move(options); }
+
+void SetNotificationLister(NotificationLister lister) { gLister = std::move(lister); }
+const NotificationLister& GetNotificationLister() { return gLister; }
+
+} // namespace pictavo

@@ -1,0 +1,63 @@
+#pragma once
+// What the player asked for on the command line, kept where the game can read it (for example the
+// category to open). The executable fills it in once at start-up.
+#include "engine/Math.h"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pictavo {
+
+struct FontFiles {
+    std::string regular; // empty: the bundled file in the assets folder
+    std::string bold;
+    std::string emoji;
+};
+
+struct AppOptions {
+    std::string script;         // run the scripted player on this file
+    std::string screenshotDir;  // where scripted screenshots go ($PICTAVO_SCREENSHOT_DIR by default)
+    std::string dataDir;        // persistent data folder; empty: the platform's default
+    std::string assetsDir;      // empty: the build-time assets folder
+    std::string scene;          // open this scene instead of the first one
+    std::string category;       // open this category (read by the game)
+    bool safeArea = false;      // emulate a notched phone
+    std::optional<Vector2> size; // window (or off-screen surface) size
+    std::chrono::seconds clockOffset{0};
+    bool offscreen = false;     // software renderer into a surface, no window
+    bool headless = false;      // no SDL at all: the headless backend
+    bool notifications = false; // list the pending reminders and exit
+    FontFiles fonts;
+    bool help = false;
+
+    // The text printed by --help and after a bad flag.
+    static std::string Usage();
+};
+
+struct ParsedOptions {
+    AppOptions options;
+    std::string error; // empty when the command line was understood
+    bool ok() const { return error.empty(); }
+};
+
+// Parses the arguments after the program name. `environmentScreenshotDir` is $PICTAVO_SCREENSHOT_DIR.
+ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const std::string& environmentScreenshotDir = {});
+
+// "3600", "-90", "1d", "25h", "30m", "1.5d", "45s"; nothing for anything else.
+std::optional<std::chrono::seconds> ParseDuration(const std::string& text);
+// "450x800"; nothing unless both sides are whole numbers from 1 to 16384.
+std::optional<Vector2> ParseSize(const std::string& text);
+
+const AppOptions& GetAppOptions();
+void SetAppOptions(AppOptions options);
+
+// `--notifications` runs this and exits with its result. The game installs it with its notification
+// store; until then the executable reports that listing reminders is not available.
+using NotificationLister = std::function<int()>;
+void SetNotificationLister(NotificationLister lister);
+const NotificationLister& GetNotificationLister();
+
+} // namespace pictavo

@@ -1,0 +1,180 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include "engine/Log.h"
+#include "platform/sdl/SdlAudioClip.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <cstdlib>
+
+namespace pictavo {
+
+SdlAudio::SdlAudio() = default;
+SdlAudio::~SdlAudio() { Close(); }
+
+bool SdlAudio::OpenMixer(std::string* error) {
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            *error = SDL_GetError();
+            return false;
+        }
+        subsystemStarted_ = true;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        *error = Mix_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool SdlAudio::Open() {
+    if (open_) return true;
+    Mix_Init(MIX_INIT_OGG);
+    std::string error;
+    if (!OpenMixer(&error)) {
+        // No sound card (a server, a container, CI): the dummy driver takes the mix and drops it.
+        Log::Warning("No sound device (" + error + "): sounds play silently on the dummy audio driver");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystemStarted_ = false;
+        dummy_ = true;
+        if (!OpenMixer(&error)) {
+            Log::Error("Sound is off: even the dummy audio driver failed (" + error + ")");
+            return false;
+        }
+    }
+    open_ = true;
+    channels_ = Mix_AllocateChannels(kChannels);
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    Log::Info("Audio on the " + DriverName() + " driver, " + std::to_string(channels_) + " channels");
+    return true;
+}
+
+void SdlAudio::Close() {
+    for (SdlAudioClip* clip : std::set<SdlAudioClip*>(clips_)) clip->Release();
+    clips_.clear();
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        Mix_CloseAudio();
+        open_ = false;
+    }
+    Mix_Quit();
+    if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemStarted_ = false;
+    channelOwner_.clear();
+    sourceChannel_.clear();
+    musicSource_ = 0;
+}
+
+std::string SdlAudio::DriverName() const {
+    const char* name = SDL_GetCurrentAudioDriver();
+    return name ? name : "no";
+}
+
+std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::string& fullPath, const std::string& name) {
+    SDL_RWops* rw = SDL_RWFromFile(fullPath.c_str(), "rb");
+    if (!rw) return nullptr; // the caller logs the missing file
+    const Sint64 size = SDL_RWsize(rw);
+    SDL_RWclose(rw);
+    auto clip = std::make_shared<SdlAudioClip>(this, fullPath);
+    clip->name = name;
+    // Short effects are decoded now so the first tap does not wait; long ones when first played.
+    if (open_ && size >= 0 && size < (512 << 10)) clip->Chunk();
+    return clip;
+}
+
+SdlAudioClip* SdlAudio::Mine(const AudioClip& clip) {
+    auto* c = dynamic_cast<SdlAudioClip*>(const_cast<AudioClip*>(&clip));
+    return c && clips_.count(c) ? c : nullptr;
+}
+
+bool SdlAudio::IsMuted(int source) const {
+    auto it = muted_.find(source);
+    return it != muted_.end() && it->second;
+}
+
+int SdlAudio::Volume(int source) const { return IsMuted(source) ? 0 : MIX_MAX_VOLUME; }
+
+int SdlAudio::StartChannel(int source, SdlAudioClip& clip) {
+    Mix_Chunk* chunk = clip.Chunk();
+    if (!chunk) return -1;
+    int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0 && channels_ < kMaxChannels) {
+        channels_ = Mix_AllocateChannels(kMaxChannels);
+        channel = Mix_PlayChannel(-1, chunk, 0);
+    }
+    if (channel < 0) {
+        if (!exhaustedLogged_) {
+            exhaustedLogged_ = true;
+            Log::Warning("All " + std::to_string(channels_) + " sound channels are busy: an effect was dropped");
+        }
+        return -1;
+    }
+    Mix_Volume(channel, Volume(source));
+    channelOwner_[channel] = source;
+    return channel;
+}
+
+void SdlAudio::Play(int source, const AudioClip& clip, bool loop) {
+    SdlAudioClip* c = open_ ? Mine(clip) : nullptr;
+    if (!c) return;
+    if (loop) {
+        Mix_Music* music = c->Music();
+        if (!music) return;
+        Mix_VolumeMusic(Volume(source));
+        if (Mix_PlayMusic(music, -1) != 0) {
+            Log::Warning("Could not play the music " + c->path() + ": " + Mix_GetError());
+            return;
+        }
+        musicSource_ = source;
+        return;
+    }
+    // Play on a source restarts that source's sound; one-shots are left alone.
+    if (auto it = sourceChannel_.find(source); it != sourceChannel_.end()) {
+        if (channelOwner_[it->second] == source) Mix_HaltChannel(it->second);
+        sourceChannel_.erase(it);
+    }
+    const int channel = StartChannel(source, *c);
+    if (channel >= 0) sourceChannel_[source] = channel;
+}
+
+void SdlAudio::PlayOneShot(int source, const AudioClip& clip) {
+    SdlAudioClip* c = open_ ? Mine(clip) : nullptr;
+    if (c) StartChannel(source, *c);
+}
+
+void SdlAudio::Stop(int source) {
+    if (!open_) return;
+    if (musicSource_ == source && source != 0) {
+        Mix_HaltMusic();
+        musicSource_ = 0;
+    }
+    for (auto& [channel, owner] : channelOwner_)
+        if (owner == source && Mix_Playing(channel)) Mix_HaltChannel(channel);
+    sourceChannel_.erase(source);
+}
+
+void SdlAudio::SetMute(int source, bool mute) {
+    muted_[source] = mute;
+    if (!open_) return;
+    if (musicSource_ == source) Mix_VolumeMusic(Volume(source));
+    for (auto& [channel, owner] : channelOwner_)
+        if (owner == source && Mix_Playing(channel)) Mix_Volume(channel, Volume(source));
+}
+
+bool SdlAudio::IsMusicPlaying() const { return open_ && Mix_PlayingMusic(); }
+int SdlAudio::MusicVolume() const { return open_ ? Mix_VolumeMusic(-1) : 0; }
+int SdlAudio::PlayingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
+
+std::vector<std::pair<int, int>> SdlAudio::ChannelsOf(int source) const {
+    std::vector<std::pair<int, int>> out;
+    if (!open_) return out;
+    for (const auto& [channel, owner] : channelOwner_)
+        if (owner == source && Mix_Playing(channel)) out.emplace_back(channel, Mix_Volume(channel, -1));
+    return out;
+}
+
+} // namespace pictavo

@@ -1,0 +1,70 @@
+#pragma once
+// The engine's audio device on SDL2_mixer. A looping source is the music (Mix_PlayMusic); other
+// sources play effects on free mixing channels, overlapping. Muting sets the volume to zero and
+// keeps playing, as on a phone. With no sound card the mixer is reopened on SDL's dummy driver, so
+// every call keeps working, silently.
+#include "engine/Services.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pictavo {
+
+class SdlAudioClip;
+
+class SdlAudio : public AudioDevice {
+public:
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Opens the mixer (the dummy driver when no device opens). False only when even that failed:
+    // sounds are then accepted and dropped.
+    bool Open();
+    void Close();
+    bool IsOpen() const { return open_; }
+    bool UsingDummyDriver() const { return dummy_; }
+    std::string DriverName() const;
+
+    std::shared_ptr<AudioClip> LoadClip(const std::string& fullPath, const std::string& name) override;
+    void Play(int source, const AudioClip& clip, bool loop) override;
+    void PlayOneShot(int source, const AudioClip& clip) override;
+    void Stop(int source) override;
+    void SetMute(int source, bool mute) override;
+
+    bool IsMuted(int source) const;
+    int MusicSource() const { return musicSource_; }
+    bool IsMusicPlaying() const;
+    int MusicVolume() const;
+    int PlayingChannels() const;
+    // Channels now playing for a source, with their volumes (0..128).
+    std::vector<std::pair<int, int>> ChannelsOf(int source) const;
+
+    static constexpr int kChannels = 16;
+    static constexpr int kMaxChannels = 32;
+
+private:
+    friend class SdlAudioClip;
+    void Adopt(SdlAudioClip* clip) { clips_.insert(clip); }
+    void Forget(SdlAudioClip* clip) { clips_.erase(clip); }
+    bool OpenMixer(std::string* error);
+    SdlAudioClip* Mine(const AudioClip& clip);
+    int StartChannel(int source, SdlAudioClip& clip);
+    int Volume(int source) const;
+
+    bool open_ = false;
+    bool dummy_ = false;
+    bool subsystemStarted_ = false;
+    bool exhaustedLogged_ = false;
+    int channels_ = 0;
+    int musicSource_ = 0;
+    std::map<int, bool> muted_;
+    std::map<int, int> channelOwner_;   // channel -> source that last started it
+    std::map<int, int> sourceChannel_;  // source -> channel of its Play (not its one-shots)
+    std::set<SdlAudioClip*> clips_;
+};
+
+} // namespace pictavo

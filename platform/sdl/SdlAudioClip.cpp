@@ -1,0 +1,55 @@
+#include "platform/sdl/SdlAudioClip.h"
+
+#include "engine/Log.h"
+#include "platform/sdl/SdlAudio.h"
+
+namespace pictavo {
+
+SdlAudioClip::SdlAudioClip(SdlAudio* owner, std::string path) : owner_(owner), path_(std::move(path)) {
+    if (owner_) owner_->Adopt(this);
+}
+
+SdlAudioClip::~SdlAudioClip() {
+    if (owner_) owner_->Forget(this);
+    Release();
+}
+
+void SdlAudioClip::Release() {
+    if (chunk_) Mix_FreeChunk(chunk_);
+    if (music_) Mix_FreeMusic(music_);
+    if (musicStream_) SDL_RWclose(musicStream_);
+    musicStream_ = nullptr;
+    chunk_ = nullptr;
+    music_ = nullptr;
+    owner_ = nullptr;
+}
+
+Mix_Chunk* SdlAudioClip::Chunk() {
+    if (chunk_ || chunkFailed_ || !owner_) return chunk_;
+    // The stream is closed here, whatever the decoder did (it is decoded whole).
+    SDL_RWops* rw = SDL_RWFromFile(path_.c_str(), "rb");
+    chunk_ = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!chunk_) {
+        chunkFailed_ = true;
+        Log::Warning("Could not decode the sound " + path_ + ": " + Mix_GetError());
+    }
+    return chunk_;
+}
+
+Mix_Music* SdlAudioClip::Music() {
+    if (music_ || musicFailed_ || !owner_) return music_;
+    // Music streams from the file: the stream stays open until the music is freed.
+    SDL_RWops* rw = SDL_RWFromFile(path_.c_str(), "rb");
+    music_ = rw ? Mix_LoadMUS_RW(rw, 0) : nullptr;
+    if (music_) {
+        musicStream_ = rw;
+    } else {
+        if (rw) SDL_RWclose(rw);
+        musicFailed_ = true;
+        Log::Warning("Could not decode the music " + path_ + ": " + Mix_GetError());
+    }
+    return music_;
+}
+
+} // namespace pictavo

@@ -1,0 +1,104 @@
+#pragma once
+// The engine's Renderer on an SDL_Renderer: a window's renderer, or a software renderer drawing into
+// a surface (golden images, --offscreen). Pictures come from SDL2_image; text from SDL2_ttf, with
+// pictographs drawn from the colour emoji font and everything else from Noto Sans. Rendered text
+// runs are cached as textures (least recently used dropped first).
+#include "engine/AppOptions.h"
+#include "engine/Renderer.h"
+#include "platform/sdl/LruCache.h"
+#include "platform/sdl/TextSegmenter.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pictavo {
+
+class SdlTexture;
+
+class SdlRenderer : public Renderer {
+public:
+    // Does not take ownership: destroy this before the SDL renderer.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // The fonts to use; an empty entry means the bundled file under `assetsDir`/fonts.
+    void SetFonts(const FontFiles& files, const std::string& assetsDir);
+    static FontFiles BundledFonts(const std::string& assetsDir);
+    const FontFiles& fonts() const { return files_; }
+    // False when no file of that kind could be opened (text or emoji then fall back, logged once).
+    bool HasUiFont();
+    bool HasEmojiFont();
+
+    TexturePtr LoadTexture(const std::string& fullPath) override;
+    void DrawTexture(const Texture& texture, const Rect& dst, Color tint, const SliceBorder* slice = nullptr,
+                     float sliceScale = 1) override;
+    void FillRect(const Rect& dst, Color color) override;
+    float MeasureText(FontStyle font, float sizePx, std::string_view utf8) override;
+    float LineHeight(FontStyle font, float sizePx) override;
+    void DrawText(FontStyle font, float sizePx, std::string_view utf8, Vector2 at, Color color) override;
+    void PushClip(const Rect& clip) override;
+    void PopClip() override;
+    Vector2 OutputSize() const override;
+
+    // Clears the output with a vertical gradient (the game's background) and resets the clip stack.
+    void BeginFrame(Color top, Color bottom);
+    // A copy of the output's pixels (RGBA, byte order R G B A); the caller frees it. Nothing on failure.
+    SDL_Surface* ReadPixels() const;
+    SDL_Renderer* handle() const { return renderer_; }
+    size_t CachedTextRuns() const { return runs_.size(); }
+    size_t LiveTextures() const { return textures_.size(); }
+
+    // The colour emoji font has one bitmap strike (136 × 128), chosen by this size; it is scaled.
+    static constexpr int kEmojiStrikeSize = 109;
+
+private:
+    friend class SdlTexture;
+    void Adopt(SdlTexture* texture) { textures_.insert(texture); }
+    void Forget(SdlTexture* texture) { textures_.erase(texture); }
+
+    enum FontKind { Regular = 0, Bold = 1, Emoji = 2 };
+    struct FontFile {
+        std::string path;
+        std::shared_ptr<std::string> bytes; // the fonts read from memory; kept while any is open
+        bool tried = false;
+    };
+    struct Run {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    // The file actually used for a kind (after fallbacks); -1 when none.
+    int FileFor(FontKind kind);
+    bool LoadFile(int index);
+    TTF_Font* Font(FontKind kind, int sizePx);
+    static int PixelSize(float sizePx);
+    // The runs of a label, with the glyph check of the UI font of that size.
+    std::vector<TextRun> Runs(FontKind kind, int sizePx, std::string_view utf8);
+    bool EmojiHas(std::string_view cluster);
+    const Run* RenderRun(FontKind kind, int sizePx, const std::string& utf8);
+    int RunWidth(FontKind kind, int sizePx, const std::string& utf8);
+    void ApplyClip();
+    bool ClippedAway() const { return clipEmpty_; }
+
+    SDL_Renderer* renderer_;
+    FontFiles files_;
+    FontFile fontFiles_[3];
+    int fallbackLogged_ = 0; // bits: which fallbacks were already reported
+    std::set<SdlTexture*> textures_;
+    LruCache<std::string, TTF_Font*> fontCache_;
+    LruCache<std::string, Run> runs_;
+    LruCache<std::string, int> widths_;
+    std::set<std::string> missingEmojiLogged_;
+    std::vector<SDL_Rect> clips_;
+    bool clipEmpty_ = false;
+    bool clipUnderflowLogged_ = false;
+    bool foreignTextureLogged_ = false;
+};
+
+} // namespace pictavo

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Runs one real-window script: the game binary in a real window under Xvfb, played by the scripted
+# player, then checks the screenshots it wrote.
+#
+#   run_e2e.sh PICTAVO_BINARY SCRIPT.pvs
+#
+# Next to SCRIPT.pvs, optional files:
+#   SCRIPT.args    extra command-line arguments for the game (one line, e.g. "--size 450x800")
+#   SCRIPT.expect  checks of the screenshots, one per line ("#" comments):
+#                    NAME.png size WxH
+#                    NAME.png pixel X,Y #RRGGBB [TOLERANCE]     (default tolerance 12 per channel)
+#                    NAME.png colour-count-at-least N
+# Every screenshot must also be a readable PNG that is not one flat colour. Screenshots go to
+# $PICTAVO_SCREENSHOT_DIR/SCRIPT (kept), or to a temporary folder that is kept only on failure.
+set -uo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 PICTAVO_BINARY SCRIPT.pvs" >&2
+  exit 2
+fi
+binary="$1"
+script="$2"
+name="$(basename "$script" .pvs)"
+here="$(cd "$(dirname "$0")" && pwd)"
+base="${script%.pvs}"
+[ -x "$binary" ] || { echo "e2e: no game binary at $binary" >&2; exit 2; }
+[ -r "$script" ] || { echo "e2e: cannot read the script $script" >&2; exit 2; }
+command -v xvfb-run >/dev/null || { echo "e2e: xvfb-run is missing (apt-get install xvfb xauth)" >&2; exit 2; }
+IDENTIFY=/usr/bin/identify
+CONVERT=/usr/bin/convert
+[ -x "$IDENTIFY" ] && [ -x "$CONVERT" ] || { echo "e2e: ImageMagick is missing (apt-get install imagemagick)" >&2; exit 2; }
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/pictavo-e2e-$name.XXXXXX")"
+if [ -n "${PICTAVO_SCREENSHOT_DIR:-}" ]; then
+  shots="$PICTAVO_SCREENSHOT_DIR/$name"
+  keep_shots=1
+else
+  shots="$work/screenshots"
+  keep_shots=0
+fi
+rm -rf "$shots"
+mkdir -p "$shots" "$work/data"
+
+extra=()
+if [ -r "$base.args" ]; then
+  read -r -a extra < "$base.args"
+fi
+
+# A build with AddressSanitizer: leak checks with the X11/Mesa suppressions. The libraries SDL and
+# GLX load at run time are preloaded (after the sanitizer runtime, which must come first) so they
+# are still mapped when the leak report is written.
+sanitizer_env=()
+if ldd "$binary" 2>/dev/null | grep -q libasan; then
+  preload="$(gcc -print-file-name=libasan.so 2>/dev/null)"
+  for lib in libX11.so.6 libGLX_mesa.so.0 libglapi.so.0 dri/swrast_dri.so; do
+    for dir in /lib/x86_64-linux-gnu /usr/lib/x86_64-linux-gnu /usr/lib64 /usr/lib; do
+      if [ -e "$dir/$lib" ]; then preload="$preload $dir/$lib"; break; fi
+    done
+  done
+  sanitizer_env=(LD_PRELOAD="$preload" LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0")
+fi
+
+log="$work/game.log"
+echo "e2e: $name: $binary --script $script --screenshot-dir $shots ${extra[*]:-}"
+xvfb-run -a -s "-screen 0 720x1280x24" \
+  env "${sanitizer_env[@]}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
+  timeout 240 "$binary" --script "$script" --screenshot-dir "$shots" --data-dir "$work/data" "${extra[@]}" \
+  >"$log" 2>&1
+status=$?
+
+failures=0
+fail() {
+  echo "e2e: $name: $*" >&2
+  failures=$((failures + 1))
+}
+
+if [ $status -ne 0 ]; then
+  fail "the game exited with $status"
+  tail -n 60 "$log" >&2
+fi
+
+# Every screenshot: a PNG that is not blank.
+shopt -s nullglob
+pictures=("$shots"/*.png)
+for picture in "${pictures[@]}"; do
+  info="$("$IDENTIFY" -format "%m %w %h %k" "$picture" 2>/dev/null)" || { fail "$(basename "$picture") is not a readable picture"; continue; }
+  read -r format width height colours <<<"$info"
+  [ "$format" = PNG ] || fail "$(basename "$picture") is $format, not PNG"
+  [ "${colours:-0}" -gt 1 ] || fail "$(basename "$picture") is blank (one colour)"
+  echo "e2e: $name: $(basename "$picture") ${width}x${height}, $colours colours"
+done
+
+# The script's own expectations.
+if [ -r "$base.expect" ]; then
+  while read -r picture check value extra_value; do
+    case "$picture" in ''|'#'*) continue ;; esac
+    file="$shots/$picture"
+    if [ ! -r "$file" ]; then fail "$picture was not written"; continue; fi
+    case "$check" in
+      size)
+        got="$("$IDENTIFY" -format "%wx%h" "$file")"
+        [ "$got" = "$value" ] || fail "$picture is $got, expected $value"
+        ;;
+      pixel)
+        x="${value%,*}"; y="${value#*,}"
+        hex="${extra_value%% *}"
+        tolerance="${extra_value#* }"; [ "$tolerance" = "$extra_value" ] && tolerance=12
+        want_r=$((16#${hex:1:2})); want_g=$((16#${hex:3:2})); want_b=$((16#${hex:5:2}))
+        got="$("$CONVERT" "$file" -format "%[fx:round(255*p{$x,$y}.r)] %[fx:round(255*p{$x,$y}.g)] %[fx:round(255*p{$x,$y}.b)]" info:)"
+        read -r r g b <<<"$got"
+        dr=$((r - want_r)); dg=$((g - want_g)); db=$((b - want_b))
+        if [ ${dr#-} -gt "$tolerance" ] || [ ${dg#-} -gt "$tolerance" ] || [ ${db#-} -gt "$tolerance" ]; then
+          fail "$picture at $x,$y is rgb($r,$g,$b), expected $hex (±$tolerance)"
+        fi
+        ;;
+      colour-count-at-least)
+        got="$("$IDENTIFY" -format "%k" "$file")"
+        [ "$got" -ge "$value" ] || fail "$picture has $got colours, expected at least $value"
+        ;;
+      *) fail "unknown check '$check' in $base.expect" ;;
+    esac
+  done < "$base.expect"
+fi
+
+if [ $failures -ne 0 ]; then
+  echo "e2e: $name: FAILED ($failures problems); game log and screenshots kept in $work" >&2
+  [ $keep_shots -eq 1 ] && echo "e2e: screenshots in $shots" >&2
+  exit 1
+fi
+echo "e2e: $name: passed (${#pictures[@]} screenshots)"
+rm -rf "$work"
+exit 0

@@ -1,0 +1,195 @@
+// The mixer-backed audio device. Tests run on SDL's dummy driver (what a machine without a sound
+// card gets) and on the disk driver, which writes the mix to a file, to hear what really played.
+#include "platform/sdl/SdlAudio.h"
+
+#include "engine/Log.h"
+#include "platform/sdl/SdlAudioClip.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace pictavo;
+
+namespace {
+std::string TempPath(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pictavo-audio-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+// A mono 16-bit WAV: a sine tone.
+std::string WriteTone(const std::string& name, float seconds, float hz = 440) {
+    const int rate = 22050, samples = int(seconds * rate);
+    auto put32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+    auto put16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+    const std::string path = TempPath(name);
+    std::ofstream o(path, std::ios::binary);
+    o.write("RIFF", 4); put32(o, 36 + samples * 2); o.write("WAVEfmt ", 8);
+    put32(o, 16); put16(o, 1); put16(o, 1); put32(o, rate); put32(o, rate * 2); put16(o, 2); put16(o, 16);
+    o.write("data", 4); put32(o, samples * 2);
+    for (int i = 0; i < samples; ++i) put16(o, uint16_t(int16_t(12000 * std::sin(2 * M_PI * hz * i / rate))));
+    return path;
+}
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEchoLevel(LogLevel::Error);
+        Log::ClearTail();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    void TearDown() override {
+        audio.Close();
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    SdlAudio audio;
+};
+
+// Peak amplitude of the 16-bit stereo mix the disk driver wrote.
+int PeakOf(const std::string& rawFile) {
+    std::ifstream in(rawFile, std::ios::binary);
+    int peak = 0;
+    int16_t sample;
+    while (in.read(reinterpret_cast<char*>(&sample), 2)) peak = std::max(peak, std::abs(int(sample)));
+    return peak;
+}
+} // namespace
+
+TEST_F(SdlAudioTest, NoSoundCardFallsBackToTheDummyDriverOnce) {
+    setenv("SDL_AUDIODRIVER", "no-such-sound-card", 1);
+    ASSERT_TRUE(audio.Open());
+    EXPECT_TRUE(audio.IsOpen());
+    EXPECT_TRUE(audio.UsingDummyDriver());
+    EXPECT_EQ(audio.DriverName(), "dummy");
+    EXPECT_EQ(Log::Count("sounds play silently on the dummy audio driver"), 1);
+    EXPECT_TRUE(audio.Open()); // already open: nothing more
+    EXPECT_EQ(Log::Count("sounds play silently on the dummy audio driver"), 1);
+
+    // Every call keeps working.
+    auto clip = audio.LoadClip(WriteTone("blup.wav", 1.0f), "blup");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name, "blup");
+    audio.PlayOneShot(1, *clip);
+    EXPECT_EQ(audio.PlayingChannels(), 1);
+}
+
+TEST_F(SdlAudioTest, OneShotsOverlapOnFreeChannelsAndMutePerSource) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio.Open());
+    auto clip = audio.LoadClip(WriteTone("long.wav", 2.0f), "long");
+    ASSERT_NE(clip, nullptr);
+    audio.PlayOneShot(1, *clip);
+    audio.PlayOneShot(1, *clip);
+    audio.PlayOneShot(2, *clip);
+    EXPECT_EQ(audio.PlayingChannels(), 3);
+    ASSERT_EQ(audio.ChannelsOf(1).size(), 2u);
+    EXPECT_NE(audio.ChannelsOf(1)[0].first, audio.ChannelsOf(1)[1].first);
+
+    audio.SetMute(1, true); // both of source 1 go silent and keep playing; source 2 is untouched
+    for (auto [channel, volume] : audio.ChannelsOf(1)) EXPECT_EQ(volume, 0) << channel;
+    EXPECT_EQ(audio.ChannelsOf(2).at(0).second, MIX_MAX_VOLUME);
+    EXPECT_EQ(audio.PlayingChannels(), 3);
+    audio.PlayOneShot(1, *clip); // started muted
+    EXPECT_EQ(audio.ChannelsOf(1).size(), 3u);
+    for (auto [channel, volume] : audio.ChannelsOf(1)) EXPECT_EQ(volume, 0) << channel;
+    audio.SetMute(1, false);
+    for (auto [channel, volume] : audio.ChannelsOf(1)) EXPECT_EQ(volume, MIX_MAX_VOLUME) << channel;
+
+    audio.Stop(1);
+    EXPECT_TRUE(audio.ChannelsOf(1).empty());
+    EXPECT_EQ(audio.PlayingChannels(), 1);
+
+    // More effects than channels: the pool grows once, then effects are dropped with one log line.
+    for (int i = 0; i < 40; ++i) audio.PlayOneShot(3, *clip);
+    EXPECT_EQ(audio.PlayingChannels(), SdlAudio::kMaxChannels);
+    EXPECT_EQ(Log::Count("sound channels are busy"), 1);
+}
+
+TEST_F(SdlAudioTest, ALoopingSourceIsTheMusicAndMutingKeepsItPlaying) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio.Open());
+    auto music = audio.LoadClip(WriteTone("music.wav", 1.0f, 262), "music");
+    auto effect = audio.LoadClip(WriteTone("fx.wav", 1.0f), "fx");
+    audio.SetMute(7, true);
+    audio.Play(7, *music, true);
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    EXPECT_EQ(audio.MusicSource(), 7);
+    EXPECT_EQ(audio.MusicVolume(), 0); // muted before it started
+    EXPECT_EQ(audio.PlayingChannels(), 0); // music is not on an effect channel
+    audio.SetMute(7, false);
+    EXPECT_EQ(audio.MusicVolume(), MIX_MAX_VOLUME);
+    audio.SetMute(7, true);
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    // A non-looping Play restarts that source's own sound.
+    audio.Play(8, *effect, false);
+    audio.Play(8, *effect, false);
+    EXPECT_EQ(audio.ChannelsOf(8).size(), 1u);
+    audio.Stop(7);
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    EXPECT_EQ(audio.ChannelsOf(8).size(), 1u);
+}
+
+TEST_F(SdlAudioTest, MissingAndBrokenFiles) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio.Open());
+    EXPECT_EQ(audio.LoadClip("/nonexistent/blup.ogg", "blup"), nullptr);
+    const std::string junk = TempPath("junk.ogg");
+    std::ofstream(junk) << "not a sound";
+    auto clip = audio.LoadClip(junk, "junk");
+    ASSERT_NE(clip, nullptr); // the file is there; decoding failed and was said
+    EXPECT_TRUE(Log::Contains("Could not decode the sound " + junk, LogLevel::Warning));
+    audio.PlayOneShot(1, *clip);
+    audio.Play(2, *clip, true);
+    EXPECT_EQ(audio.PlayingChannels(), 0);
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    EXPECT_TRUE(Log::Contains("Could not decode the music " + junk, LogLevel::Warning));
+    // A clip of another device is ignored.
+    AudioClip foreign;
+    audio.PlayOneShot(1, foreign);
+    EXPECT_EQ(audio.PlayingChannels(), 0);
+}
+
+TEST_F(SdlAudioTest, ClipsOutlivingTheDeviceAreEmptiedSafely) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::shared_ptr<AudioClip> kept;
+    {
+        SdlAudio device;
+        ASSERT_TRUE(device.Open());
+        kept = device.LoadClip(WriteTone("kept.wav", 0.2f), "kept");
+        device.PlayOneShot(1, *kept);
+    }
+    auto* clip = dynamic_cast<SdlAudioClip*>(kept.get());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Chunk(), nullptr);
+    kept.reset();
+}
+
+TEST_F(SdlAudioTest, TheMixReallyHoldsTheSoundUnlessMuted) {
+    const std::string tone = WriteTone("tone.wav", 0.3f);
+    auto record = [&](bool muted) {
+        const std::string out = TempPath(muted ? "mix-muted.raw" : "mix.raw");
+        std::filesystem::remove(out);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+        SdlAudio device;
+        EXPECT_TRUE(device.Open());
+        EXPECT_FALSE(device.UsingDummyDriver());
+        auto clip = device.LoadClip(tone, "tone");
+        device.SetMute(1, muted);
+        device.PlayOneShot(1, *clip);
+        SDL_Delay(500);
+        device.Close();
+        return PeakOf(out);
+    };
+    EXPECT_GT(record(false), 4000);
+    EXPECT_EQ(record(true), 0);
+}

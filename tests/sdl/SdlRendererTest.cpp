@@ -1,0 +1,390 @@
+// The SDL renderer drawn into a surface by the software renderer: exact pixels for the rules
+// (rounding, blending, tint, nine-slice, clipping, text placement) and golden pictures of each.
+#include "platform/sdl/SdlRenderer.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "platform/sdl/SdlTexture.h"
+#include "sdl/support/GoldenImage.h"
+#include "sdl/support/SoftwareCanvas.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+using namespace pictavo;
+using namespace pictavo::testing;
+
+namespace {
+const std::string kBusinessman = "\U0001F468\u200D\U0001F4BC";
+const std::string kDog = "\U0001F436";
+
+bool Near(SDL_Color c, int r, int g, int b, int tolerance = 2) {
+    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+std::string Str(SDL_Color c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) + ")";
+}
+#define EXPECT_PIXEL(canvas, x, y, r, g, b) EXPECT_TRUE(Near((canvas).At(x, y), r, g, b)) << "at " << (x) << "," << (y) << " got " << Str((canvas).At(x, y))
+
+// The smallest rectangle holding every pixel that is not the background.
+SDL_Rect InkBox(SoftwareCanvas& canvas, SDL_Color background) {
+    SDL_Surface* s = canvas.surface();
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const SDL_Color c = PixelAt(s, x, y);
+            if (c.r != background.r || c.g != background.g || c.b != background.b) {
+                x0 = std::min(x0, x); y0 = std::min(y0, y); x1 = std::max(x1, x); y1 = std::max(y1, y);
+            }
+        }
+    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// The pixel furthest from white in an area.
+SDL_Color StrongestInk(SoftwareCanvas& canvas, SDL_Rect area) {
+    SDL_Color best{255, 255, 255, 255};
+    int bestDistance = -1;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            const SDL_Color c = canvas.At(x, y);
+            const int d = (255 - c.r) + (255 - c.g) + (255 - c.b);
+            if (d > bestDistance) { bestDistance = d; best = c; }
+        }
+    return best;
+}
+
+// Saturated pixels: colour emoji, not grey text.
+int ColourfulPixels(SoftwareCanvas& canvas, SDL_Rect area) {
+    int n = 0;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            const SDL_Color c = canvas.At(x, y);
+            if (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 60) ++n;
+        }
+    return n;
+}
+
+// A 30 × 30 panel: red corners, green edges, blue centre (10 px borders).
+std::string PanelPicture() {
+    return SoftwareCanvas::WritePicture("panel", 30, 30, [](int x, int y) {
+        const bool edgeX = x < 10 || x >= 20, edgeY = y < 10 || y >= 20;
+        if (edgeX && edgeY) return SDL_Color{230, 30, 30, 255};
+        if (edgeX || edgeY) return SDL_Color{30, 200, 60, 255};
+        return SDL_Color{40, 60, 220, 255};
+    });
+}
+
+// Left half black, right half white: shows the filtering of a stretched picture.
+std::string SplitPicture() {
+    return SoftwareCanvas::WritePicture("split", 4, 4, [](int x, int) {
+        return x < 2 ? SDL_Color{0, 0, 0, 255} : SDL_Color{255, 255, 255, 255};
+    });
+}
+
+std::string WhitePicture() {
+    return SoftwareCanvas::WritePicture("white", 8, 8, [](int, int) { return SDL_Color{255, 255, 255, 255}; });
+}
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEchoLevel(LogLevel::Error);
+        Log::ClearTail();
+    }
+};
+} // namespace
+
+TEST_F(SdlRendererTest, FillsRoundToWholePixelsAndBlend) {
+    SoftwareCanvas canvas(64, 32);
+    canvas.renderer().FillRect({10.4f, 4.6f, 10.2f, 5.0f}, Color::FromBytes(0, 0, 255)); // x 10..20, y 5..9
+    canvas.renderer().FillRect({30, 0, 20, 20}, Color(1, 0, 0, 0.5f));
+    canvas.renderer().FillRect({40, 10, 0.3f, 20}, Color::Black()); // rounds to nothing
+    canvas.renderer().FillRect({0, 20, 10, 10}, Color(0, 0, 0, 0));   // invisible
+    EXPECT_PIXEL(canvas, 10, 5, 0, 0, 255);
+    EXPECT_PIXEL(canvas, 20, 9, 0, 0, 255);
+    EXPECT_PIXEL(canvas, 9, 5, 255, 255, 255);
+    EXPECT_PIXEL(canvas, 21, 5, 255, 255, 255);
+    EXPECT_PIXEL(canvas, 10, 4, 255, 255, 255);
+    EXPECT_PIXEL(canvas, 10, 10, 255, 255, 255);
+    EXPECT_PIXEL(canvas, 35, 5, 255, 128, 128);
+    EXPECT_PIXEL(canvas, 40, 25, 255, 255, 255);
+    EXPECT_PIXEL(canvas, 5, 25, 255, 255, 255);
+    EXPECT_TRUE(MatchesGolden(canvas.surface(), "fills"));
+}
+
+TEST_F(SdlRendererTest, BackgroundIsAVerticalGradient) {
+    SoftwareCanvas canvas(20, 101);
+    const Color top = *Color::FromHtml("#2D1B69"), bottom = *Color::FromHtml("#5B3FD1");
+    canvas.renderer().BeginFrame(top, bottom);
+    EXPECT_PIXEL(canvas, 10, 0, 0x2D, 0x1B, 0x69);
+    EXPECT_PIXEL(canvas, 10, 100, 0x5B, 0x3F, 0xD1);
+    EXPECT_PIXEL(canvas, 10, 50, (0x2D + 0x5B) / 2, (0x1B + 0x3F) / 2, (0x69 + 0xD1) / 2);
+    EXPECT_PIXEL(canvas, 0, 50, (0x2D + 0x5B) / 2, (0x1B + 0x3F) / 2, (0x69 + 0xD1) / 2);
+    EXPECT_TRUE(MatchesGolden(canvas.surface(), "background"));
+}
+
+TEST_F(SdlRendererTest, PicturesLoadStretchWithLinearFilteringAndTint) {
+    SoftwareCanvas canvas(100, 60);
+    auto split = canvas.renderer().LoadTexture(SplitPicture());
+    auto white = canvas.renderer().LoadTexture(WhitePicture());
+    ASSERT_TRUE(split && white);
+    EXPECT_EQ(split->width, 4);
+    EXPECT_EQ(split->height, 4);
+    canvas.renderer().DrawTexture(*split, {0, 0, 40, 20}, Color::White());
+    canvas.renderer().DrawTexture(*white, {50, 0, 20, 20}, Color::FromBytes(255, 200, 61));
+    canvas.renderer().DrawTexture(*white, {50, 30, 20, 20}, Color(0, 0, 1, 0.5f));
+    // Stretched: black at the left, white at the right, a ramp between (linear, not a hard edge).
+    EXPECT_PIXEL(canvas, 1, 10, 0, 0, 0);
+    EXPECT_PIXEL(canvas, 38, 10, 255, 255, 255);
+    const SDL_Color mid = canvas.At(19, 10);
+    EXPECT_GT(mid.r, 20);
+    EXPECT_LT(mid.r, 235);
+    EXPECT_PIXEL(canvas, 60, 10, 255, 200, 61); // colour mod
+    EXPECT_PIXEL(canvas, 60, 40, 128, 128, 255); // half-transparent blue over white
+    EXPECT_TRUE(MatchesGolden(canvas.surface(), "textures"));
+}
+
+TEST_F(SdlRendererTest, MissingOrBrokenPicturesLoadNothingAndSayWhy) {
+    SoftwareCanvas canvas(10, 10);
+    EXPECT_EQ(canvas.renderer().LoadTexture("/nonexistent/picture.png"), nullptr);
+    EXPECT_TRUE(Log::Contains("Picture missing or unreadable: /nonexistent/picture.png", LogLevel::Warning));
+    const auto junk = std::filesystem::temp_directory_path() / "pictavo-not-a-picture.png";
+    std::ofstream(junk) << "this is text";
+    EXPECT_EQ(canvas.renderer().LoadTexture(junk.string()), nullptr);
+    EXPECT_TRUE(Log::Contains(junk.string(), LogLevel::Warning));
+}
+
+TEST_F(SdlRendererTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
+    SoftwareCanvas canvas(220, 150);
+    auto panel = canvas.renderer().LoadTexture(PanelPicture());
+    ASSERT_TRUE(panel);
+    const SliceBorder border{10, 10, 10, 10};
+    canvas.renderer().DrawTexture(*panel, {0, 0, 200, 100}, Color::White(), &border, 1);
+    // 10 px corners, 10 px edges, the rest is centre.
+    EXPECT_PIXEL(canvas, 0, 0, 230, 30, 30);
+    EXPECT_PIXEL(canvas, 9, 9, 230, 30, 30);
+    EXPECT_PIXEL(canvas, 199, 99, 230, 30, 30);
+    EXPECT_PIXEL(canvas, 190, 0, 230, 30, 30);
+    EXPECT_PIXEL(canvas, 100, 5, 30, 200, 60);
+    EXPECT_PIXEL(canvas, 5, 50, 30, 200, 60);
+    EXPECT_PIXEL(canvas, 195, 50, 30, 200, 60);
+    EXPECT_PIXEL(canvas, 100, 95, 30, 200, 60);
+    EXPECT_PIXEL(canvas, 100, 50, 40, 60, 220);
+    EXPECT_PIXEL(canvas, 11, 11, 40, 60, 220);
+    EXPECT_PIXEL(canvas, 205, 50, 255, 255, 255);
+
+    // Borders at twice the size; and a panel smaller than its borders shrinks them evenly.
+    canvas.Clear(Color::White());
+    canvas.renderer().DrawTexture(*panel, {0, 0, 100, 100}, Color::White(), &border, 2);
+    canvas.renderer().DrawTexture(*panel, {150, 120, 30, 10}, Color::White(), &border, 1);
+    EXPECT_PIXEL(canvas, 19, 19, 230, 30, 30);
+    EXPECT_PIXEL(canvas, 21, 50, 40, 60, 220);
+    EXPECT_PIXEL(canvas, 50, 19, 30, 200, 60);
+    EXPECT_PIXEL(canvas, 151, 121, 230, 30, 30); // 10 px wide, 5 px tall corners
+    EXPECT_PIXEL(canvas, 159, 124, 230, 30, 30);
+    EXPECT_PIXEL(canvas, 178, 128, 230, 30, 30);
+    EXPECT_PIXEL(canvas, 165, 122, 30, 200, 60); // edges meet: no centre row
+    EXPECT_PIXEL(canvas, 165, 127, 30, 200, 60);
+    EXPECT_TRUE(MatchesGolden(canvas.surface(), "nine_slice"));
+}
+
+TEST_F(SdlRendererTest, NestedClipsIntersectAndRestore) {
+    SoftwareCanvas canvas(100, 100);
+    auto& r = canvas.renderer();
+    r.PushClip({10, 10, 60, 60});
+    r.FillRect({0, 0, 100, 100}, Color::FromBytes(255, 200, 61));
+    r.PushClip({40, 40, 50, 50}); // intersection 40..70
+    r.FillRect({0, 0, 100, 100}, Color::FromBytes(61, 220, 132));
+    r.PushClip({80, 0, 10, 10}); // outside: nothing at all is drawn
+    r.FillRect({0, 0, 100, 100}, Color::Red());
+    r.DrawText(FontStyle::Bold, 20, "X", {0, 0}, Color::Red());
+    r.PopClip();
+    r.PopClip();
+    r.FillRect({0, 0, 30, 30}, Color::FromBytes(30, 27, 46)); // the outer clip again
+    r.PopClip();
+    r.FillRect({90, 90, 10, 10}, Color::FromBytes(30, 27, 46)); // no clip
+    r.PopClip(); // unbalanced: ignored with a log line
+    EXPECT_PIXEL(canvas, 5, 5, 255, 255, 255);
+    EXPECT_PIXEL(canvas, 10, 10, 30, 27, 46);
+    EXPECT_PIXEL(canvas, 29, 29, 30, 27, 46);
+    EXPECT_PIXEL(canvas, 35, 35, 255, 200, 61);
+    EXPECT_PIXEL(canvas, 40, 40, 61, 220, 132);
+    EXPECT_PIXEL(canvas, 69, 69, 61, 220, 132);
+    EXPECT_PIXEL(canvas, 75, 75, 255, 255, 255);
+    EXPECT_PIXEL(canvas, 85, 5, 255, 255, 255);
+    EXPECT_PIXEL(canvas, 95, 95, 30, 27, 46);
+    EXPECT_TRUE(Log::Contains("PopClip without a matching PushClip", LogLevel::Warning));
+    EXPECT_TRUE(MatchesGolden(canvas.surface(), "clipping"));
+}
+
+TEST_F(SdlRendererTest, MixedScriptsAndPictographsInOneLabel) {
+    SoftwareCanvas canvas(560, 60);
+    auto& r = canvas.renderer();
+    ASSERT_TRUE(r.HasUiFont()) << "install fonts-noto-core";
+    ASSERT_TRUE(r.HasEmojiFont()) << "install fonts-noto-color-emoji";
+    const std::string label = "İstanbul ışık ğş Привет " + kBusinessman + " " + kDog + "!";
+    const Color ink = *Color::FromHtml("#1E1B2E");
+    r.DrawText(FontStyle::Regular, 28, label, {10, 10}, ink);
+    const SDL_Rect box = InkBox(canvas, {255, 255, 255, 255});
+    // What is drawn is what was measured, and it fits in the line.
+    EXPECT_NEAR(box.x + box.w - 10, r.MeasureText(FontStyle::Regular, 28, label), 3);
+    EXPECT_LE(box.x, 12);
+    EXPECT_GE(box.y, 10);
+    EXPECT_LE(box.y + box.h, 10 + r.LineHeight(FontStyle::Regular, 28) + 1);
+    // The pictographs are in colour, the letters are not.
+    const float textWidth = r.MeasureText(FontStyle::Regular, 28, "İstanbul ışık ğş Привет ");
+    EXPECT_GT(ColourfulPixels(canvas, {int(10 + textWidth), 10, 40, 40}), 200);
+    EXPECT_EQ(ColourfulPixels(canvas, {10, 10, int(textWidth) - 4, 40}), 0);
+    EXPECT_TRUE(MatchesGolden(canvas.surface(), "text_mixed"));
+}
+
+TEST_F(SdlRendererTest, ZwjSequenceIsOneGlyphScaledFromTheStrike) {
+    SoftwareCanvas canvas(10, 10);
+    auto& r = canvas.renderer();
+    ASSERT_TRUE(r.HasEmojiFont());
+    const float one = r.MeasureText(FontStyle::Regular, 28, kDog);
+    EXPECT_NEAR(one, 136.f * 28 / SdlRenderer::kEmojiStrikeSize, 0.5f);
+    EXPECT_FLOAT_EQ(r.MeasureText(FontStyle::Regular, 28, kBusinessman), one);
+    EXPECT_FLOAT_EQ(r.MeasureText(FontStyle::Regular, 56, kBusinessman), 2 * one);
+    EXPECT_FLOAT_EQ(r.MeasureText(FontStyle::Regular, 28, kDog + kBusinessman), 2 * one);
+    // Text measures are the UI font's own, with kerning: "AV" is narrower than "A" + "V".
+    EXPECT_LT(r.MeasureText(FontStyle::Bold, 40, "AV"), r.MeasureText(FontStyle::Bold, 40, "A") + r.MeasureText(FontStyle::Bold, 40, "V"));
+    EXPECT_GT(r.MeasureText(FontStyle::Bold, 28, "ŞİĞ"), r.MeasureText(FontStyle::Regular, 28, "ŞİĞ"));
+    EXPECT_FLOAT_EQ(r.MeasureText(FontStyle::Regular, 28, ""), 0);
+    EXPECT_FLOAT_EQ(r.LineHeight(FontStyle::Regular, 28), 39);
+}
+
+TEST_F(SdlRendererTest, TextColourAndAlpha) {
+    SoftwareCanvas canvas(300, 100);
+    auto& r = canvas.renderer();
+    r.DrawText(FontStyle::Bold, 40, "HI", {10, 0}, Color::Red());
+    r.DrawText(FontStyle::Bold, 40, "HI", {100, 0}, Color(0, 0, 1, 0.5f));
+    r.DrawText(FontStyle::Bold, 40, kDog, {200, 0}, Color(0, 1, 0, 0.f)); // fully transparent: nothing
+    r.DrawText(FontStyle::Bold, 40, kDog, {200, 50}, Color(0, 1, 0, 1));
+    // Inside the strokes the glyphs cover whole pixels: exactly the text colour.
+    EXPECT_TRUE(Near(StrongestInk(canvas, {0, 0, 90, 60}), 255, 0, 0)) << Str(StrongestInk(canvas, {0, 0, 90, 60}));
+    EXPECT_TRUE(Near(StrongestInk(canvas, {95, 0, 90, 60}), 128, 128, 255)) << Str(StrongestInk(canvas, {95, 0, 90, 60}));
+    EXPECT_EQ(ColourfulPixels(canvas, {200, 0, 60, 50}), 0);
+    // The emoji keeps its own colours (the text colour is ignored, only its alpha counts).
+    EXPECT_GT(ColourfulPixels(canvas, {200, 50, 60, 50}), 100);
+}
+
+TEST_F(SdlRendererTest, RenderedRunsAreCachedAndBounded) {
+    SoftwareCanvas canvas(200, 60);
+    auto& r = canvas.renderer();
+    r.DrawText(FontStyle::Regular, 24, "Hello " + kDog, {0, 0}, Color::Black());
+    const size_t afterFirst = r.CachedTextRuns();
+    EXPECT_EQ(afterFirst, 2u); // "Hello " and the dog
+    r.DrawText(FontStyle::Regular, 24, "Hello " + kDog, {0, 30}, Color::Red());
+    EXPECT_EQ(r.CachedTextRuns(), afterFirst); // colour is not part of the key
+    r.DrawText(FontStyle::Regular, 30, "Hello " + kDog, {0, 30}, Color::Red());
+    EXPECT_EQ(r.CachedTextRuns(), afterFirst + 1); // the dog is drawn from the same strike
+    for (int i = 0; i < 1500; ++i) r.DrawText(FontStyle::Regular, 12, std::to_string(i), {0, 0}, Color::Black());
+    EXPECT_LE(r.CachedTextRuns(), 1024u);
+}
+
+TEST_F(SdlRendererTest, TexturesAreLoadedOnceThroughResources) {
+    SoftwareCanvas canvas(10, 10);
+    const std::string path = WhitePicture();
+    const auto folder = std::filesystem::path(path).parent_path();
+    auto& services = Engine::Get().services();
+    const Services saved = services;
+    services.renderer = &canvas.renderer();
+    Resources::SetAssetsPath(folder.string());
+    auto a = Resources::LoadAssetTexture("white.png");
+    std::filesystem::remove(path); // a second load must not go back to the disk
+    auto b = Resources::LoadAssetTexture("white.png");
+    Resources::ClearCache();
+    services = saved;
+    Resources::SetAssetsPath(PICTAVO_ASSETS_DIR);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(SdlRendererTest, TexturesOutlivingTheRendererAreEmptiedSafely) {
+    TexturePtr kept;
+    {
+        SoftwareCanvas canvas(10, 10);
+        kept = canvas.renderer().LoadTexture(WhitePicture());
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(canvas.renderer().LiveTextures(), 1u);
+    }
+    auto* sdl = dynamic_cast<SdlTexture*>(kept.get());
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_EQ(sdl->handle(), nullptr);
+    EXPECT_EQ(sdl->owner(), nullptr);
+    kept.reset(); // no double free (ASan would tell)
+    // A texture of one renderer is not drawn by another.
+    SoftwareCanvas first(10, 10), second(10, 10);
+    auto t = first.renderer().LoadTexture(WhitePicture());
+    second.renderer().DrawTexture(*t, {0, 0, 10, 10}, Color::Red());
+    EXPECT_PIXEL(second, 5, 5, 255, 255, 255);
+    EXPECT_TRUE(Log::Contains("A picture from another renderer was skipped", LogLevel::Warning));
+}
+
+TEST_F(SdlRendererTest, MissingFontsFallBackWithOneLogLineEach) {
+    SoftwareCanvas canvas(200, 60);
+    auto& r = canvas.renderer();
+    const FontFiles system = TestFonts();
+    // No bold file: bold text uses the regular face.
+    r.SetFonts({system.regular, "/nonexistent/Bold.ttf", system.emoji}, "/nonexistent");
+    EXPECT_FLOAT_EQ(r.MeasureText(FontStyle::Bold, 28, "Word"), r.MeasureText(FontStyle::Regular, 28, "Word"));
+    r.MeasureText(FontStyle::Bold, 30, "Again");
+    EXPECT_EQ(Log::Count("Font file missing: /nonexistent/Bold.ttf"), 1);
+    EXPECT_EQ(Log::Count("The bold UI font is missing: using the regular one"), 1);
+
+    // No emoji font: pictographs go to the UI font (which has no such glyph), logged once.
+    r.SetFonts({system.regular, system.bold, "/nonexistent/Emoji.ttf"}, "/nonexistent");
+    EXPECT_FALSE(r.HasEmojiFont());
+    r.DrawText(FontStyle::Regular, 28, "a" + kDog, {0, 0}, Color::Black());
+    r.DrawText(FontStyle::Regular, 28, kDog, {0, 0}, Color::Black());
+    EXPECT_EQ(Log::Count("No emoji font: pictographs are drawn with the UI font"), 1);
+    EXPECT_EQ(ColourfulPixels(canvas, {0, 0, 200, 60}), 0);
+
+    // No font at all: nothing is drawn, but layout still gets sizes.
+    canvas.Clear(Color::White());
+    r.SetFonts({"/nonexistent/a.ttf", "/nonexistent/b.ttf", "/nonexistent/c.ttf"}, "/nonexistent");
+    EXPECT_FALSE(r.HasUiFont());
+    r.DrawText(FontStyle::Regular, 28, "Hidden", {0, 0}, Color::Black());
+    EXPECT_EQ(InkBox(canvas, {255, 255, 255, 255}).w, 0);
+    EXPECT_GT(r.MeasureText(FontStyle::Regular, 28, "Hidden"), 50);
+    EXPECT_GT(r.LineHeight(FontStyle::Regular, 28), 28);
+    EXPECT_EQ(Log::Count("No UI font could be opened"), 1);
+
+    // A file that is not a font is reported as such.
+    const auto junk = std::filesystem::temp_directory_path() / "pictavo-not-a-font.ttf";
+    std::ofstream(junk) << "not a font";
+    r.SetFonts({junk.string(), system.bold, system.emoji}, "/nonexistent");
+    EXPECT_FLOAT_EQ(r.MeasureText(FontStyle::Regular, 28, "x"), r.MeasureText(FontStyle::Bold, 28, "x"));
+    EXPECT_TRUE(Log::Contains("Font file unreadable: " + junk.string(), LogLevel::Warning));
+}
+
+TEST_F(SdlRendererTest, DefaultFontsAreTheBundledFiles) {
+    const FontFiles bundled = SdlRenderer::BundledFonts("/game/assets");
+    EXPECT_EQ(bundled.regular, "/game/assets/fonts/NotoSans-Regular.ttf");
+    EXPECT_EQ(bundled.bold, "/game/assets/fonts/NotoSans-Bold.ttf");
+    EXPECT_EQ(bundled.emoji, "/game/assets/fonts/PictavoEmoji.ttf");
+    SoftwareCanvas canvas(10, 10);
+    canvas.renderer().SetFonts({}, "/game/assets");
+    EXPECT_EQ(canvas.renderer().fonts().emoji, "/game/assets/fonts/PictavoEmoji.ttf");
+    canvas.renderer().SetFonts({"", "", "/x/e.ttf"}, "/game/assets");
+    EXPECT_EQ(canvas.renderer().fonts().regular, "/game/assets/fonts/NotoSans-Regular.ttf");
+    EXPECT_EQ(canvas.renderer().fonts().emoji, "/x/e.ttf");
+}
+
+TEST_F(SdlRendererTest, GoldenComparisonCatchesDifferences) {
+    SoftwareCanvas a(20, 20), b(20, 20), c(21, 20);
+    b.renderer().FillRect({0, 0, 1, 1}, Color::FromBytes(254, 255, 255)); // within the tolerance
+    EXPECT_EQ(CompareImages(a.surface(), b.surface(), 2).differentPixels, 0);
+    b.renderer().FillRect({5, 5, 3, 2}, Color::Black());
+    const ImageDifference d = CompareImages(a.surface(), b.surface(), 2);
+    EXPECT_TRUE(d.sameSize);
+    EXPECT_EQ(d.differentPixels, 6);
+    EXPECT_EQ(d.largestChannelDelta, 255);
+    EXPECT_FALSE(CompareImages(a.surface(), c.surface(), 2).sameSize);
+}
