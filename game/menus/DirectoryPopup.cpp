@@ -69,6 +69,7 @@ bool DirectoryPopup::SpawnCard(const std::string& dirName, int index) {
     if (task.savedData) solvedGlimmets += task.savedData->currentLevel - 1;
     GameObject* card = directoryButtonTemplate.Instantiate(gameObject());
     if (!card) return false;
+    card->name = "Card_" + dirName; // scripts and tests find a card by its category
     // The list grows by one card and the card goes below the ones before it. The cards are placed
     // here rather than by a layout group so that a locked card's shake is not undone each frame.
     RectTransform& rt = card->transform();

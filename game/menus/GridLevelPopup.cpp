@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
@@ -57,6 +58,7 @@ void GridLevelPopup::OnEnable() {
         grid->LayoutChildren();
         grid->SetEnabled(false);
     }
+    if (c >= 0 && c < int(cells_.size())) PlaceGlow(cells_[size_t(c)]);
 }
 
 void GridLevelPopup::OnDisable() {
@@ -75,10 +77,10 @@ void GridLevelPopup::SpawnCell(int a, int c) {
     }
     cells_.push_back(cell);
     const int number = a + 1;
+    cell->name = "Level_" + std::to_string(number);
     cell->GetChild(0)->SetActive(a <= c);
     cell->GetChild(1)->SetActive(a < c);
     cell->GetChild(3)->SetActive(a > c);
-    if (GameObject* glow = cell->GetChild(4)) glow->SetActive(a == c);
     // The pictograph line of a pictograph puzzle, over its picture.
     const auto& imageText = tasks[size_t(a)].imageText;
     const bool showLine = a <= c && imageText && !imageText->empty();
@@ -101,6 +103,22 @@ void GridLevelPopup::SpawnCell(int a, int c) {
     if (!button) return;
     if (a < c) button->onClick.Add([this, a, sprite] { OnSolvedTap(a, sprite); });
     else button->onClick.Add([this] { OnCurrentTap(); });
+}
+
+void GridLevelPopup::PlaceGlow(GameObject* cell) {
+    GameObject* glow = currentGlow.Instantiate(newContainer);
+    if (!glow) return;
+    // Behind every cell, on the current one's place, a little larger.
+    glow->SetSiblingIndex(0);
+    if (!glow->GetComponent<LayoutElement>()) glow->AddComponent<LayoutElement>();
+    glow->GetComponent<LayoutElement>()->ignoreLayout = true;
+    const RectTransform& at = cell->transform(); // the grid placed it by point anchors
+    RectTransform& rt = glow->transform();
+    rt.anchorMin = at.anchorMin;
+    rt.anchorMax = at.anchorMax;
+    rt.pivot = {0.5f, 0.5f};
+    rt.anchoredPosition = at.anchoredPosition + Vector2{(0.5f - at.pivot.x) * at.sizeDelta.x, (0.5f - at.pivot.y) * at.sizeDelta.y};
+    rt.sizeDelta = at.sizeDelta + Vector2{kGlowMargin * 2, kGlowMargin * 2};
 }
 
 TexturePtr GridLevelPopup::LoadPicture(int number) {

@@ -26,8 +26,9 @@ public:
     std::vector<TaskExample> tasks;       // puzzle n is tasks[n - 1]
 
     // The cell: root image (background) + button; children by index: 0 picture, 1 solved mark,
-    // 2 the pictograph line (imageText) over the picture, 3 lock mark, 4 the glow of the current cell.
+    // 2 the pictograph line (imageText) over the picture, 3 lock mark.
     Prefab gridCellTemplate;
+    Prefab currentGlow; // drawn behind the current cell, kGlowMargin larger on every side
     Button* backBtn = nullptr;
     ScrollRect* ScrollView = nullptr;
     RectTransform* viewPortTransfrom = nullptr;
@@ -39,6 +40,7 @@ public:
 
     static constexpr const char* kLockedColor = "#7941D9";
     static constexpr float kCellWidth = 279, kCellHeight = 190;
+    static constexpr float kGlowMargin = 8;
     static constexpr float kShakeX = 0.1f, kShakeTime = 0.3f; // world units along x, seconds
 
     void OnEnable() override;
@@ -49,6 +51,7 @@ public:
 
 private:
     void SpawnCell(int a, int c);
+    void PlaceGlow(GameObject* cell);
     TexturePtr LoadPicture(int number);
     void OnSolvedTap(int a, TexturePtr sprite);
     void OnCurrentTap();

@@ -19,27 +19,20 @@ using namespace ui;
 
 constexpr Vector2 kCell{GridLevelPopup::kCellWidth, GridLevelPopup::kCellHeight};
 
-// A gold frame around the current cell; it pulses.
-GameObject* BuildGlow(GameObject* cell) {
-    auto* glow = GameObject::Create("Glow", cell);
-    Stretch(glow, -4, -4, -4, -4);
-    const float w = 6;
-    const struct { Vector2 min, max; Vector2 size; } edges[] = {
-        {{0, 1}, {1, 1}, {0, w}}, {{0, 0}, {1, 0}, {0, w}}, {{0, 0}, {0, 1}, {w, 0}}, {{1, 0}, {1, 1}, {w, 0}}};
-    for (const auto& e : edges) {
-        auto* edge = GameObject::Create("Edge", glow);
-        edge->transform().SetAnchors(e.min, e.max);
-        edge->transform().pivot = {e.min.x == e.max.x ? e.min.x : 0.5f, e.min.y == e.max.y ? e.min.y : 0.5f};
-        edge->transform().sizeDelta = e.size;
-        auto* image = edge->AddComponent<Image>();
-        image->color = colors::Gold;
-        image->raycastTarget = false;
-    }
+// The glow behind the current cell: a soft gold halo and a gold rim.
+GameObject* BuildGlow(GameObject* parent) {
+    auto* glow = GameObject::Create("Glow", parent);
+    Image* halo = Icon(glow, "Halo", "glow.png", {0, 0}, colors::Gold.WithAlpha(0.9f));
+    halo->preserveAspect = false;
+    Stretch(halo->gameObject(), -40, -40, -40, -40);
+    auto* rim = SetSprite(glow->AddComponent<Image>(), "pill.png");
+    rim->color = colors::Gold;
+    rim->raycastTarget = false;
     return glow;
 }
 
 // The cell: 0 picture (with a placeholder for a missing one), 1 solved check, 2 the pictograph
-// line, 3 lock, 4 glow.
+// line, 3 lock.
 GameObject* BuildCell(GameObject* parent) {
     auto* cell = GameObject::Create("LevelCell", parent);
     cell->transform().sizeDelta = kCell;
@@ -57,16 +50,18 @@ GameObject* BuildCell(GameObject* parent) {
     Image* check = Icon(cell, "Solved", "check.png", {56, 56});
     Place(check->gameObject(), {1, 1}, {-30, -30}, {56, 56});
 
+    // A small badge on the bottom edge: the pictographs the player was given.
     auto* line = GameObject::Create("ImageText", cell);
-    Place(line, {0.5f, 0}, {0, 34}, {220, 56});
-    SetSprite(line->AddComponent<Image>(), "pill.png")->color = Color::Black().WithAlpha(0.45f);
-    line->GetComponent<Image>()->raycastTarget = false;
-    Text* emoji = Label(line, "Text", "", 38, Color::White());
+    Place(line, {0.5f, 0}, {0, 20}, {132, 40});
+    Image* badge = SetSprite(line->AddComponent<Image>(), "pill.png");
+    badge->color = colors::Indigo.WithAlpha(0.85f);
+    badge->slicePixelsPerUnit = 44.f / 20.f;
+    badge->raycastTarget = false;
+    Text* emoji = Label(line, "Text", "", 26, Color::White());
     Stretch(emoji->gameObject(), 8, 0, 8, 0);
 
     Image* lock = Icon(cell, "Lock", "lock.png", {84, 84});
     Place(lock->gameObject(), {0.5f, 0.5f}, {0, 8}, {84, 84});
-    BuildGlow(cell);
     return cell;
 }
 
@@ -91,25 +86,25 @@ GameObject* BuildContainer(GameObject* parent) {
 GameObject* BuildSharePanel(GameObject* root) {
     GameObject* popup = Backdrop(root, "SharePanel");
     GameObject* card = Panel(popup, "Card");
-    Place(card, {0.5f, 0.5f}, {0, 0}, {520, 700});
+    Place(card, {0.5f, 0.5f}, {0, 0}, {520, 760});
     auto* share = popup->AddComponent<SharePanel>();
 
     auto* picture = GameObject::Create("Picture", card);
-    Place(picture, {0.5f, 1}, {0, -190}, {320, 320});
+    Place(picture, {0.5f, 1}, {0, -180}, {300, 300});
     share->image = picture->AddComponent<Image>();
     share->image->preserveAspect = true;
     share->imageText = Label(card, "ImageText", "", 52, colors::TextDark);
-    Place(share->imageText->gameObject(), {0.5f, 1}, {0, -392}, {460, 70});
+    Place(share->imageText->gameObject(), {0.5f, 1}, {0, -372}, {460, 56});
     share->answerText = Label(card, "Answer", "", 40, colors::TextDark);
-    Place(share->answerText->gameObject(), {0.5f, 1}, {0, -440}, {460, 56});
+    Place(share->answerText->gameObject(), {0.5f, 1}, {0, -428}, {460, 56});
     share->messageText = KeyLabel(card, "Message", ElementType::challenge_hint, 22,
                                   Color::FromBytes(0x6B, 0x66, 0x80), FontStyle::Regular);
-    Place(share->messageText->gameObject(), {0.5f, 1}, {0, -500}, {440, 60});
+    Place(share->messageText->gameObject(), {0.5f, 1}, {0, -492}, {440, 64});
 
     share->shareBtn = KeyButton(card, "ShareButton", ElementType::share_button, 30, colors::Gold, colors::TextDark, true);
-    Place(share->shareBtn->gameObject(), {0.5f, 0}, {0, 130}, {360, 92});
+    Place(share->shareBtn->gameObject(), {0.5f, 0}, {0, 144}, {360, 92});
     share->backBtn = KeyButton(card, "BackButton", ElementType::back_button, 26, colors::Soft, colors::TextDark);
-    Place(share->backBtn->gameObject(), {0.5f, 0}, {0, 46}, {240, 70});
+    Place(share->backBtn->gameObject(), {0.5f, 0}, {0, 56}, {240, 72});
     popup->SetActive(false);
     return popup;
 }
@@ -134,6 +129,7 @@ void BuildPuzzlesScene() {
 
     auto* grid = gridObject->AddComponent<GridLevelPopup>();
     grid->gridCellTemplate = Prefab(BuildCell);
+    grid->currentGlow = Prefab(BuildGlow);
     grid->backBtn = back;
     grid->ScrollView = view;
     grid->viewPortTransfrom = &scroll->transform();

@@ -40,23 +40,31 @@ GameObject* BuildCard(GameObject* parent) {
     SetSprite(card->AddComponent<Image>(), "panel.png");
     card->AddComponent<Button>();
 
-    auto* disc = Icon(card, "Image", "circle.png", {116, 116});
-    Place(disc->gameObject(), {0.5f, 0.5f}, {-202, kBodyCentreY}, {116, 116});
-    disc->sprite = nullptr; // the thumbnail goes here
-    CardLabel(card, "Text1", 34, FontStyle::Bold, TextAnchor::MiddleLeft, {88, kBodyCentreY + 26}, {360, 50});
+    // A soft disc behind the thumbnail or the lock.
+    Image* disc = Icon(card, "Disc", "circle.png", {120, 120}, Color::White().WithAlpha(0.22f));
+    Place(disc->gameObject(), {0.5f, 0.5f}, {-202, kBodyCentreY}, {120, 120});
+    auto* thumbnail = GameObject::Create("Image", card);
+    Place(thumbnail, {0.5f, 0.5f}, {-202, kBodyCentreY}, {104, 104});
+    auto* picture = thumbnail->AddComponent<Image>();
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    CardLabel(card, "Text1", 34, FontStyle::Bold, TextAnchor::MiddleLeft, {76, kBodyCentreY + 24}, {360, 50});
 
     auto* bar = GameObject::Create("Bar", card);
-    Place(bar, {0.5f, 0.5f}, {50, kBodyCentreY - 26}, {284, 14});
-    SetSprite(bar->AddComponent<Image>(), "pill.png")->color = Color::Black().WithAlpha(0.22f);
+    Place(bar, {0.5f, 0.5f}, {19, kBodyCentreY - 26}, {246, 14});
+    Image* track = SetSprite(bar->AddComponent<Image>(), "pill.png");
+    track->color = Color::Black().WithAlpha(0.22f);
+    track->slicePixelsPerUnit = 44.f / 7.f; // round ends on a 14-unit bar
     auto* fill = GameObject::Create("Fill", bar);
     fill->transform().SetAnchors({0, 0}, {0, 1});
     fill->transform().sizeDelta = {0, 0};
-    SetSprite(fill->AddComponent<Image>(), "pill.png")->color = Color::White();
-    CardLabel(card, "solvedText", 26, FontStyle::Bold, TextAnchor::MiddleRight, {230, kBodyCentreY - 26}, {90, 40});
+    Image* done = SetSprite(fill->AddComponent<Image>(), "pill.png");
+    done->slicePixelsPerUnit = 44.f / 7.f;
+    CardLabel(card, "solvedText", 26, FontStyle::Bold, TextAnchor::MiddleRight, {198, kBodyCentreY - 26}, {92, 40});
 
-    Image* lock = Icon(card, "lockImage", "lock.png", {92, 92});
-    Place(lock->gameObject(), {0.5f, 0.5f}, {-202, kBodyCentreY}, {92, 92});
-    CardLabel(card, "lockText", 26, FontStyle::Regular, TextAnchor::MiddleLeft, {88, kBodyCentreY - 26}, {360, 40});
+    Image* lock = Icon(card, "lockImage", "lock.png", {84, 84});
+    Place(lock->gameObject(), {0.5f, 0.5f}, {-202, kBodyCentreY}, {84, 84});
+    CardLabel(card, "lockText", 26, FontStyle::Regular, TextAnchor::MiddleLeft, {76, kBodyCentreY - 26}, {360, 40});
     return card;
 }
 
@@ -136,7 +144,7 @@ GameObject* PopupCard(GameObject* root, const std::string& name, ElementType tit
 }
 
 GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
-    GameObject* popup = PopupCard(root, "Settings", ElementType::settings_title, {520, 620});
+    GameObject* popup = PopupCard(root, "Settings", ElementType::settings_title, {520, 580});
     GameObject* card = popup->Find("Card");
     auto* rows = GameObject::Create("Rows", card);
     Stretch(rows, 0, 90, 0, 100);

@@ -60,8 +60,28 @@ TEST_F(GridLevelPopupTest, CellStatesFollowTheSavedCurrentLevel) {
                 ASSERT_NE(picture->sprite, nullptr);
                 EXPECT_NE(picture->sprite->path.find("animals/" + std::to_string(a + 1) + ".png"), std::string::npos);
             }
-            EXPECT_EQ(cells[size_t(a)]->GetChild(4)->activeSelf(), expected == State::Current) << "the glow";
         }
+    }
+}
+
+TEST_F(GridLevelPopupTest, TheCurrentCellGlowsFromBehindAndAFinishedCategoryHasNoGlow) {
+    for (int currentLevel : {4, 21}) {
+        SCOPED_TRACE(currentLevel);
+        Engine::Get().Reset();
+        WriteSave(100, {{"animals", currentLevel}});
+        auto cells = OpenGrid("animals");
+        GameObject* container = MustFind("GridLevel/ScrollView/Container");
+        GameObject* glow = container->Find("Glow");
+        if (currentLevel > 20) {
+            EXPECT_EQ(glow, nullptr);
+            continue;
+        }
+        ASSERT_NE(glow, nullptr);
+        EXPECT_EQ(glow->SiblingIndex(), 0) << "drawn before every cell";
+        Engine::Get().Layout();
+        const Rect cell = cells[3]->transform().rect(), halo = glow->transform().rect();
+        EXPECT_EQ(halo.center(), cell.center());
+        EXPECT_EQ(halo.width, cell.width + 2 * GridLevelPopup::kGlowMargin);
     }
 }
 

@@ -91,9 +91,7 @@ TEST_F(SceneFlowTest, FromTheMenuToAPuzzleAndBack) {
     EXPECT_EQ(DataManager::Instance()->currentDir, "animals");
 
     // The current cell (puzzle 1 of a fresh save) opens the game.
-    GameObject* container = MustFind("GridLevel/ScrollView/Container");
-    ASSERT_NE(container, nullptr);
-    Click(container->GetChild(0));
+    Click("GridLevel/ScrollView/Container/Level_1");
     EXPECT_EQ(Engine::ActiveSceneName(), "GameScene");
 }
 
