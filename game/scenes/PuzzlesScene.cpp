@@ -136,7 +136,8 @@ void BuildPuzzlesScene() {
     grid->container = Prefab(BuildContainer);
     grid->coinsText = coins;
     grid->titleText = heading;
-    grid->sharePanel = BuildSharePanel(root);
+    // Popups darken the whole screen, notch strips included: they sit beside the safe area.
+    grid->sharePanel = BuildSharePanel(nullptr);
 }
 } // namespace
 

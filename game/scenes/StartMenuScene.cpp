@@ -229,12 +229,13 @@ void BuildStartMenu() {
     EnsurePersistentServices();
     GameObject* root = ScreenRoot();
     auto* menu = GameObject::Create("MainMenu", root)->AddComponent<MainMenuManager>();
-    // Built first so the popups draw over the menu and the list.
+    // The menu layer comes first so the list draws over it; its buttons are wired last, to the popups.
     auto* menuLayer = GameObject::Create("Menu", root);
     Stretch(menuLayer);
     menu->directorys = BuildCategoryList(root, menu);
-    GameObject* languagePopup = BuildLanguagePopup(root);
-    GameObject* settings = BuildSettings(root, languagePopup);
+    // Popups darken the whole screen, notch strips included: they sit beside the safe area.
+    GameObject* languagePopup = BuildLanguagePopup(nullptr);
+    GameObject* settings = BuildSettings(nullptr, languagePopup);
     languagePopup->SetAsLastSibling();
     BuildMainMenu(menuLayer, settings, languagePopup, menu);
 }
