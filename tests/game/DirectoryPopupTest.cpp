@@ -2,6 +2,7 @@
 // the content faults it copes with (short colour or threshold lists, stale save entries, missing or
 // hostile pictures).
 #include "support/MenuFixture.h"
+#include "support/UiHelpers.h"
 
 #include "engine/Prefs.h"
 #include "game/data/DataManager.h"
@@ -254,4 +255,28 @@ TEST_F(DirectoryPopupTest, OtherLanguagesWordTheLockTextTheirWay) {
     EXPECT_EQ(LockText(cards[2]), "10 Bulmaca Çöz");
     EXPECT_EQ(Name(cards[0]), "HAYVANLAR");
     EXPECT_EQ(Name(cards[1]), "YİYECEKLER") << "Turkish capitals: dotted İ";
+}
+
+TEST_F(DirectoryPopupTest, AListOfManyCategoriesScrollsAndItsLowerCardsOpen) {
+    std::vector<CatalogueEntry> entries;
+    for (int i = 0; i < 40; ++i) entries.push_back({"animals" + std::to_string(i), i + 1, 5, "Category " + std::to_string(i)});
+    UseCatalogue(entries);
+    auto cards = OpenList([](DataManager& d) { d.unlockGlimmetsCount.assign(40, 0); });
+    ASSERT_EQ(cards.size(), 40u);
+    GameObject* content = MustFind("Directorys/Scroll/Content");
+    EXPECT_GT(content->transform().Size().y, 40 * 150.f) << "the list grew by one card per category";
+
+    // Drag up by 2000 units in steps, let it settle, and the 20th card is on screen to tap.
+    Engine::Get().Layout();
+    const Vector2 from = MustFind("Directorys/Scroll")->transform().VisualRect().center();
+    DragBy(backend, from, {0, 2000}, 40);
+    backend.Seconds(1.5f);
+    Engine::Get().Layout();
+    const Rect view = MustFind("Directorys/Scroll")->transform().VisualRect();
+    const Rect card = cards[20]->transform().VisualRect();
+    EXPECT_GT(content->transform().anchoredPosition.y, 1000.f);
+    ASSERT_TRUE(view.Contains(card.center())) << "card 20 is in view";
+    Tap(cards[20]);
+    EXPECT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
+    EXPECT_EQ(DataManager::Instance()->currentDir, "animals20");
 }

@@ -1,6 +1,7 @@
 // The level grid: cell states from the saved progress, the taps, the share panel it opens, its coin
 // label, and the faults it copes with (unknown category, missing or hostile pictures).
 #include "support/MenuFixture.h"
+#include "support/UiHelpers.h"
 
 #include "engine/Prefs.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -209,4 +210,26 @@ TEST_F(GridLevelPopupTest, HidingTheGridDestroysItsCellsAndShowingRebuildsThem) 
     ASSERT_EQ(grid->cells().size(), 20u);
     EXPECT_EQ(StateOf(grid->cells()[3]), State::Solved);
     EXPECT_EQ(StateOf(grid->cells()[4]), State::Current);
+}
+
+TEST_F(GridLevelPopupTest, AGridOfManyPuzzlesScrollsAndItsLowerCellsAnswerTaps) {
+    UseCatalogue({{"animals", 1, 120}});
+    auto cells = OpenGrid("animals");
+    ASSERT_EQ(cells.size(), 120u);
+    GameObject* container = MustFind("GridLevel/ScrollView/Container");
+    EXPECT_GE(container->transform().Size().y, 60 * 190.f) << "sixty rows";
+    Engine::Get().Layout();
+    const Vector2 from = MustFind("GridLevel/ScrollView")->transform().VisualRect().center();
+    DragBy(backend, from, {0, 4000}, 60);
+    backend.Seconds(1.5f);
+    Engine::Get().Layout();
+    const Rect view = MustFind("GridLevel/ScrollView")->transform().VisualRect();
+    GameObject* target = nullptr;
+    for (GameObject* cell : cells)
+        if (view.Contains(cell->transform().VisualRect().center())) target = cell;
+    ASSERT_NE(target, nullptr);
+    EXPECT_GT(std::stoi(target->name.substr(6)), 30) << "scrolled well down: " << target->name;
+    backend.audio.played.clear();
+    Tap(target);
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"wrong"}));
 }
