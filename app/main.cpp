@@ -12,8 +12,7 @@
 #include "platform/headless/HeadlessBackend.h"
 
 #if PICTAVO_HAS_SDL
-#include "platform/sdl/SdlBackend.h"
-#include <SDL2/SDL.h>
+#include "platform/sdl/SdlApp.h"
 #endif
 
 #include <cstdio>
@@ -37,35 +36,11 @@ std::string DefaultDataFolderWithoutSdl() {
 std::string DefaultDataFolder(const AppOptions& o) {
 #if PICTAVO_HAS_SDL
     if (!o.headless) {
-        if (char* pref = SDL_GetPrefPath("Pictavo", "Pictavo")) {
-            std::string path = pref;
-            SDL_free(pref);
-            if (!path.empty() && path.back() == '/') path.pop_back();
-            return path;
-        }
+        const std::string pref = SdlApp::DefaultDataFolder();
+        if (!pref.empty()) return pref;
     }
 #endif
     return DefaultDataFolderWithoutSdl();
-}
-
-bool SetUpFolders(const AppOptions& o) {
-    const std::string assets = o.assetsDir.empty() ? std::string(PICTAVO_ASSETS_DIR) : o.assetsDir;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(assets, ec))
-        Log::Warning("The assets folder " + assets + " is missing: pictures, fonts and sounds will be absent");
-    Resources::SetAssetsPath(assets);
-    Files::SetDataPath(assets);
-    Files::SetStreamingAssetsPath(Files::Combine(assets, "StreamingAssets"));
-    Files::SetResourcesPath(Files::Combine(assets, "Resources"));
-    const std::string data = o.dataDir.empty() ? DefaultDataFolder(o) : o.dataDir;
-    if (!Files::MakeDirectories(data)) {
-        std::fprintf(stderr, "pictavo: cannot create the data folder %s\n", data.c_str());
-        return false;
-    }
-    Files::SetPersistentDataPath(data);
-    PlayerPrefs::Reload();
-    Log::Info("Assets: " + assets + "; data: " + data);
-    return true;
 }
 
 // The scene to open: --scene, else the game's first scene; empty when none is registered.
@@ -148,7 +123,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pictavo: cannot read the script %s\n", o.script.c_str());
         return 2;
     }
-    if (!SetUpFolders(o)) return 1;
+    std::string error;
+    if (!SetUpFolders(o, DefaultDataFolder(o), &error)) {
+        std::fprintf(stderr, "pictavo: %s\n", error.c_str());
+        return 1;
+    }
 
     RegisterGameScenes();
     if (o.notifications) {
@@ -161,34 +140,7 @@ int main(int argc, char** argv) {
     if (o.headless) return RunHeadless(o, scene);
 
 #if PICTAVO_HAS_SDL
-    if (!o.script.empty()) {
-        // The loop steps a FrameDriver between frames; the scripted player plugs in there.
-        std::fprintf(stderr, "pictavo: the scripted player is not part of this build yet: cannot play %s\n", o.script.c_str());
-        return 3;
-    }
-    SdlBackendConfig config;
-    config.offscreen = o.offscreen;
-    if (o.size) config.size = *o.size;
-    config.notchedSafeArea = o.safeArea;
-    config.fonts = o.fonts;
-    config.assetsDir = Resources::AssetsPath();
-    SdlBackend backend;
-    std::string message;
-    switch (backend.Start(config, &message)) {
-    case SdlBackend::StartResult::Ok: break;
-    case SdlBackend::StartResult::NoDisplay:
-        std::fprintf(stderr, "%s\n", message.c_str());
-        return 1;
-    case SdlBackend::StartResult::Failed:
-        std::fprintf(stderr, "pictavo: %s\n", message.c_str());
-        return 1;
-    }
-    if (!scene.empty()) Engine::LoadSceneNow(scene);
-    const int code = backend.Run();
-    if (o.offscreen && !o.screenshotDir.empty() &&
-        !backend.platform().CaptureScreenshot(Files::Combine(o.screenshotDir, "offscreen.png")))
-        return 1;
-    return code;
+    return SdlApp::Run(o, scene);
 #else
     std::fprintf(stderr, "pictavo: this build has no SDL backend; run with --headless\n");
     return 1;

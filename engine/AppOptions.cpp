@@ -1,8 +1,14 @@
 #include "engine/AppOptions.h"
 
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace pictavo {
 namespace {
@@ -148,6 +154,26 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const std::s
     }
     if (o.offscreen && o.headless) return fail("--offscreen and --headless exclude each other");
     return result;
+}
+
+bool SetUpFolders(const AppOptions& o, const std::string& defaultDataDir, std::string* error) {
+    const std::string assets = o.assetsDir.empty() ? std::string(PICTAVO_ASSETS_DIR) : o.assetsDir;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec))
+        Log::Warning("The assets folder " + assets + " is missing: pictures, fonts and sounds will be absent");
+    Resources::SetAssetsPath(assets);
+    Files::SetDataPath(assets);
+    Files::SetStreamingAssetsPath(Files::Combine(assets, "StreamingAssets"));
+    Files::SetResourcesPath(Files::Combine(assets, "Resources"));
+    const std::string data = o.dataDir.empty() ? defaultDataDir : o.dataDir;
+    if (data.empty() || !Files::MakeDirectories(data)) {
+        if (error) *error = "cannot create the data folder " + data;
+        return false;
+    }
+    Files::SetPersistentDataPath(data);
+    PlayerPrefs::Reload();
+    Log::Info("Assets: " + assets + "; data: " + data);
+    return true;
 }
 
 const AppOptions& GetAppOptions() { return gOptions; }

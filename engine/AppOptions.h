@@ -51,6 +51,11 @@ std::optional<std::chrono::seconds> ParseDuration(const std::string& text);
 // "450x800"; nothing unless both sides are whole numbers from 1 to 16384.
 std::optional<Vector2> ParseSize(const std::string& text);
 
+// Points the engine's folders at the options: assets (--assets or the build's folder), streaming
+// assets and resources inside it, persistent data (--data-dir or `defaultDataDir`, created).
+// False, with `error` set, when the data folder cannot be made.
+bool SetUpFolders(const AppOptions& options, const std::string& defaultDataDir, std::string* error);
+
 const AppOptions& GetAppOptions();
 void SetAppOptions(AppOptions options);
 

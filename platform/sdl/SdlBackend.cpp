@@ -316,11 +316,16 @@ int SdlBackend::IdleWaitMs() const {
 bool SdlBackend::Step() {
     if (!renderer_) return false;
     if (driver_ && driver_->Finished()) quitRequested_ = true;
-    if (quitRequested_ || Clock::now() >= stopAt_) {
+    if (quitRequested_) {
         if (!engineQuit_) {
             engineQuit_ = true;
             Engine::Get().Quit();
         }
+        return false;
+    }
+    if (Clock::now() >= stopAt_) {
+        // The time limit pauses the loop; the game goes on if the caller steps again.
+        stopAt_ = Clock::time_point::max();
         return false;
     }
     if (config_.offscreen) {
@@ -340,7 +345,7 @@ bool SdlBackend::Step() {
         else if (Engine::Get().NextDeadline() < 1e300) needsFrame_ = true; // a timed wait is over
     }
     while (SDL_PollEvent(&e)) HandleEvent(e);
-    if (quitRequested_ || Clock::now() >= stopAt_) return Step();
+    if (quitRequested_ || Clock::now() >= stopAt_) return Step(); // ends or pauses the loop
     if (!busy && !needsFrame_ && Engine::Get().IsIdle()) return true; // woke for nothing the game sees
 
     auto now = Clock::now();

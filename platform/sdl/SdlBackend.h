@@ -49,7 +49,8 @@ public:
     // One pass: wait (when idle) and handle events, then Tick and draw if anything happened.
     // False once the loop should end.
     bool Step();
-    // Stops the loop after this much wall time (benchmarks); negative: never.
+    // Ends the current Run after this much wall time without quitting the game (benchmarks): a later
+    // Run or Step goes on. Negative: no limit.
     void StopAfter(double seconds);
 
     // Off-screen: frames with the fixed frame time until the game is idle (at most `maxFrames`).

@@ -41,13 +41,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer),
       fontCache_(kMaxFonts, kMaxFonts, [](const std::string&, TTF_Font*& f) { TTF_CloseFont(f); }),
       runs_(kMaxRuns, kMaxRunBytes, [](const std::string&, Run& r) { SDL_DestroyTexture(r.texture); }),
-      widths_(kMaxWidths, kMaxWidths) {
+      widths_(kMaxWidths, kMaxWidths),
+      splits_(kMaxWidths, kMaxWidths) {
     if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("SDL2_ttf could not start: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SetFonts({}, Resources::AssetsPath());
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (background_) SDL_DestroyTexture(background_);
     runs_.Clear();
     fontCache_.Clear();
     for (SdlTexture* t : std::set<SdlTexture*>(textures_)) t->Release();
@@ -66,6 +68,7 @@ void SdlRenderer::SetFonts(const FontFiles& files, const std::string& assetsDir)
               files.emoji.empty() ? bundled.emoji : files.emoji};
     runs_.Clear();
     widths_.Clear();
+    splits_.Clear();
     fontCache_.Clear();
     fontFiles_[Regular] = {files_.regular, nullptr, false};
     fontFiles_[Bold] = {files_.bold, nullptr, false};
@@ -160,6 +163,10 @@ bool SdlRenderer::EmojiHas(std::string_view cluster) {
 }
 
 std::vector<TextRun> SdlRenderer::Runs(FontKind kind, int sizePx, std::string_view utf8) {
+    // Cutting a label (ICU's break iterator) costs more than drawing it from the cache: keep the cuts.
+    std::string key = std::to_string(kind) + ":" + std::to_string(sizePx) + ":";
+    key.append(utf8);
+    if (auto* found = splits_.Find(key)) return *found;
     TTF_Font* ui = Font(kind, sizePx);
     auto runs = TextSegmenter::Split(utf8, [ui](char32_t c) { return ui && TTF_GlyphIsProvided32(ui, Uint32(c)); });
     // Pictographs the emoji font lacks are drawn by the UI font, merged with the text around them.
@@ -169,7 +176,7 @@ std::vector<TextRun> SdlRenderer::Runs(FontKind kind, int sizePx, std::string_vi
         if (!run.emoji && !out.empty() && !out.back().emoji) out.back().utf8 += run.utf8;
         else out.push_back(std::move(run));
     }
-    return out;
+    return splits_.Put(key, std::move(out));
 }
 
 const SdlRenderer::Run* SdlRenderer::RenderRun(FontKind kind, int sizePx, const std::string& utf8) {
@@ -322,7 +329,8 @@ void SdlRenderer::FillRect(const Rect& dst, Color color) {
     const SDL_Rect r = Snap(dst);
     if (r.w <= 0 || r.h <= 0) return;
     const SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Opaque fills need no blending (much cheaper on the software renderer).
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer_, &r);
 }
@@ -366,13 +374,32 @@ void SdlRenderer::BeginFrame(Color top, Color bottom) {
     SDL_SetRenderDrawColor(renderer_, t.r, t.g, t.b, 255);
     SDL_RenderClear(renderer_);
     if (t.r == b.r && t.g == b.g && t.b == b.b) return;
+    // The gradient is made once per output size as a texture: copying it is much cheaper than
+    // shading it again every frame (the software renderer does that pixel by pixel).
     const Vector2 size = OutputSize();
-    const SDL_Vertex v[4] = {
-        {{0, 0}, t, {0, 0}}, {{size.x, 0}, t, {0, 0}}, {{size.x, size.y}, b, {0, 0}}, {{0, size.y}, b, {0, 0}}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const int w = int(size.x), h = int(size.y);
+    const uint64_t key = uint64_t(t.r) << 40 | uint64_t(t.g) << 32 | uint64_t(t.b) << 24 | uint64_t(b.r) << 16 | uint64_t(b.g) << 8 | b.b;
+    if (!background_ || backgroundW_ != w || backgroundH_ != h || backgroundKey_ != key) {
+        if (background_) SDL_DestroyTexture(background_);
+        background_ = nullptr;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!s) return;
+        for (int y = 0; y < h; ++y) {
+            const float f = h > 1 ? float(y) / float(h - 1) : 0;
+            const Uint32 pixel = SDL_MapRGBA(s->format, Uint8(std::lround(t.r + (b.r - t.r) * f)),
+                                             Uint8(std::lround(t.g + (b.g - t.g) * f)), Uint8(std::lround(t.b + (b.b - t.b) * f)), 255);
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            std::fill(row, row + w, pixel);
+        }
+        background_ = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+        if (!background_) return;
+        SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
+        backgroundW_ = w;
+        backgroundH_ = h;
+        backgroundKey_ = key;
+    }
+    SDL_RenderCopy(renderer_, background_, nullptr, nullptr);
 }
 
 SDL_Surface* SdlRenderer::ReadPixels() const {

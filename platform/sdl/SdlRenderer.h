@@ -94,6 +94,10 @@ private:
     LruCache<std::string, TTF_Font*> fontCache_;
     LruCache<std::string, Run> runs_;
     LruCache<std::string, int> widths_;
+    LruCache<std::string, std::vector<TextRun>> splits_; // labels cut into runs, per font and size
+    SDL_Texture* background_ = nullptr;                  // the gradient at the output size
+    int backgroundW_ = 0, backgroundH_ = 0;
+    uint64_t backgroundKey_ = 0;
     std::set<std::string> missingEmojiLogged_;
     std::vector<SDL_Rect> clips_;
     bool clipEmpty_ = false;

@@ -1,6 +1,14 @@
 #include "engine/AppOptions.h"
 
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace pictavo;
 using std::chrono::seconds;
@@ -108,4 +116,34 @@ TEST(AppOptionsTest, TheGameReadsWhatTheExecutableStored) {
     EXPECT_EQ(GetAppOptions().category, "Food");
     SetAppOptions({});
     EXPECT_TRUE(GetAppOptions().category.empty());
+}
+
+TEST(AppOptionsTest, FoldersFollowTheOptions) {
+    Log::SetEchoLevel(LogLevel::Error);
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("pictavo-folders-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    fs::create_directories(base / "assets");
+    AppOptions o;
+    o.assetsDir = (base / "assets").string();
+    o.dataDir = (base / "data" / "deep").string();
+    std::string error;
+    ASSERT_TRUE(SetUpFolders(o, "/unused", &error)) << error;
+    EXPECT_EQ(Resources::AssetsPath(), o.assetsDir);
+    EXPECT_EQ(Files::DataPath(), o.assetsDir);
+    EXPECT_EQ(Files::StreamingAssetsPath(), o.assetsDir + "/StreamingAssets");
+    EXPECT_EQ(Files::ResourcesPath(), o.assetsDir + "/Resources");
+    EXPECT_EQ(Files::PersistentDataPath(), o.dataDir);
+    EXPECT_TRUE(fs::is_directory(o.dataDir));
+
+    // Without --data-dir the default is used; a data folder that cannot be made is an error.
+    o.dataDir.clear();
+    ASSERT_TRUE(SetUpFolders(o, (base / "default").string(), &error));
+    EXPECT_EQ(Files::PersistentDataPath(), (base / "default").string());
+    std::ofstream(base / "file") << "x";
+    o.dataDir = (base / "file" / "data").string();
+    EXPECT_FALSE(SetUpFolders(o, "/unused", &error));
+    EXPECT_NE(error.find("cannot create the data folder"), std::string::npos);
+    fs::remove_all(base);
+    Resources::SetAssetsPath(PICTAVO_ASSETS_DIR);
 }

@@ -27,7 +27,9 @@ bool Near(SDL_Color c, int r, int g, int b, int tolerance = 2) {
     return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
 }
 std::string Str(SDL_Color c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) + ")";
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d,%d,%d,%d)", c.r, c.g, c.b, c.a);
+    return text;
 }
 #define EXPECT_PIXEL(canvas, x, y, r, g, b) EXPECT_TRUE(Near((canvas).At(x, y), r, g, b)) << "at " << (x) << "," << (y) << " got " << Str((canvas).At(x, y))
 

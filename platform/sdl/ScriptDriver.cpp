@@ -1,0 +1,7 @@
+#include "platform/sdl/ScriptDriver.h"
+
+namespace pictavo {
+
+void ScriptDriver::BeforeFrame(float) { player_.Step(); }
+
+} // namespace pictavo

@@ -1,0 +1,60 @@
+#include "platform/sdl/SdlApp.h"
+
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "platform/sdl/ScriptDriver.h"
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
+namespace pictavo {
+
+std::string SdlApp::DefaultDataFolder() {
+    char* pref = SDL_GetPrefPath("Pictavo", "Pictavo");
+    if (!pref) return {};
+    std::string path = pref;
+    SDL_free(pref);
+    if (!path.empty() && path.back() == '/') path.pop_back();
+    return path;
+}
+
+int SdlApp::Run(const AppOptions& o, const std::string& scene) {
+    // A script is checked before any window opens: a syntax error does not start the game.
+    ScriptPlayer::Options playerOptions;
+    playerOptions.screenshotDir = o.screenshotDir;
+    ScriptPlayer player(playerOptions);
+    if (!o.script.empty() && !player.LoadFile(o.script)) {
+        for (const auto& failure : player.Failures()) std::fprintf(stderr, "pictavo: %s\n", failure.c_str());
+        return 2;
+    }
+    ScriptDriver driver(player);
+    SdlBackendConfig config;
+    config.offscreen = o.offscreen;
+    if (o.size) config.size = *o.size;
+    config.notchedSafeArea = o.safeArea;
+    config.fonts = o.fonts;
+    config.assetsDir = Resources::AssetsPath();
+    SdlBackend backend;
+    std::string message;
+    switch (backend.Start(config, &message)) {
+    case SdlBackend::StartResult::Ok: break;
+    case SdlBackend::StartResult::NoDisplay:
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return 1;
+    case SdlBackend::StartResult::Failed:
+        std::fprintf(stderr, "pictavo: %s\n", message.c_str());
+        return 1;
+    }
+    if (!scene.empty()) Engine::LoadSceneNow(scene);
+    const int code = backend.Run(o.script.empty() ? nullptr : &driver);
+    if (o.offscreen && !o.screenshotDir.empty() &&
+        !backend.platform().CaptureScreenshot(Files::Combine(o.screenshotDir, "offscreen.png")))
+        return 1;
+    return code;
+}
+
+} // namespace pictavo

@@ -1,0 +1,21 @@
+#pragma once
+// Runs a game on the SDL backend with the options of the command line: the window (or the off-screen
+// surface), the scene to open, the scripted player when a script is given, and the screenshot of an
+// off-screen run. Shared by the game's executable and the widget gallery.
+#include "engine/AppOptions.h"
+
+#include <string>
+
+namespace pictavo {
+
+class SdlApp {
+public:
+    // The scene must be registered, or empty for "no scene yet" (the background alone is shown).
+    // Returns the process exit code: 0, 1 when the game could not start (no display...), or the
+    // scripted player's result.
+    static int Run(const AppOptions& options, const std::string& scene);
+    // SDL's preference folder for the game (SDL_GetPrefPath), without the trailing slash.
+    static std::string DefaultDataFolder();
+};
+
+} // namespace pictavo
