@@ -8,6 +8,7 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "game/data/ContentTool.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
     }
 
     RegisterGameScenes();
+    if (!o.contentTool.empty()) return ContentTool::Run(o.contentTool, std::cout);
     if (o.notifications) {
         if (const auto& lister = GetNotificationLister()) return lister();
         std::fprintf(stderr, "pictavo: listing pending reminders is not available in this build yet\n");

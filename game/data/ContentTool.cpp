@@ -4,7 +4,6 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "game/common/GameConfig.h"
 #include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
@@ -43,7 +42,8 @@ int ContentTool::Languages(std::ostream& out) {
     const DataManager* data = FindObjectOfType<DataManager>();
     out << "languages offered: " << Join(data->Languages) << "\n";
     for (const std::string& language : data->Languages)
-        if (!Resources::LoadTexture(language)) out << "  no flag picture for " << language << "\n";
+        if (!Files::Exists(Files::Combine(Files::ResourcesPath(), language + ".png")))
+            out << "  no flag picture for " << language << " (" << language << ".png in the resources folder)\n";
     const auto& configured = GameConfig::Get().Languages;
     if (configured != data->Languages)
         out << "assets/config/game.json offers: " << Join(configured) << " (update it to match)\n";
