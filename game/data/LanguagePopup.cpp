@@ -32,6 +32,7 @@ void LanguagePopup::SpawnLanguageButton(const std::string& item) {
     GameObject* go = languageTemplate.Instantiate(field ? field : gameObject());
     if (!go) return;
     buttons_.push_back(go);
+    go->name = "Language_" + item; // scripts and tests find a language by name
     // Language names are the game's own identifiers: capitals by the root rules, whatever the
     // language played (no dotted İ in "ENGLISH" while playing Turkish).
     if (GameObject* label = go->Find("Text"))

@@ -119,7 +119,7 @@ void BuildPuzzlesScene() {
     Button* back = IconButton(bar, "BackButton", "back.png");
     Place(back->gameObject(), {0, 0.5f}, {60, 0}, {72, 72});
     Text* heading = Label(bar, "Title", "", 34, Color::White());
-    Place(heading->gameObject(), {0.5f, 0.5f}, {0, 0}, {280, 60});
+    Place(heading->gameObject(), {0.5f, 0.5f}, {-50, 0}, {290, 60}); // between the back button and the coins
     Text* coins = CoinPill(bar, false);
     Place(coins->gameObject()->parent(), {1, 0.5f}, {-110, 0}, {172, 64});
 

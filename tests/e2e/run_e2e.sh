@@ -6,6 +6,8 @@
 #
 # Next to SCRIPT.pvs, optional files:
 #   SCRIPT.args    extra command-line arguments for the game (one line, e.g. "--size 450x800")
+#   SCRIPT.restart a second script played by a second start of the game on the same data folder
+#                  (what the player finds after closing and reopening the game)
 #   SCRIPT.expect  checks of the screenshots, one per line ("#" comments):
 #                    NAME.png size WxH
 #                    NAME.png pixel X,Y #RRGGBB [TOLERANCE]     (default tolerance 12 per channel)
@@ -61,12 +63,19 @@ if ldd "$binary" 2>/dev/null | grep -q libasan; then
 fi
 
 log="$work/game.log"
-echo "e2e: $name: $binary --script $script --screenshot-dir $shots ${extra[*]:-}"
-xvfb-run -a -s "-screen 0 720x1280x24" \
-  env "${sanitizer_env[@]}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
-  timeout 240 "$binary" --script "$script" --screenshot-dir "$shots" --data-dir "$work/data" "${extra[@]}" \
-  >"$log" 2>&1
+play() {
+  echo "e2e: $name: $binary --script $1 --screenshot-dir $shots ${extra[*]:-}"
+  xvfb-run -a -s "-screen 0 720x1280x24" \
+    env "${sanitizer_env[@]}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
+    timeout 240 "$binary" --script "$1" --screenshot-dir "$shots" --data-dir "$work/data" "${extra[@]}" \
+    >>"$log" 2>&1
+}
+play "$script"
 status=$?
+if [ $status -eq 0 ] && [ -r "$base.restart" ]; then
+  play "$base.restart"
+  status=$?
+fi
 
 failures=0
 fail() {
