@@ -77,9 +77,13 @@ bool DirectoryPopup::SpawnCard(const std::string& dirName, int index) {
     rt.pivot = {0.5f, 1};
     rt.anchoredPosition = {0, -transform().sizeDelta.y};
     transform().sizeDelta.y += rt.sizeDelta.y;
+    bool complete = card->GetComponent<Image>() && card->GetComponent<Button>();
     for (const char* part : {"Image", "Text1", "Bar", "solvedText", "lockImage", "lockText"})
-        if (!card->Find(part)) return false;
-    if (!card->GetComponent<Image>() || !card->GetComponent<Button>()) return false;
+        complete = complete && card->Find(part);
+    if (!complete) {
+        GameObject::Destroy(card); // the cards made so far stay; this one cannot be set up
+        return false;
+    }
     SetDirectoryData(card, dirName, index);
     return true;
 }

@@ -280,3 +280,35 @@ TEST_F(DirectoryPopupTest, AListOfManyCategoriesScrollsAndItsLowerCardsOpen) {
     EXPECT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
     EXPECT_EQ(DataManager::Instance()->currentDir, "animals20");
 }
+
+TEST_F(DirectoryPopupTest, ACardTemplateWithoutItsPartsOrNoGameDataStopsTheBuildWithItsError) {
+    Engine::RegisterScene("BrokenList", [] {
+        auto* popup = GameObject::Create("Content")->AddComponent<DirectoryPopup>();
+        popup->directoryButtonTemplate = Prefab([](GameObject* parent) {
+            auto* card = GameObject::Create("Card", parent);
+            card->AddComponent<Image>();
+            card->AddComponent<Button>();
+            GameObject::Create("Image", card); // no "Text1", "Bar", ...
+            return card;
+        });
+    });
+    Boot("StartMenu"); // the game data service
+    Engine::LoadSceneNow("BrokenList");
+    Step();
+    EXPECT_EQ(Log::Count("You should set up Tasks Data in Data Manager"), 1);
+    EXPECT_TRUE(CardsOf(MustFind("Content")).empty());
+
+    Engine::Get().Reset();
+    Log::ClearTail();
+    Engine::LoadSceneNow("BrokenList"); // nothing made the game data service
+    Step();
+    EXPECT_EQ(Log::Count("You should set up Tasks Data in Data Manager"), 1);
+}
+
+TEST_F(DirectoryPopupTest, HidingTheListShowsItsBackButtonAgain) {
+    OpenList();
+    GameObject* back = MustFind("Directorys/TopBar/BackButton");
+    back->SetActive(false);
+    MustFind("Directorys")->SetActive(false);
+    EXPECT_TRUE(back->activeSelf());
+}
