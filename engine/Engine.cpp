@@ -130,8 +130,7 @@ GameObject* FindWithTag(const std::string& tag) {
 }
 
 void Engine::RunStarts() {
-    std::vector<Weak<Component>> starts;
-    for (Component* c : pendingStart_) starts.emplace_back(c);
+    std::vector<Weak<Component>> starts = std::move(pendingStart_);
     pendingStart_.clear();
     for (auto& w : starts) {
         Component* c = w.get();

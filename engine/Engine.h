@@ -153,7 +153,8 @@ private:
 
     int constructionDepth_ = 0;
     std::vector<GameObject*> pendingActivation_;
-    std::vector<Component*> pendingStart_;
+    // Weak: a component waiting for its Start may be destroyed first (its scene replaced that frame).
+    std::vector<Weak<Component>> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
 

@@ -6,6 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -21,30 +23,7 @@ namespace {
 const FontFiles kFonts{"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
                        "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"};
 
-// A tile: a filled rectangle (the widget's panel).
-struct Tile : Component {
-    Color color;
-    explicit Tile(Color c) : color(c) {}
-    void Draw(DrawContext& ctx) override {
-        ctx.renderer.FillRect(ctx.ToPixels(transform().VisualRect()), color.WithAlpha(color.a * ctx.alpha));
-    }
-};
-
-// A label: one line of text in the middle of its rectangle.
-struct Label : Component {
-    std::string text;
-    explicit Label(std::string t) : text(std::move(t)) {}
-    void Draw(DrawContext& ctx) override {
-        const Rect r = ctx.ToPixels(transform().VisualRect());
-        const float size = 34 * ctx.scale;
-        const float w = ctx.renderer.MeasureText(FontStyle::Bold, size, text);
-        const float h = ctx.renderer.LineHeight(FontStyle::Bold, size);
-        ctx.renderer.DrawText(FontStyle::Bold, size, text, {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2},
-                              Color::FromBytes(30, 27, 46).WithAlpha(ctx.alpha));
-    }
-};
-
-// 100 letter tiles of 60 × 85 in a grid: 100 panels + 100 labels = 200 widgets.
+// 100 letter tiles of 60 × 85 in a grid: 100 images + 100 text labels = 200 widgets.
 void BuildTileScreen() {
     static const char* letters[] = {"A", "B", "Ç", "D", "E", "F", "G", "Ğ", "H", "I", "İ", "J", "K", "L", "M", "N", "O", "Ö", "P", "R",
                                     "S", "Ş", "T", "U", "Ü", "V", "Y", "Z", "Ж", "Я"};
@@ -53,10 +32,14 @@ void BuildTileScreen() {
     for (int i = 0; i < 100; ++i) {
         auto* tile = GameObject::Create("Tile" + std::to_string(i), board);
         tile->transform().Place({0, 1}, {float(i % 9) * 61 + 30, -float(i / 9) * 88 - 43}, {60, 85});
-        tile->AddComponent<Tile>(Color::FromBytes(255, 200, 61));
+        tile->AddComponent<Image>()->color = Color::FromBytes(255, 200, 61);
         auto* label = GameObject::Create("Letter", tile);
         label->transform().Stretch();
-        label->AddComponent<Label>(i % 10 == 9 ? "\U0001F436" : letters[i % 30]);
+        auto* text = label->AddComponent<Text>();
+        text->text = i % 10 == 9 ? "\U0001F436" : letters[i % 30];
+        text->font = FontStyle::Bold;
+        text->fontSize = 44;
+        text->color = Color::FromBytes(30, 27, 46);
     }
 }
 

@@ -4,12 +4,19 @@
 #include "engine/Random.h"
 #include "game/common/HapticKind.h"
 
+#include "game/data/Records.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace pictavo {
+
+class Button;
+class Letter;
+class LetterField;
 
 class StaticBehaviors {
 public:
@@ -46,6 +53,48 @@ public:
     // a plain space (U+0020) upper case, every other letter lower case ("NEW YORK" → "New York",
     // "ice-cream" → "Ice-cream").
     static std::string FirstCharToUpper(const std::string& value);
+
+    // ---- letter input and answer check (the gameplay board) ---------------------------------------
+    // Tiles and slots show letters upper-cased in the played language, and the answer is compared in
+    // the same case, so every language's letters (Turkish İ and I among them) match.
+    using ResultCallback = std::function<void(bool)>;
+    // A tile tap: its letter goes into the first empty slot; then the answer is checked.
+    static void LetterClick(Letter* letter, const std::vector<LetterField*>& fields, const ResultCallback& callback);
+    // Reports right or wrong once every slot holds a letter; nothing while one is empty.
+    static void CheckAnswer(const std::vector<LetterField*>& fields, const ResultCallback& callback);
+    // A slot tap: a tapped letter goes back to its tile; a locked slot shakes and plays "wrong".
+    static void Clear(LetterField* field);
+    // Every tapped letter goes back; "delete" plays once more at the end.
+    static void ClearAll(const std::vector<LetterField*>& fields);
+    // Clears the slot filled last and marks the one before it.
+    static void ClearField(const std::vector<LetterField*>& fields);
+
+    // ---- hints -------------------------------------------------------------------------------------
+    // Reveals one random empty slot (on a full board one of the tapped slots, a wrong one first) and
+    // records it in LevelManager::revealedLetterIndex.
+    static void RevealLetter(const std::vector<LetterField*>& fields, const std::vector<Letter*>& letters,
+                             std::vector<char32_t>& rightLetters, const ResultCallback& checkResult);
+    // Shows the answer letter in slot `slot` and locks it, using the first free tile with that letter
+    // or else taking that tile back from the slot a player put it in. False (logged) when the slot is
+    // outside the answer or locked already, or no tile carries the letter.
+    static bool RestoreLetter(const std::vector<LetterField*>& fields, const std::vector<Letter*>& letters,
+                              std::vector<char32_t>& rightLetters, size_t slot, bool withSound);
+    // Takes most wrong tiles off the board (keeps at most 3, 2 or 1 by how much is left to find).
+    static void RemoveWrongLetters(const std::vector<LetterField*>& fields, const std::vector<Letter*>& letters,
+                                   const std::vector<char32_t>& rightLetters);
+    static bool EnoughCoinsForHint(int hint);
+    static bool EnoughCoinsForHint(int hint, bool isSoundNeeded);
+
+    // ---- buttons -----------------------------------------------------------------------------------
+    // Plays "FadeOut" where the button has clips, makes it inactive and takes 0.5 off its image's alpha;
+    // EnableButton does the reverse.
+    static void DisableButton(Button* button);
+    static void EnableButton(Button* button);
+
+    // ---- level completion --------------------------------------------------------------------------
+    // Leaves a solved level: the next puzzle, or the start menu when the category is finished; every
+    // third continue of a run asks for an interstitial ad.
+    static void OnLevelComplete(const LevelInfoRef& data);
 
     // ---- scenes ----------------------------------------------------------------------------------
     // Replaces the current scene at the end of the frame: by name (the parameter is a scene name),

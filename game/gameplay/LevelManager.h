@@ -1,24 +1,63 @@
 #pragma once
-// The level state of the puzzle being played. Only the class-wide members that the game data
-// service already uses are declared here; the level state itself is built on top of them.
+// The state of the puzzle being played. All of it is class-wide so the board, the letter input and the
+// hints read it without a reference to the component; every level start overwrites it.
+//
+// The component itself: on creation it starts the level (Initialize) and listens to the board's hint
+// and level-complete events; on its first frame it announces the level start; it hands the
+// category's progress record to the data service on pause, resume, quit and when the scene is left.
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "game/data/Records.h"
 
-#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace pictavo {
 
 class LevelManager : public Component {
 public:
-    // Raised with the category's progress record whenever the level state wants it written
-    // (pause, resume, quit, leaving the gameplay scene, a solved puzzle). DataManager listens.
-    static inline Event<LevelInfoRef> OnDataSave;
-
-    // Hint prices of the level being played, indexed by hint number (0 solve the puzzle, 1 remove
-    // wrong letters, 2 reveal a letter); copied from DataManager::hintsCost when a level starts.
+    static inline std::string rightAnswer;          // lower case, spaces kept
+    static inline std::string rightAnswerNoSpaces;  // what the slots are compared with
+    static inline int32_t completeLvlCoins = 0;
+    static inline std::vector<char32_t> rightAnswerList; // answer characters not yet fixed, spaces counted
+    static inline std::vector<char32_t> fullList;        // the tile pool, shuffled
+    // Hint prices of this level by hint number (0 solve the puzzle, 1 remove wrong letters, 2 reveal a
+    // letter), copied from DataManager::hintsCost at level start; entries 3 to 5 stay 0.
     static inline std::vector<int32_t> hintsCost;
+    static inline std::optional<std::vector<int32_t>> openLetterFieldsIndex; // [first, count]
+    static inline LevelInfoRef infoTosave;               // the save store's own record
+    static inline GameType type = GameType::Default;
+    static inline std::vector<int32_t> revealedLetterIndex;
+
+    static inline Event<LevelInfoRef> OnDataSave;
+    static inline Event<LevelInfoRef, GameType> OnLevelStart;
+
+    static void Initialize();
+    static std::vector<char32_t> CreateListOfLetters(const std::vector<char32_t>& randomLetters);
+    static void SetLevelState(int hint, const std::vector<int32_t>& data);
+    static bool isLetterRemoved();
+    static void SetNewGameState();
+    static void SaveCurrentGameState();
+    static LevelInfoRef GetCurrentState() { return infoTosave; }
+    static const std::vector<int32_t>& GetCostValues() { return hintsCost; }
+    // True when the last Initialize ran to the end.
+    static bool IsLevelReady() { return levelReady_; }
+
+    static constexpr const char* kStartMenuError =
+        "You should start the game from 'StartMenu' scene. Or some references are broken";
+
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    static void InitializeSteps();
+    static inline bool levelReady_ = false;
+    int hintListener_ = 0;
+    int completeListener_ = 0;
 };
 
 } // namespace pictavo

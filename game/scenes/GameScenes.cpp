@@ -7,6 +7,7 @@ void RegisterGameScenes() {
     RegisterPrivacyPolicyScene();
     RegisterStartMenuScene();
     RegisterPuzzlesScene();
+    RegisterGameScene();
 }
 
 std::string FirstScene() { return "PrivacyPolicy"; }

@@ -9,6 +9,8 @@ void RegisterGameScenes();
 void RegisterPrivacyPolicyScene();
 void RegisterStartMenuScene();
 void RegisterPuzzlesScene();
+// The gameplay scene "GameScene" (GameScene.cpp).
+void RegisterGameScene();
 std::string FirstScene();
 
 } // namespace pictavo

@@ -4,21 +4,38 @@
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefab.h"
+#include "engine/ui/Image.h"
 #include "game/common/GameConfig.h"
 #include "game/data/DataManager.h"
+#include "game/gameplay/CoinAnimationManager.h"
 #include "game/menus/MusicManager.h"
+#include "game/scenes/UiKit.h"
+
+#include <map>
 
 namespace pictavo {
 namespace {
-// Also finds a service created earlier in this same build (its Awake or Start has not run yet).
+constexpr Vector2 kCoinSize{46, 46};
+
 template <class T>
-bool Exists() {
-    for (GameObject* root : {Engine::Get().PersistentRoot(), Engine::Get().SceneRoot()}) {
-        std::vector<T*> found;
-        root->GetComponentsInChildren(found, true);
-        if (!found.empty()) return true;
-    }
-    return false;
+bool Running() {
+    return FindObjectOfType<T>() != nullptr;
+}
+
+Ease EaseNamed(const std::string& name) {
+    static const std::map<std::string, Ease> eases{
+        {"Linear", Ease::Linear},       {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},
+        {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic},     {"OutCubic", Ease::OutCubic},
+        {"InOutCubic", Ease::InOutCubic}, {"InSine", Ease::InSine},     {"OutSine", Ease::OutSine},
+        {"InOutSine", Ease::InOutSine}, {"InExpo", Ease::InExpo},       {"OutExpo", Ease::OutExpo},
+        {"InBack", Ease::InBack},       {"OutBack", Ease::OutBack},     {"InOutBack", Ease::InOutBack},
+    };
+    auto it = eases.find(name);
+    if (it != eases.end()) return it->second;
+    Log::Warning("The coin flight ease \"" + name + "\" is not known; InOutQuad is used");
+    return Ease::InOutQuad;
 }
 
 void CreateDataManager() {
@@ -29,21 +46,43 @@ void CreateDataManager() {
 }
 
 void CreateMusicManager() {
-    GameObject* go = GameObject::Create("MusicManager");
-    auto* music = go->AddComponent<MusicManager>();
-    music->sounds = MusicManager::LoadSounds();
-    auto* musicPlayer = GameObject::Create("Music", go)->AddComponent<AudioSource>();
-    musicPlayer->clip = AudioSource::LoadClip("sounds/music.ogg", "music");
-    musicPlayer->loop = true;
-    musicPlayer->playOnAwake = true;
-    music->musicPlayer = musicPlayer;
-    music->soundsPlayer = GameObject::Create("Sounds", go)->AddComponent<AudioSource>();
+    auto* go = GameObject::Create("MusicManager");
+    auto* music = go->AddComponent<AudioSource>();
+    music->clip = AudioSource::LoadClip("sounds/music.ogg", "music");
+    music->loop = true;
+    music->playOnAwake = true;
+    auto* effects = go->AddComponent<AudioSource>();
+    auto* service = go->AddComponent<MusicManager>();
+    service->musicPlayer = music;
+    service->soundsPlayer = effects;
+    service->sounds = MusicManager::LoadSounds();
+}
+
+GameObject* MakeCoinSprite(GameObject* parent) {
+    Image* coin = ui::Icon(parent, "Coin", "coin.png", kCoinSize);
+    return coin->gameObject();
+}
+
+void CreateCoinAnimationManager() {
+    const GameConfig::Coins& tuning = GameConfig::Get().coins;
+    auto* go = GameObject::Create("CoinAnimationManager");
+    ui::Stretch(go); // coins are placed by world position over the whole canvas
+    auto* coins = go->AddComponent<CoinAnimationManager>();
+    coins->coinSpriteTemplate = Prefab(MakeCoinSprite);
+    coins->maxCoins = tuning.maxCoins;
+    coins->minAnimDuration = tuning.minAnimDuration;
+    coins->maxAnimDuration = tuning.maxAnimDuration;
+    coins->spread = tuning.spread;
+    coins->easeType = EaseNamed(tuning.ease);
 }
 } // namespace
 
 void EnsurePersistentServices() {
-    if (!DataManager::Instance() && !Exists<DataManager>()) CreateDataManager();
-    if (!MusicManager::instance() && !Exists<MusicManager>()) CreateMusicManager();
+    if (!Engine::Get().UnderConstruction())
+        Log::Warning("EnsurePersistentServices outside a scene build: the services wake before their set-up");
+    if (!DataManager::Instance() && !Running<DataManager>()) CreateDataManager();
+    if (!MusicManager::instance() && !Running<MusicManager>()) CreateMusicManager();
+    if (!CoinAnimationManager::HasInstance() && !Running<CoinAnimationManager>()) CreateCoinAnimationManager();
 }
 
 } // namespace pictavo

@@ -1,9 +1,13 @@
 #pragma once
-// The services that live across every scene load: the game data service (with the tuning values of
-// assets/config/game.json) and the sound service (effects and the looping music). Each scene builder
-// calls this first; a service is created only when none exists yet, so the first scene creates them
-// and later scenes find them.
+// The services that live across scene loads: the game data service, the sound service and the coin
+// flight. The first scene the game opens on calls EnsurePersistentServices() from its builder; it
+// creates each service only when none is running yet, with the tuning values of the game's config.
+// Call it while the scene is being built (the services wake with the scene).
+#include <string>
+
 namespace pictavo {
+
+class DataManager;
 
 void EnsurePersistentServices();
 

@@ -166,3 +166,13 @@ TEST_F(Lifecycle, AnObjectMovingItselfToThePersistentRootInAwakeSkipsNoSibling) 
                                                 "last.Awake", "last.OnEnable"}));
     EXPECT_NE(Engine::Get().PersistentRoot()->Find("keeper"), nullptr);
 }
+
+TEST_F(Lifecycle, AComponentWaitingForItsStartWhenItsSceneIsReplacedIsNeverStarted) {
+    Engine::RegisterScene("A", [] { GameObject::Create("a")->AddComponent<Probe>("a"); });
+    Engine::RegisterScene("B", [] {});
+    Engine::LoadSceneNow("A");
+    // Queued for Start, then destroyed with its scene before the next frame runs the starts.
+    Engine::LoadSceneNow("B");
+    backend.Frame();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
+}

@@ -1,0 +1,80 @@
+#include "game/gameplay/HintPopup.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/TextUtil.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataManager.h"
+#include "game/gameplay/BoardEffects.h"
+
+namespace pictavo {
+namespace {
+constexpr ElementType kTitleLabels[3] = {ElementType::solve_puzzle_title, ElementType::remove_letters_title,
+                                         ElementType::reveal_letter_title};
+
+int32_t PriceOf(int hint) {
+    const DataManager* data = DataManager::Instance();
+    if (!data || hint < 0 || size_t(hint) >= data->hintsCost.size()) return 0;
+    return data->hintsCost[size_t(hint)];
+}
+
+// A label of the played language, or `fallback` when the language file does not have it.
+std::string Localized(ElementType key, const std::string& fallback) {
+    const DataManager* data = DataManager::Instance();
+    if (!data || !data->localizedText.count(key)) return fallback;
+    return data->GetLocalizedValue(key);
+}
+} // namespace
+
+std::string HintPopup::Title(int hint) const {
+    return Localized(kTitleLabels[hint], titles[size_t(hint)]);
+}
+
+void HintPopup::Initialize(int hint) {
+    if (hint < 0 || hint > 2) {
+        Log::Error("There is no hint " + std::to_string(hint) + "; the hint popup stays closed");
+        Hide();
+        return;
+    }
+    index = hint;
+    if (hintText) hintText->text = Title(hint);
+    if (hintImage) hintImage->sprite = Resources::LoadTexture("Hints\\" + images[size_t(hint)]);
+    if (coinText) coinText->text = text::Format(Localized(ElementType::use_price, "USE {0}"), std::to_string(PriceOf(hint)));
+    for (Button* b : {hintButton, watchAd, close})
+        if (b) b->onClick.Clear();
+    if (hintButton) hintButton->onClick.Add([this] { Purchase(); });
+    // The rewarded video for this hint is asked of the ads front here once it exists.
+    if (watchAd) watchAd->onClick.Add([] { board::PlaySound("blup"); });
+    if (close) close->onClick.Add([this] {
+        board::PlaySound("blup");
+        Hide();
+    });
+}
+
+void HintPopup::Purchase() {
+    DataManager* data = DataManager::Instance();
+    if (data && data->coins >= PriceOf(index)) {
+        UseHint(index);
+        board::PlaySound("blup");
+        data->SpendCoins(index);
+        return;
+    }
+    if (watchAd) board::ShakeX(watchAd->gameObject(), 0.1f, 0.5f);
+    board::Vibrate(HapticKind::Error, 1);
+}
+
+void HintPopup::UseHint(int hint) {
+    if (OnHintClicked) OnHintClicked(hint);
+    Hide();
+}
+
+void HintPopup::Hide() { gameObject()->SetActive(false); }
+
+void HintPopup::OnDisable() {
+    if (hintButton) hintButton->onClick.Clear();
+}
+
+} // namespace pictavo

@@ -1,0 +1,42 @@
+#pragma once
+// The hint popup: the hint's title and picture, a buy button with its price, a watch-ad button and
+// a close button. The gameplay screen opens it for one hint and sets OnHintClicked to apply it.
+// A purchase needs at least the hint's price in coins; a short balance shakes the watch-ad button.
+#include "engine/Component.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace pictavo {
+
+class Button;
+class Image;
+class Text;
+
+class HintPopup : public Component {
+public:
+    Button* hintButton = nullptr;
+    Button* watchAd = nullptr;
+    Button* close = nullptr;
+    Text* hintText = nullptr;
+    Text* coinText = nullptr; // the price, "USE 20"
+    Image* hintImage = nullptr;
+    std::function<void(int)> OnHintClicked;
+    int index = 0;
+    std::array<std::string, 3> titles{"SOLVE PUZZLE", "REMOVE LETTERS", "REVEAL LETTER"};
+    std::array<std::string, 3> images{"solve_puzzle", "remove_letters", "reveal_letter"};
+
+    void Initialize(int hint);
+    void UseHint(int hint);
+    // The popup hides itself: a purchase, the close button, or the rewarded-ad handler.
+    void Hide();
+
+    void OnDisable() override;
+
+private:
+    void Purchase();
+    std::string Title(int hint) const;
+};
+
+} // namespace pictavo

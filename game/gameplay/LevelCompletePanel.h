@@ -1,0 +1,34 @@
+#pragma once
+// The level-complete panel: the puzzle's picture, the answer in capitals, the reward "+N", a
+// continue button and one of two offers (share, or double the coins with a video), each half of the
+// time. When it first shows, the reward flies as coins from "+N" to the coin counter.
+#include "engine/Component.h"
+
+namespace pictavo {
+
+class Button;
+class GameObject;
+class Image;
+class Text;
+
+class LevelCompletePanel : public Component {
+public:
+    Image* image = nullptr;
+    Button* continueButton = nullptr;
+    Button* doubleCoinButton = nullptr;
+    Text* answer = nullptr;
+    Text* cost = nullptr;
+    Button* shareButton = nullptr;
+    GameObject* coinText = nullptr; // the coin counter; coins fly to its second child
+
+    static constexpr float kCoinDelay = 2.0f;
+
+    void Initialize();
+    void Start() override { Initialize(); }
+
+private:
+    void ShowOneOffer();
+    void PayReward();
+};
+
+} // namespace pictavo

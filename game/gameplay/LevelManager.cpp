@@ -1,0 +1,139 @@
+#include "game/gameplay/LevelManager.h"
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/TextUtil.h"
+#include "game/common/StaticBehaviors.h"
+#include "game/data/DataManager.h"
+#include "game/gameplay/UIManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace pictavo {
+namespace {
+// A level start that cannot go on for a reason of its own, with the line that says why.
+struct NoPuzzleLeft : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The category to play: the current one, or the first of the list when none (or an unknown one) is set.
+void PickCategory(DataManager& data) {
+    if (!data.currentDir.empty() && data.GetTasksInfo(data.currentDir)) return;
+    const auto sorted = data.SortedDirs();
+    if (sorted.empty()) throw std::runtime_error("empty catalogue");
+    if (!data.currentDir.empty())
+        Log::Error("There is no category \"" + data.currentDir + "\"; the first category is played");
+    data.currentDir = sorted.front()->name;
+}
+} // namespace
+
+void LevelManager::Initialize() {
+    levelReady_ = false;
+    try {
+        InitializeSteps();
+        levelReady_ = true;
+    } catch (const NoPuzzleLeft& e) {
+        Log::Error(e.what());
+    } catch (const std::exception&) {
+        Log::Error(kStartMenuError);
+    }
+}
+
+// Fields already assigned when a step fails keep their new values; the others keep the old ones.
+void LevelManager::InitializeSteps() {
+    hintsCost.assign(6, 0);
+    DataManager* data = DataManager::Instance();
+    if (!data) throw std::runtime_error("no data service");
+    PickCategory(*data);
+    const CurrentTask task = data->GetData();
+    if (!task.savedData) throw std::runtime_error("no progress record");
+    if (task.savedData->currentLevel < 1 || task.savedData->currentLevel > task.dirLength)
+        throw NoPuzzleLeft("The category \"" + task.currentDir + "\" has no puzzle " +
+                           std::to_string(task.savedData->currentLevel) + " to play");
+    infoTosave = task.savedData;
+    type = task.gameType;
+    rightAnswer = text::ToLower(task.rightAnswer);
+    rightAnswerNoSpaces = rightAnswer;
+    std::erase(rightAnswerNoSpaces, ' ');
+    completeLvlCoins = task.levelCost;
+    openLetterFieldsIndex = task.openLetterFieldsIndexes;
+    if (data->hintsCost.size() < 3) throw std::runtime_error("price table too short");
+    for (int i = 2; i >= 0; --i) hintsCost[size_t(i)] = data->hintsCost[size_t(i)];
+    fullList = CreateListOfLetters(data->randomLetters);
+    StaticBehaviors::Shuffle(fullList);
+    revealedLetterIndex.clear();
+    if (infoTosave->revealedLettersIndex)
+        revealedLetterIndex.insert(revealedLetterIndex.end(), infoTosave->revealedLettersIndex->begin(),
+                                   infoTosave->revealedLettersIndex->end());
+}
+
+std::vector<char32_t> LevelManager::CreateListOfLetters(const std::vector<char32_t>& randomLetters) {
+    std::vector<char32_t> pool = randomLetters;
+    const std::u32string answerLetters = text::ToU32(rightAnswerNoSpaces);
+    const std::u32string answer = text::ToU32(rightAnswer);
+    std::vector<char32_t> letters(answerLetters.begin(), answerLetters.end());
+    rightAnswerList.assign(answer.begin(), answer.end());
+    const DataManager* data = DataManager::Instance();
+    const int onBoard = data ? data->howMuchLettersOnBoard : int(letters.size());
+    const int fillers = std::max(0, onBoard - int(letters.size()));
+    if (int(pool.size()) < fillers) throw std::runtime_error("filler alphabet too short");
+    for (int n = 0; n < fillers; ++n) {
+        const int k = Random::Range(0, int(pool.size()));
+        letters.push_back(pool[size_t(k)]);
+        pool.erase(pool.begin() + k);
+    }
+    return letters;
+}
+
+void LevelManager::SetLevelState(int hint, const std::vector<int32_t>& data) {
+    if (!infoTosave) return;
+    switch (hint) {
+    case 0: ++infoTosave->lettersOppened; break;
+    case 1: infoTosave->isLettersRemoved = true; break;
+    case 2: infoTosave->revealedLettersIndex = data; break;
+    default: break;
+    }
+}
+
+bool LevelManager::isLetterRemoved() { return infoTosave && infoTosave->isLettersRemoved; }
+
+void LevelManager::SetNewGameState() {
+    revealedLetterIndex.clear();
+    if (!infoTosave) return;
+    infoTosave->currentLevel += 1;
+    const int next = infoTosave->currentLevel;
+    std::string dir = infoTosave->directoryName;
+    if (DataManager* data = DataManager::Instance()) dir = data->GetData().currentDir;
+    infoTosave = std::make_shared<LevelInfo>(dir, next);
+    SaveCurrentGameState();
+}
+
+void LevelManager::SaveCurrentGameState() {
+    if (infoTosave) OnDataSave.Invoke(infoTosave);
+}
+
+void LevelManager::Awake() {
+    Initialize();
+    hintListener_ = UIManager::OnHintUsed.Add([](int hint, const std::vector<int32_t>& data) { SetLevelState(hint, data); });
+    completeListener_ = UIManager::OnLevelComplete.Add([] { SetNewGameState(); });
+}
+
+// A board built from a level that failed to start would show a stale puzzle: announce only a ready one.
+void LevelManager::Start() {
+    if (levelReady_) OnLevelStart.Invoke(infoTosave, type);
+}
+
+void LevelManager::OnApplicationPause(bool) { SaveCurrentGameState(); }
+
+void LevelManager::OnApplicationQuit() { SaveCurrentGameState(); }
+
+void LevelManager::OnDestroy() {
+    SaveCurrentGameState();
+    OnLevelStart.Clear();
+    UIManager::OnHintUsed.Remove(hintListener_);
+    UIManager::OnLevelComplete.Remove(completeListener_);
+}
+
+} // namespace pictavo

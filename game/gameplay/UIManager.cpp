@@ -1,0 +1,385 @@
+#include "game/gameplay/UIManager.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/TextUtil.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleBurst.h"
+#include "engine/ui/Text.h"
+#include "game/common/StaticBehaviors.h"
+#include "game/data/DataManager.h"
+#include "game/gameplay/AnswerLayout.h"
+#include "game/gameplay/BoardEffects.h"
+#include "game/gameplay/CoinAnimationManager.h"
+#include "game/gameplay/HintPopup.h"
+#include "game/gameplay/LevelManager.h"
+#include "game/gameplay/Letter.h"
+#include "game/gameplay/LetterField.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace pictavo {
+namespace {
+constexpr Vector2 kCellSize{60, 85};
+
+bool AnyEmpty(const std::vector<LetterField*>& fields) {
+    return std::any_of(fields.begin(), fields.end(), [](const LetterField* f) { return f->isEmpty; });
+}
+
+int CountEmpty(const std::vector<LetterField*>& fields) {
+    return int(std::count_if(fields.begin(), fields.end(), [](const LetterField* f) { return f->isEmpty; }));
+}
+
+// Keeps the saved reveals that name a slot of this answer, once each; says what it dropped.
+std::vector<int32_t> UsableReveals(const std::vector<int32_t>& saved, size_t slots) {
+    std::vector<int32_t> usable;
+    for (int32_t x : saved) {
+        if (x < 0 || size_t(x) >= slots) {
+            Log::Error("A saved revealed letter (slot " + std::to_string(x) + ") lies outside the answer of " +
+                       std::to_string(slots) + " letters; it is skipped");
+        } else if (std::find(usable.begin(), usable.end(), x) != usable.end()) {
+            Log::Warning("The saved revealed letters name slot " + std::to_string(x) + " twice; it is revealed once");
+        } else {
+            usable.push_back(x);
+        }
+    }
+    return usable;
+}
+
+void Require(const void* reference, const char* what) {
+    if (!reference) throw std::invalid_argument(what);
+}
+} // namespace
+
+// ---- lifecycle -----------------------------------------------------------------------------------
+
+void UIManager::Awake() {
+    Register(this);
+    Log::Info("awake called");
+    try {
+        SubscribeForEvents();
+        AddButtonsListeneres();
+    } catch (const std::invalid_argument& e) {
+        Log::Error(std::string("There is no reference to ") + e.what());
+    } catch (const std::exception&) {
+        Log::Error(LevelManager::kStartMenuError);
+    }
+    // The banner ad is shown here once the ads front exists.
+}
+
+void UIManager::SubscribeForEvents() {
+    startListener_ = LevelManager::OnLevelStart.Add([this](LevelInfoRef record, GameType kind) { SpawnTask(record, kind); });
+}
+
+void UIManager::AddButtonsListeneres() {
+    for (int i = 0; i < 3; ++i) {
+        Require(buttons[size_t(i)], "the hint button in UIManager.buttons");
+        buttons[size_t(i)]->onClick.Add([this, i] { HintClicked(i); });
+    }
+    Require(earnCoins, "the earn-coins button in UIManager.earnCoins");
+    earnCoins->onClick.Add([this] {
+        if (earnCoinsPanel) earnCoinsPanel->SetActive(true);
+        board::PlaySound("blup");
+    });
+    Require(backBtn, "the back button in UIManager.backBtn");
+    backBtn->onClick.Add([] {
+        StaticBehaviors::LoadScene("PuzzlesScene");
+        // The banner ad is hidden here once the ads front exists.
+    });
+}
+
+void UIManager::OnDestroy() {
+    OnHintUsed.Clear();
+    OnLevelComplete.Clear();
+    LevelManager::OnLevelStart.Remove(startListener_);
+}
+
+void UIManager::Update() {
+    if (PopupOpen() || completing_) return;
+    const Engine& engine = Engine::Get();
+    if (!engine.TypedText().empty()) TypeLetters(engine.TypedText());
+    if (engine.GetKeyDown("backspace")) EraseLastLetter();
+}
+
+bool UIManager::PopupOpen() const {
+    for (const GameObject* popup : {hintsPanel, earnCoinsPanel, levelCompletePanel})
+        if (popup && popup->activeInHierarchy()) return true;
+    return false;
+}
+
+// ---- level start ---------------------------------------------------------------------------------
+
+void UIManager::SpawnTask(const LevelInfoRef& record, GameType) {
+    DataManager* data = DataManager::Instance();
+    if (!record || !data) {
+        Log::Error(LevelManager::kStartMenuError);
+        return;
+    }
+    DataManager::currentNotificationAnswer = LevelManager::rightAnswer;
+    // Reminder notifications are rescheduled and the share button shown here once those pieces exist.
+    if (LevelManager::isLetterRemoved() && buttons[1]) buttons[1]->interactable = false;
+    LoadPicture(*record);
+    if (!data->colors.empty()) levelColor = data->colors.front();
+    StaticBehaviors::SetCoinsText();
+    const CurrentTask task = data->GetData();
+    ShowTaskText(task);
+    if (taskLevel) taskLevel->text.clear();
+    ShowLevelFacts(task, *record);
+    currentAnswer = LevelManager::rightAnswer;
+    letterList = CreateLetterList(LevelManager::fullList);
+    letterFieldsList = CreateLetterFields(LevelManager::rightAnswerList);
+    StartCoroutine(SpawnLetters(letterList, record));
+    board::PlaySound("start");
+}
+
+void UIManager::LoadPicture(const LevelInfo& record) {
+    const std::string path = record.directoryName + "/" + std::to_string(record.currentLevel);
+    TexturePtr picture = Resources::LoadTexture(path);
+    if (!picture) {
+        Log::Error("You made a mistake in filenames in the Resources folder probably");
+        return;
+    }
+    if (taskImage) taskImage->sprite = picture;
+}
+
+void UIManager::ShowLevelFacts(const CurrentTask& task, const LevelInfo& record) {
+    const DataManager* data = DataManager::Instance();
+    if (levelTitle) levelTitle->text = text::ToUpper(task.localizedDir);
+    if (levelNumber && data)
+        levelNumber->text = text::Format(data->GetLocalizedValue(ElementType::level_n), std::to_string(record.currentLevel));
+    for (size_t i = 0; i < hintPrices.size(); ++i)
+        if (hintPrices[i] && i < LevelManager::hintsCost.size()) hintPrices[i]->text = std::to_string(LevelManager::hintsCost[i]);
+}
+
+void UIManager::ShowTaskText(const CurrentTask& task) {
+    if (!taskText) return;
+    if (task.imageText) taskText->text = *task.imageText;
+    taskText->gameObject()->SetActive(task.imageText.has_value());
+    // The pictograph line is the puzzle: the composed picture stays loaded for the level-complete
+    // panel, but is not drawn under the line.
+    if (taskImage) taskImage->SetEnabled(!task.imageText.has_value());
+}
+
+std::vector<Letter*> UIManager::CreateLetterList(const std::vector<char32_t>& pool) {
+    std::vector<Letter*> tiles;
+    for (char32_t c : pool) {
+        Letter* tile = letterTemplate.Instantiate<Letter>(lettersBoard);
+        if (!tile) break;
+        tile->textField->text = text::ToUtf8(text::ToUpper(c));
+        tile->Clicked.Add([this](Letter* tapped) {
+            StaticBehaviors::LetterClick(tapped, letterFieldsList, [this](bool ok) { CheckResult(ok); });
+        });
+        tiles.push_back(tile);
+    }
+    return tiles;
+}
+
+std::vector<LetterField*> UIManager::CreateLetterFields(const std::vector<char32_t>& answer) {
+    const DataManager* data = DataManager::Instance();
+    const bool clearable = data && data->RemoveClearButtons;
+    const auto& range = LevelManager::openLetterFieldsIndex;
+    const AnswerRows rows = LayoutAnswer(std::u32string(answer.begin(), answer.end()), range);
+    std::vector<LetterField*> fields;
+    for (const auto& row : rows.rows) {
+        GameObject* rowObject = horizontalLayoutTemplate.Instantiate(lettersFields);
+        if (!rowObject) break;
+        rowObject->transform().SetSize(kCellSize);
+        for (const AnswerCell& cell : row) {
+            GameObject* slotObject = letterFieldTemplate.Instantiate(rowObject);
+            if (!slotObject) break;
+            slotObject->transform().SetSize(kCellSize);
+            auto* field = slotObject->GetComponent<LetterField>();
+            if (cell.gap) {
+                field->MakeGap();
+                continue;
+            }
+            if (cell.prefilled) {
+                field->PlayClip("FieldFadeIn");
+                field->text->text = text::ToUtf8(text::ToUpper(cell.letter));
+                field->isLocked = true;
+                field->isEmpty = false;
+            }
+            fields.push_back(field);
+            if (clearable) field->AddClearButton();
+        }
+    }
+    if (range && range->size() >= 2 && rows.prefilledCount > 0) {
+        auto& list = LevelManager::rightAnswerList;
+        const size_t first = size_t(std::clamp<int>((*range)[0], 0, int(list.size())));
+        const size_t count = std::min(size_t(rows.prefilledCount), list.size() - first);
+        list.erase(list.begin() + long(first), list.begin() + long(first + count));
+    }
+    return fields;
+}
+
+Routine UIManager::SpawnLetters(std::vector<Letter*> letters, LevelInfoRef record) {
+    for (Letter* tile : letters) {
+        tile->Show();
+        co_await WaitForSeconds{0.06f};
+    }
+    co_await WaitForSeconds{0.4f};
+    if (record->revealedLettersIndex) {
+        try {
+            StartCoroutine(RevealSavedLetters(letterFieldsList, letterList));
+        } catch (const std::exception&) {
+            Log::Error("an error occured");
+        }
+    }
+    if (record->isLettersRemoved)
+        StaticBehaviors::RemoveWrongLetters(letterFieldsList, letterList, LevelManager::rightAnswerList);
+}
+
+// Restores the saved reveals one per frame. Entries outside the answer or named twice are dropped
+// (and dropped from the record); a letter whose tile a player put elsewhere takes that tile back.
+Routine UIManager::RevealSavedLetters(std::vector<LetterField*> fields, std::vector<Letter*> letters) {
+    std::vector<int32_t> pending = UsableReveals(LevelManager::revealedLetterIndex, fields.size());
+    if (pending != LevelManager::revealedLetterIndex) {
+        LevelManager::revealedLetterIndex = pending;
+        LevelManager::SetLevelState(2, pending);
+    }
+    while (!pending.empty()) {
+        const int32_t x = pending.front();
+        pending.erase(pending.begin());
+        if (!StaticBehaviors::RestoreLetter(fields, letters, LevelManager::rightAnswerList, size_t(x), false)) {
+            std::erase(LevelManager::revealedLetterIndex, x);
+            LevelManager::SetLevelState(2, LevelManager::revealedLetterIndex);
+            continue;
+        }
+        co_await NextFrame{};
+    }
+}
+
+// ---- input and check -----------------------------------------------------------------------------
+
+void UIManager::ClearAll() { StaticBehaviors::ClearAll(letterFieldsList); }
+
+void UIManager::CheckResult(bool isCorrect) {
+    if (completing_) return; // a right answer completes the level once
+    if (isCorrect) {
+        completing_ = true;
+        for (RoutineId id : wrongRoutines_) StopCoroutine(id);
+        wrongRoutines_.clear();
+        StartCoroutine(LevelCompleted());
+    } else {
+        wrongRoutines_.push_back(StartCoroutine(WrongAnsAnim()));
+    }
+}
+
+Routine UIManager::WrongAnsAnim() {
+    co_await WaitForSeconds{0.5f};
+    board::PlaySound("WrongAns");
+    board::Vibrate(HapticKind::Error, 1);
+    for (LetterField* field : letterFieldsList) {
+        field->text->color = Color::Red();
+        board::ShakeX(lettersFields, 0.1f, 0.3f);
+        co_await NextFrame{};
+    }
+    co_await WaitForSeconds{1.0f};
+    for (LetterField* field : letterFieldsList) {
+        field->text->color = Color::Black();
+        co_await NextFrame{};
+    }
+}
+
+// ---- hints ---------------------------------------------------------------------------------------
+
+void UIManager::HintClicked(int index) {
+    board::PlaySound("blup");
+    if (!hintsPanel) return;
+    hintsPanel->SetActive(true);
+    if (auto* popup = hintsPanel->GetComponent<HintPopup>()) {
+        popup->Initialize(index);
+        popup->OnHintClicked = [this](int hint) { UseHint(hint); };
+    }
+}
+
+void UIManager::UseHint(int index) {
+    auto check = [this](bool ok) { CheckResult(ok); };
+    switch (index) {
+    case 2: StaticBehaviors::RevealLetter(letterFieldsList, letterList, LevelManager::rightAnswerList, check); break;
+    case 1:
+        StaticBehaviors::RemoveWrongLetters(letterFieldsList, letterList, LevelManager::rightAnswerList);
+        if (buttons[1]) buttons[1]->interactable = false;
+        break;
+    case 0: StartCoroutine(solvePuzzle()); break;
+    default: break;
+    }
+    HintEvent(index, LevelManager::revealedLetterIndex);
+}
+
+void UIManager::HintEvent(int hint, const std::vector<int32_t>& obj) { OnHintUsed.Invoke(hint, obj); }
+
+// Fills one random slot per frame until none is empty (a multi-word answer keeps a list entry per
+// space, so the answer-character list never empties); stops too if a reveal could fill nothing.
+Routine UIManager::solvePuzzle() {
+    auto check = [this](bool ok) { CheckResult(ok); };
+    StaticBehaviors::ClearAll(letterFieldsList);
+    StaticBehaviors::RevealLetter(letterFieldsList, letterList, LevelManager::rightAnswerList, check);
+    co_await NextFrame{};
+    while (AnyEmpty(letterFieldsList)) {
+        const int before = CountEmpty(letterFieldsList);
+        StaticBehaviors::RevealLetter(letterFieldsList, letterList, LevelManager::rightAnswerList, check);
+        if (CountEmpty(letterFieldsList) >= before) {
+            Log::Error("The solve hint could not fill a slot; it stops");
+            break;
+        }
+        co_await NextFrame{};
+    }
+    co_await WaitForSeconds{0.5f};
+}
+
+// ---- coins and completion ------------------------------------------------------------------------
+
+void UIManager::RewardEarnCoin(int amount) {
+    if (auto* coins = CoinAnimationManager::Instance(); coins && coinText)
+        coins->Animate({0, 0, 0}, amount, coinText->transform().position(), 0);
+    if (earnCoinsPanel) earnCoinsPanel->SetActive(false);
+}
+
+Routine UIManager::LevelCompleted() {
+    co_await WaitForSeconds{0.5f};
+    board::PlaySound("reward");
+    if (levelCompleteEffect) levelCompleteEffect->Play();
+    board::Vibrate(HapticKind::Success, 2);
+    for (LetterField* field : letterFieldsList) {
+        field->SetTextColor(Color::White(), successFill);
+        co_await WaitForSeconds{0.03f};
+    }
+    if (levelCompletePanel) levelCompletePanel->SetActive(true);
+    OnLevelComplete.Invoke();
+    // The in-game share button slides off screen here once the share piece exists.
+    co_await WaitForSeconds{1.0f};
+    for (LetterField* field : letterFieldsList) {
+        field->SetTextColor(Color::Black(), Color::White());
+        co_await NextFrame{};
+    }
+}
+
+// ---- desktop keyboard ----------------------------------------------------------------------------
+
+void UIManager::TypeLetters(const std::string& typed) {
+    for (char32_t c : text::ToU32(typed)) {
+        const std::string letter = text::ToUtf8(text::ToUpper(c));
+        auto tile = std::find_if(letterList.begin(), letterList.end(),
+                                 [&](const Letter* t) { return t->IsFree() && t->letter() == letter; });
+        if (tile != letterList.end()) (*tile)->button()->Click();
+    }
+}
+
+void UIManager::EraseLastLetter() {
+    const DataManager* data = DataManager::Instance();
+    if (!data || !data->RemoveClearButtons) return;
+    LetterField* target = nullptr;
+    for (LetterField* f : letterFieldsList) {
+        if (f->isLocked || !f->HasTile()) continue;
+        if (f->isLast) { target = f; break; }
+        target = f; // the last tapped slot when none is marked
+    }
+    if (target) StaticBehaviors::Clear(target);
+}
+
+} // namespace pictavo

@@ -1,0 +1,112 @@
+#pragma once
+// The controller of the gameplay screen. When the level starts it puts the puzzle on screen: the
+// picture (or the pictograph line), the answer slots in rows, the tiles one by one, and what the
+// saved progress says hints already revealed or removed. It wires the hint, earn-coins and back
+// buttons, checks results, runs the wrong-answer and completion sequences, and owns the two
+// class-wide events through which hints and completion reach the level state.
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Prefab.h"
+#include "engine/Renderer.h"
+#include "engine/Routine.h"
+#include "game/common/Singleton.h"
+#include "game/data/Records.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace pictavo {
+
+class Button;
+class Image;
+class Letter;
+class LetterField;
+class ParticleBurst;
+class Text;
+
+class UIManager : public Singleton<UIManager> {
+public:
+    // ---- scene references ------------------------------------------------------------------------
+    Image* taskImage = nullptr;
+    Text* taskText = nullptr;
+    Text* taskLevel = nullptr;
+    Prefab letterTemplate;
+    Prefab letterFieldTemplate;
+    GameObject* main = nullptr;
+    GameObject* lettersBoard = nullptr;
+    GameObject* lettersFields = nullptr;
+    Prefab horizontalLayoutTemplate;
+    GameObject* winPopup = nullptr;
+    GameObject* levelCompletePanel = nullptr;
+    TexturePtr texture;
+    GameObject* coinText = nullptr;
+    GameObject* hintsPanel = nullptr;
+    GameObject* earnCoinsPanel = nullptr;
+    std::array<Button*, 3> buttons{};
+    Button* backBtn = nullptr;
+    Button* earnCoins = nullptr;
+    ParticleBurst* levelCompleteEffect = nullptr;
+    // Our own: the top bar's category name and level number, and the hint buttons' price badges.
+    Text* levelTitle = nullptr;
+    Text* levelNumber = nullptr;
+    std::array<Text*, 3> hintPrices{};
+
+    // ---- filled at level start ---------------------------------------------------------------------
+    std::vector<Letter*> letterList;
+    std::vector<LetterField*> letterFieldsList;
+    std::string currentAnswer;
+
+    static inline Color levelColor;
+    static inline Event<int, std::vector<int32_t>> OnHintUsed;
+    static inline Event<> OnLevelComplete;
+
+    // Slot fill while the completion sequence shows white letters.
+    Color successFill = Color::FromBytes(0x3D, 0xDC, 0x84);
+
+    // ---- level start -------------------------------------------------------------------------------
+    void SpawnTask(const LevelInfoRef& record, GameType kind);
+    std::vector<Letter*> CreateLetterList(const std::vector<char32_t>& pool);
+    std::vector<LetterField*> CreateLetterFields(const std::vector<char32_t>& answer);
+    Routine SpawnLetters(std::vector<Letter*> letters, LevelInfoRef record);
+    Routine RevealSavedLetters(std::vector<LetterField*> fields, std::vector<Letter*> letters);
+
+    // ---- input and check ---------------------------------------------------------------------------
+    void ClearAll();
+    void CheckResult(bool isCorrect);
+    Routine WrongAnsAnim();
+
+    // ---- hints -------------------------------------------------------------------------------------
+    void HintClicked(int index);
+    void UseHint(int index);
+    static void HintEvent(int hint, const std::vector<int32_t>& obj);
+    Routine solvePuzzle();
+
+    // ---- coins and completion ----------------------------------------------------------------------
+    void RewardEarnCoin(int amount);
+    Routine LevelCompleted();
+    bool IsCompleting() const { return completing_; }
+
+    // ---- desktop keyboard --------------------------------------------------------------------------
+    // A typed letter taps the first free tile showing it; Backspace clears the slot filled last.
+    void TypeLetters(const std::string& typed);
+    void EraseLastLetter();
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void SubscribeForEvents();
+    void AddButtonsListeneres();
+    void LoadPicture(const LevelInfo& record);
+    void ShowTaskText(const CurrentTask& task);
+    void ShowLevelFacts(const CurrentTask& task, const LevelInfo& record);
+    bool PopupOpen() const;
+
+    int startListener_ = 0;
+    bool completing_ = false;
+    std::vector<RoutineId> wrongRoutines_;
+};
+
+} // namespace pictavo

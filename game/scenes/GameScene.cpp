@@ -1,0 +1,295 @@
+// The gameplay scene "GameScene": the top bar (back, category and level, coins), the picture card,
+// the answer rows, the tile grid, the hint bar, and the popups; the level state and the screen's
+// controller, wired to all of it. Every size follows the game's look; GameScreenLayout fits the
+// blocks to the screen and its safe area.
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Prefab.h"
+#include "engine/Resources.h"
+#include "engine/ui/Animation.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/ParticleBurst.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/common/GameConfig.h"
+#include "game/data/LocalizedText.h"
+#include "game/gameplay/HintPopup.h"
+#include "game/gameplay/LettersBoard.h"
+#include "game/gameplay/LevelCompletePanel.h"
+#include "game/gameplay/LevelManager.h"
+#include "game/gameplay/Letter.h"
+#include "game/gameplay/LetterField.h"
+#include "game/gameplay/UIManager.h"
+#include "game/scenes/GameSceneParts.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/GameScreenLayout.h"
+#include "game/scenes/PersistentServices.h"
+#include "game/scenes/UiKit.h"
+
+namespace pictavo {
+namespace {
+using namespace ui;
+using gamescene::kTopBarHeight;
+
+constexpr Vector2 kCell{60, 85};
+constexpr float kLetterSize = 44;
+constexpr Vector2 kHintButton{120, 104};
+constexpr Color kPillTint{0, 0, 0, 0.28f};
+
+GameObject* Make(const std::string& name, GameObject* parent) { return GameObject::Create(name, parent); }
+
+// ---- templates -------------------------------------------------------------------------------------
+
+// A gold letter tile, invisible until the board shows it.
+GameObject* MakeTile(GameObject* parent) {
+    GameObject* tile = Make("Tile", parent);
+    tile->transform().sizeDelta = kCell;
+    auto* image = SetSprite(tile->AddComponent<Image>(), "tile.png");
+    image->color = colors::Gold;
+    image->SetEnabled(false);
+    auto* button = tile->AddComponent<Button>();
+    button->targetGraphic.Reset(image);
+    tile->AddComponent<Animation>();
+    Text* label = Label(tile, "Text", "", kLetterSize, colors::TextDark);
+    Stretch(label->gameObject(), 0, 6, 0, 0); // centred above the tile's darker bottom edge
+    label->shrinkToFit = false;
+    label->SetEnabled(false);
+    auto* letter = tile->AddComponent<Letter>();
+    letter->textField = label;
+    return tile;
+}
+
+// A white answer slot; its picture and letter sit on a child so shakes and pops are not undone by the row.
+GameObject* MakeSlot(GameObject* parent) {
+    GameObject* slot = Make("Slot", parent);
+    slot->transform().sizeDelta = kCell;
+    GameObject* body = Make("Body", slot);
+    Stretch(body);
+    SetSprite(body->AddComponent<Image>(), "slot.png");
+    Text* label = Label(body, "Text", "", kLetterSize, Color::Black());
+    Stretch(label->gameObject());
+    label->shrinkToFit = false;
+    label->gameObject()->AddComponent<Animation>();
+    slot->AddComponent<LetterField>()->text = label;
+    return slot;
+}
+
+GameObject* MakeRow(GameObject* parent) {
+    GameObject* row = Make("Row", parent);
+    row->transform().sizeDelta = kCell;
+    auto* group = row->AddComponent<HorizontalLayoutGroup>();
+    group->spacing = 6;
+    group->childAlignment = TextAnchor::MiddleCenter;
+    return row;
+}
+
+// ---- the board screen --------------------------------------------------------------------------------
+
+struct Card {
+    GameObject* root;
+    Image* picture;
+    Text* pictographs;
+};
+
+Card BuildCard(GameObject* content) {
+    GameObject* card = Panel(content, "Card");
+    GameObject* pictureObject = Make("Picture", card);
+    pictureObject->tag = "winImage";
+    Stretch(pictureObject, 14, 14, 14, 14);
+    auto* picture = pictureObject->AddComponent<Image>();
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    Text* pictographs = Label(card, "TaskText", "", 120, colors::TextDark);
+    Stretch(pictographs->gameObject(), 20, 20, 20, 20);
+    pictographs->minFontSize = 40;
+    pictographs->gameObject()->SetActive(false);
+    return {card, picture, pictographs};
+}
+
+GameObject* BuildAnswerRows(GameObject* content) {
+    GameObject* rows = Make("LettersFields", content);
+    auto* group = rows->AddComponent<VerticalLayoutGroup>();
+    group->spacing = 8;
+    group->childAlignment = TextAnchor::UpperCenter;
+    group->childControlWidth = true;
+    group->childForceExpandWidth = true;
+    return rows;
+}
+
+GameObject* BuildTileGrid(GameObject* content) {
+    GameObject* board = Make("LettersBoard", content);
+    auto* grid = board->AddComponent<GridLayoutGroup>();
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 7;
+    grid->spacing = {10, 10};
+    grid->childAlignment = TextAnchor::UpperCenter;
+    board->AddComponent<LettersBoard>();
+    return board;
+}
+
+// A small gold badge with a coin and a number (hint prices) at the bottom of a hint button.
+Text* PriceBadge(GameObject* button, const std::string& icon, Color tint) {
+    auto* badge = Make("Badge", button);
+    Place(badge, {0.5f, 0}, {0, 2}, {88, 34}, {0.5f, 0});
+    SetSprite(badge->AddComponent<Image>(), "pill.png")->color = tint;
+    badge->GetComponent<Image>()->raycastTarget = false;
+    Image* coin = Icon(badge, "Icon", icon, {24, 24});
+    Place(coin->gameObject(), {0, 0.5f}, {8, 0}, {24, 24}, {0, 0.5f});
+    Text* amount = Label(badge, "Amount", "", 22, colors::TextDark);
+    Stretch(amount->gameObject(), 32, 0, 8, 0);
+    return amount;
+}
+
+Button* HintButton(GameObject* bar, const std::string& name, const std::string& picture, Text*& price,
+                   const std::string& badgeIcon = "coin.png", Color badgeTint = colors::Gold) {
+    GameObject* go = Make(name, bar);
+    go->transform().sizeDelta = kHintButton;
+    GameObject* face = Make("Face", go);
+    Stretch(face, 4, 18, 4, 0);
+    SetSprite(face->AddComponent<Image>(), "button.png")->color = Color::White().WithAlpha(0.16f);
+    face->GetComponent<Image>()->raycastTarget = false;
+    auto* picture_ = Make("Picture", face);
+    Stretch(picture_, 18, 14, 18, 6);
+    auto* image = picture_->AddComponent<Image>();
+    image->sprite = Resources::LoadTexture(picture);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    go->AddComponent<Image>()->color = Color::Clear();
+    auto* button = go->AddComponent<Button>();
+    button->targetGraphic.Reset(face->GetComponent<Image>());
+    price = PriceBadge(go, badgeIcon, badgeTint);
+    return button;
+}
+
+struct HintBar {
+    GameObject* root;
+    std::array<Button*, 3> buttons;
+    std::array<Text*, 3> prices;
+    Button* earnCoins;
+};
+
+HintBar BuildHintBar(GameObject* content) {
+    HintBar bar{Make("HintBar", content), {}, {}, nullptr};
+    auto* group = bar.root->AddComponent<HorizontalLayoutGroup>();
+    group->spacing = 14;
+    group->childAlignment = TextAnchor::MiddleCenter;
+    // Cheapest first: reveal a letter, remove letters, solve the puzzle; then the free coins.
+    bar.buttons[2] = HintButton(bar.root, "RevealLetter", "Hints/reveal_letter", bar.prices[2]);
+    bar.buttons[1] = HintButton(bar.root, "RemoveLetters", "Hints/remove_letters", bar.prices[1]);
+    bar.buttons[0] = HintButton(bar.root, "SolvePuzzle", "Hints/solve_puzzle", bar.prices[0]);
+    Text* reward = nullptr;
+    bar.earnCoins = HintButton(bar.root, "EarnCoins", "earn_coins", reward, "video.png", colors::Success);
+    reward->text = "+" + std::to_string(GameConfig::Get().ads.earnCoinsReward);
+    return bar;
+}
+
+struct TopBar {
+    GameObject* root;
+    Button* back;
+    Text* title;
+    Text* level;
+    GameObject* coins;
+};
+
+// The coin pill: tagged "coinText"; its first child is the amount, its second the coin the
+// rewards fly to.
+GameObject* CoinPill(GameObject* bar) {
+    GameObject* pill = Make("CoinPill", bar);
+    pill->tag = "coinText";
+    Place(pill, {1, 0.5f}, {-20, 0}, {148, 60}, {1, 0.5f});
+    SetSprite(pill->AddComponent<Image>(), "pill.png")->color = kPillTint;
+    pill->GetComponent<Image>()->raycastTarget = false;
+    Text* amount = Label(pill, "Amount", "0", 30, Color::White());
+    Stretch(amount->gameObject(), 58, 0, 16, 0);
+    Image* coin = Icon(pill, "Coin", "coin.png", {48, 48});
+    Place(coin->gameObject(), {0, 0.5f}, {8, 0}, {48, 48}, {0, 0.5f});
+    return pill;
+}
+
+TopBar BuildTopBar(GameObject* canvas) {
+    TopBar bar{Make("TopBar", canvas), nullptr, nullptr, nullptr, nullptr};
+    bar.back = IconButton(bar.root, "Back", "back.png");
+    Place(bar.back->gameObject(), {0, 0.5f}, {20, 0}, {64, 64}, {0, 0.5f});
+    bar.title = Label(bar.root, "Category", "", 30, Color::White());
+    Place(bar.title->gameObject(), {0.5f, 0.5f}, {0, 14}, {300, 40});
+    bar.level = Label(bar.root, "Level", "", 22, Color::White().WithAlpha(0.8f), FontStyle::Regular);
+    Place(bar.level->gameObject(), {0.5f, 0.5f}, {0, -20}, {300, 30});
+    bar.coins = CoinPill(bar.root);
+    return bar;
+}
+
+ParticleBurst* BuildConfetti(GameObject* canvas) {
+    auto* burst = Make("Confetti", canvas)->AddComponent<ParticleBurst>();
+    burst->count = 90;
+    burst->speedMin = 450;
+    burst->speedMax = 950;
+    burst->colors = {colors::Gold, colors::Success, Color::White(), colors::Error, colors::Violet};
+    burst->sizeMin = {10, 7};
+    burst->sizeMax = {20, 13};
+    return burst;
+}
+
+// The gameplay components: the level state and the screen's controller with its references.
+void WireGameplay(const Card& card, GameObject* rows, GameObject* board, const HintBar& hints, const TopBar& top,
+                  GameObject* completePanel, GameObject* hintsPanel, GameObject* earnPanel, ParticleBurst* confetti) {
+    Make("LevelManager", nullptr)->AddComponent<LevelManager>();
+    auto* screen = Make("UIManager", nullptr)->AddComponent<UIManager>();
+    screen->taskImage = card.picture;
+    screen->taskText = card.pictographs;
+    screen->letterTemplate = Prefab(MakeTile);
+    screen->letterFieldTemplate = Prefab(MakeSlot);
+    screen->horizontalLayoutTemplate = Prefab(MakeRow);
+    screen->lettersBoard = board;
+    screen->lettersFields = rows;
+    screen->levelCompletePanel = completePanel;
+    screen->coinText = top.coins;
+    screen->hintsPanel = hintsPanel;
+    screen->earnCoinsPanel = earnPanel;
+    screen->buttons = hints.buttons;
+    screen->hintPrices = hints.prices;
+    screen->backBtn = top.back;
+    screen->earnCoins = hints.earnCoins;
+    screen->levelCompleteEffect = confetti;
+    screen->levelTitle = top.title;
+    screen->levelNumber = top.level;
+}
+
+void BuildGameScene() {
+    EnsurePersistentServices();
+    GameObject* canvas = Make("Canvas", nullptr);
+    canvas->AddComponent<CanvasScaler>();
+    auto* layout = canvas->AddComponent<GameScreenLayout>();
+    Background(canvas);
+
+    GameObject* content = Make("Content", canvas);
+    const Card card = BuildCard(content);
+    GameObject* rows = BuildAnswerRows(content);
+    GameObject* board = BuildTileGrid(content);
+    const HintBar hints = BuildHintBar(content);
+
+    GameObject* completeHolder = nullptr;
+    LevelCompletePanel* complete = gamescene::BuildLevelCompletePanel(canvas, completeHolder);
+    ParticleBurst* confetti = BuildConfetti(canvas);
+    const TopBar top = BuildTopBar(canvas);
+    complete->coinText = top.coins;
+    gamescene::Popup hintPopup;
+    gamescene::BuildHintPopup(canvas, hintPopup);
+    const gamescene::Popup earn = gamescene::BuildEarnCoinsPanel(canvas);
+
+    layout->topBar = top.root;
+    layout->content = content;
+    layout->card = card.root;
+    layout->lettersFields = rows;
+    layout->lettersBoard = board;
+    layout->hintBar = hints.root;
+    layout->confetti = confetti->gameObject();
+    layout->popupCards = {completeHolder, hintPopup.holder, earn.holder};
+
+    WireGameplay(card, rows, board, hints, top, complete->gameObject(), hintPopup.root, earn.root, confetti);
+}
+} // namespace
+
+void RegisterGameScene() { Engine::RegisterScene("GameScene", BuildGameScene); }
+
+} // namespace pictavo

@@ -1,0 +1,41 @@
+#pragma once
+// The pieces the gameplay scene is built from. GameScene.cpp builds the board screen and wires the
+// gameplay components; GameScenePopups.cpp builds the hint popup, the earn-coins panel and the
+// level-complete panel.
+#include "engine/Math.h"
+
+#include <array>
+#include <string>
+
+namespace pictavo {
+
+class Button;
+class GameObject;
+class HintPopup;
+class Image;
+class LevelCompletePanel;
+class Text;
+
+namespace gamescene {
+
+inline constexpr float kTopBarHeight = 96;
+
+// A popup: a full-screen root with a backdrop and a card holder ("Card") of the given size, whose
+// body ("Body") pops in each time the popup shows. The root starts hidden.
+struct Popup {
+    GameObject* root = nullptr;
+    GameObject* holder = nullptr;
+    GameObject* body = nullptr;
+};
+Popup MakePopup(GameObject* parent, const std::string& name, Vector2 cardSize);
+// A round close button in the card's top-right corner that hides the popup.
+Button* CloseButton(GameObject* body, GameObject* popupRoot);
+// A wide violet button with the video icon (the watch-an-ad offers).
+Button* VideoButton(GameObject* parent, const std::string& name, const std::string& label);
+
+HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup);
+Popup BuildEarnCoinsPanel(GameObject* canvas);
+LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas, GameObject*& holder);
+
+} // namespace gamescene
+} // namespace pictavo

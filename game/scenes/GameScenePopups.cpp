@@ -1,0 +1,171 @@
+// The popups of the gameplay scene: the hint popup, the earn-coins panel and the level-complete panel.
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/ui/Animation.h"
+#include "engine/ui/Tween.h"
+#include "game/common/GameConfig.h"
+#include "game/data/LocalizedText.h"
+#include "game/gameplay/BoardEffects.h"
+#include "game/gameplay/HintPopup.h"
+#include "game/gameplay/LevelCompletePanel.h"
+#include "game/scenes/GameSceneParts.h"
+#include "game/scenes/UiKit.h"
+
+namespace pictavo::gamescene {
+namespace {
+using namespace ui;
+
+GameObject* Make(const std::string& name, GameObject* parent) { return GameObject::Create(name, parent); }
+
+void PlaceTop(GameObject* object, float y, Vector2 size) { Place(object, {0.5f, 1}, {0, -y}, size, {0.5f, 1}); }
+
+Text* LabelOf(Button* button) {
+    GameObject* label = button->gameObject()->Find("Text");
+    return label ? label->GetComponent<Text>() : nullptr;
+}
+
+// The label of a button or a text object shows a text of the language file when it starts.
+void Localize(Text* label, ElementType key, bool upper = false) {
+    if (label) label->gameObject()->AddComponent<LocalizedText>(key, upper);
+}
+
+// An icon at the left end of a wide button, with the label moved over to make room.
+void LeadingIcon(Button* button, const std::string& icon, Color tint) {
+    Image* image = Icon(button->gameObject(), "Icon", icon, {40, 40}, tint);
+    Place(image->gameObject(), {0, 0.5f}, {28, 3}, {40, 40}, {0, 0.5f});
+    if (Text* label = LabelOf(button)) Stretch(label->gameObject(), 76, 6, 24, 0);
+}
+
+void HidePopup(GameObject* root) {
+    board::PlaySound("blup");
+    root->SetActive(false);
+}
+} // namespace
+
+Popup MakePopup(GameObject* parent, const std::string& name, Vector2 cardSize) {
+    Popup popup;
+    popup.root = Make(name, parent);
+    Stretch(popup.root);
+    GameObject* backdrop = Backdrop(popup.root, "Backdrop");
+    auto* fade = backdrop->AddComponent<Animation>();
+    fade->AddClip("BackdropIn", [](GameObject& o) {
+        o.transform().alpha = 0;
+        Tween::AlphaTo(&o, 1, 0.2f);
+    });
+    fade->playOnEnable = "BackdropIn";
+    popup.holder = Make("Holder", popup.root);
+    popup.holder->transform().sizeDelta = cardSize;
+    popup.body = Panel(popup.holder, "Body");
+    Stretch(popup.body);
+    popup.body->AddComponent<Animation>()->playOnEnable = "PopupIn";
+    popup.root->SetActive(false);
+    return popup;
+}
+
+Button* CloseButton(GameObject* body, GameObject*) {
+    Button* close = IconButton(body, "Close", "close.png", colors::TextDark.WithAlpha(0.08f), colors::TextDark);
+    Place(close->gameObject(), {1, 1}, {-16, -16}, {56, 56}, {1, 1});
+    return close;
+}
+
+Button* VideoButton(GameObject* parent, const std::string& name, const std::string& label) {
+    Button* button = TextButton(parent, name, label, 26, colors::Violet, Color::White());
+    LeadingIcon(button, "video.png", Color::White());
+    return button;
+}
+
+HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup) {
+    popup = MakePopup(canvas, "HintsPanel", {480, 560});
+    auto* hint = popup.root->AddComponent<HintPopup>();
+    hint->hintText = Label(popup.body, "Title", "", 34, colors::TextDark);
+    PlaceTop(hint->hintText->gameObject(), 40, {360, 50});
+    GameObject* picture = Make("Picture", popup.body);
+    PlaceTop(picture, 104, {190, 190});
+    hint->hintImage = picture->AddComponent<Image>();
+    hint->hintImage->preserveAspect = true;
+    hint->hintImage->raycastTarget = false;
+
+    hint->hintButton = TextButton(popup.body, "Use", "USE 0", 30);
+    PlaceTop(hint->hintButton->gameObject(), 320, {360, 88});
+    LeadingIcon(hint->hintButton, "coin.png", Color::White());
+    hint->coinText = LabelOf(hint->hintButton);
+    hint->watchAd = VideoButton(popup.body, "WatchVideo", "Watch video");
+    PlaceTop(hint->watchAd->gameObject(), 430, {360, 80});
+    Localize(LabelOf(hint->watchAd), ElementType::watch_ad_button);
+    hint->close = CloseButton(popup.body, popup.root);
+    return hint;
+}
+
+Popup BuildEarnCoinsPanel(GameObject* canvas) {
+    Popup popup = MakePopup(canvas, "EarnCoinsPanel", {480, 540});
+    Text* title = Label(popup.body, "Title", "Get coins", 34, colors::TextDark);
+    PlaceTop(title->gameObject(), 40, {360, 50});
+    Localize(title, ElementType::get_coins, true);
+    GameObject* picture = Make("Picture", popup.body);
+    PlaceTop(picture, 100, {180, 180});
+    auto* image = picture->AddComponent<Image>();
+    image->sprite = Resources::LoadTexture("earn_coins");
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+
+    GameObject* reward = Make("Reward", popup.body);
+    PlaceTop(reward, 296, {200, 60});
+    Text* amount = Label(reward, "Amount", "+" + std::to_string(GameConfig::Get().ads.earnCoinsReward), 40, colors::TextDark);
+    Stretch(amount->gameObject(), 0, 0, 56, 0);
+    Image* coin = Icon(reward, "Coin", "coin.png", {48, 48});
+    Place(coin->gameObject(), {1, 0.5f}, {-4, 0}, {48, 48}, {1, 0.5f});
+
+    // The rewarded video that pays the coins comes with the ads piece; the button clicks for now.
+    Button* watch = VideoButton(popup.body, "WatchVideo", "Watch video");
+    PlaceTop(watch->gameObject(), 400, {360, 84});
+    Localize(LabelOf(watch), ElementType::watch_ad_button);
+    watch->onClick.Add([] { board::PlaySound("blup"); });
+    Button* close = CloseButton(popup.body, popup.root);
+    GameObject* root = popup.root;
+    close->onClick.Add([root] { HidePopup(root); });
+    return popup;
+}
+
+LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas, GameObject*& holder) {
+    Popup popup = MakePopup(canvas, "LevelCompletePanel", {520, 800});
+    holder = popup.holder;
+    auto* panel = popup.root->AddComponent<LevelCompletePanel>();
+    Text* header = Label(popup.body, "Header", "Well done!", 38, colors::TextDark);
+    PlaceTop(header->gameObject(), 28, {440, 54});
+    Localize(header, ElementType::level_complete_header);
+
+    GameObject* frame = Make("Frame", popup.body);
+    PlaceTop(frame, 94, {300, 300});
+    SetSprite(frame->AddComponent<Image>(), "slot.png")->color = colors::Soft;
+    GameObject* picture = Make("Picture", frame);
+    Stretch(picture, 10, 10, 10, 10);
+    panel->image = picture->AddComponent<Image>();
+    panel->image->preserveAspect = true;
+    panel->image->raycastTarget = false;
+
+    panel->answer = Label(popup.body, "Answer", "", 42, colors::TextDark);
+    PlaceTop(panel->answer->gameObject(), 408, {460, 58});
+
+    GameObject* reward = Make("Reward", popup.body);
+    PlaceTop(reward, 476, {180, 62});
+    SetSprite(reward->AddComponent<Image>(), "pill.png")->color = colors::Gold;
+    panel->cost = Label(reward, "Cost", "+0", 34, colors::TextDark);
+    Stretch(panel->cost->gameObject(), 16, 0, 60, 0);
+    Image* coin = Icon(reward, "Coin", "coin.png", {46, 46});
+    Place(coin->gameObject(), {1, 0.5f}, {-10, 0}, {46, 46}, {1, 0.5f});
+
+    panel->continueButton = TextButton(popup.body, "Continue", "CONTINUE", 32);
+    PlaceTop(panel->continueButton->gameObject(), 566, {400, 92});
+    Localize(LabelOf(panel->continueButton), ElementType::continue_button, true);
+
+    panel->shareButton = TextButton(popup.body, "Share", "Share", 26, colors::Violet, Color::White());
+    PlaceTop(panel->shareButton->gameObject(), 680, {400, 80});
+    LeadingIcon(panel->shareButton, "share.png", Color::White());
+    Localize(LabelOf(panel->shareButton), ElementType::share_button);
+    panel->doubleCoinButton = VideoButton(popup.body, "DoubleCoins", "Double");
+    PlaceTop(panel->doubleCoinButton->gameObject(), 680, {400, 80});
+    Localize(LabelOf(panel->doubleCoinButton), ElementType::double_button);
+    return panel;
+}
+
+} // namespace pictavo::gamescene

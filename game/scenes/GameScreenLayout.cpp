@@ -1,0 +1,120 @@
+#include "game/scenes/GameScreenLayout.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pictavo {
+namespace {
+constexpr float kContentWidth = 600;
+constexpr float kCardMargin = 24;
+// Fixed gaps between the blocks (top, card-answers, answers-tiles, tiles-hints, bottom); spare height
+// is shared out among the inner ones.
+constexpr float kGaps[5] = {12, 16, 24, 24, 8};
+constexpr float kSpareShare[5] = {0.1f, 0.3f, 0.3f, 0.2f, 0.1f};
+
+int ActiveChildren(const GameObject* parent) {
+    int n = 0;
+    if (parent)
+        for (const auto& child : parent->children()) n += child->activeSelf() && !child->IsDestroyed() ? 1 : 0;
+    return n;
+}
+
+void PlaceTop(GameObject* object, float y, Vector2 size) {
+    if (object) object->transform().Place({0.5f, 1}, {0, -y}, size, {0.5f, 1});
+}
+} // namespace
+
+Rect GameScreenLayout::SafeAreaUnits() {
+    Engine& engine = Engine::Get();
+    const Vector2 canvas = engine.CanvasSize();
+    const AppPlatform* platform = engine.services().platform;
+    if (!platform) return {0, 0, canvas.x, canvas.y};
+    const float scale = engine.CanvasScale();
+    const Rect px = platform->SafeArea();
+    Rect units{px.x / scale, px.y / scale, px.width / scale, px.height / scale};
+    // A safe area outside the canvas (a stale one while the window resizes) is clipped to it.
+    units = units.Intersect({0, 0, canvas.x, canvas.y});
+    return units.width > 0 && units.height > 0 ? units : Rect{0, 0, canvas.x, canvas.y};
+}
+
+float GameScreenLayout::AnswerHeight() const {
+    const int rows = std::max(1, ActiveChildren(lettersFields));
+    return rows * rowHeight + (rows - 1) * rowSpacing;
+}
+
+float GameScreenLayout::BoardHeight() const {
+    const int tiles = std::max(1, ActiveChildren(lettersBoard));
+    const int rows = (tiles + tileColumns - 1) / tileColumns;
+    return rows * tileRowHeight + (rows - 1) * tileSpacing;
+}
+
+// Rows of ten slots (a long wrapped word) lose their spacing and, if needed, shrink to fit.
+void GameScreenLayout::FitRows() const {
+    if (!lettersFields) return;
+    for (const auto& row : lettersFields->children()) {
+        auto* group = row->GetComponent<HorizontalLayoutGroup>();
+        if (!group) continue;
+        const int n = ActiveChildren(row.get());
+        const float natural = n * slotWidth;
+        group->spacing = n > 1 ? std::clamp((rowWidthLimit - natural) / float(n - 1), 0.f, slotSpacing) : 0;
+        row->transform().localScale = natural > rowWidthLimit ? rowWidthLimit / natural : 1;
+    }
+}
+
+void GameScreenLayout::LayoutChildren() {
+    const Rect safe = SafeAreaUnits();
+    if (topBar)
+        topBar->transform().Place({0, 0}, {safe.x + safe.width / 2, safe.y + safe.height}, {safe.width, topBarHeight},
+                                  {0.5f, 1});
+    const Rect area{safe.x, safe.y + bannerSpace, safe.width, std::max(1.f, safe.height - topBarHeight - bannerSpace)};
+    FitRows();
+    PlaceContent(area);
+    PlacePopups({safe.x, safe.y, safe.width, safe.height - topBarHeight});
+}
+
+void GameScreenLayout::PlaceContent(const Rect& area) {
+    if (!content) return;
+    const float answer = AnswerHeight(), board = BoardHeight();
+    float fixed = answer + board + hintBarHeight;
+    for (float gap : kGaps) fixed += gap;
+    const float needed = fixed + minCard;
+    scale_ = std::min({1.f, area.height / needed, area.width / kContentWidth});
+    const float height = area.height / scale_;
+    const float cardSide = std::clamp(height - fixed, minCard, std::min(maxCard, kContentWidth - 2 * kCardMargin));
+    const float spare = std::max(0.f, height - fixed - cardSide);
+    float gaps[5];
+    for (int i = 0; i < 5; ++i) gaps[i] = kGaps[i] + spare * kSpareShare[i];
+
+    content->transform().Place({0, 0}, area.center(), {kContentWidth, height});
+    content->transform().localScale = scale_;
+    float y = gaps[0];
+    PlaceTop(card, y, {cardSide, cardSide});
+    y += cardSide + gaps[1];
+    PlaceTop(lettersFields, y, {kContentWidth, answer});
+    y += answer + gaps[2];
+    PlaceTop(lettersBoard, y, {kContentWidth, board});
+    y += board + gaps[3];
+    PlaceTop(hintBar, y, {kContentWidth, hintBarHeight});
+    // The confetti lives above the panels, in canvas units: it bursts from the card's centre.
+    const float cardCentre = area.y + area.height - scale_ * (gaps[0] + cardSide / 2);
+    if (confetti) confetti->transform().Place({0, 0}, {area.center().x, cardCentre}, {10, 10});
+}
+
+void GameScreenLayout::PlacePopups(const Rect& area) const {
+    for (GameObject* popup : popupCards) {
+        if (!popup || !popup->activeInHierarchy()) continue;
+        auto& t = popup->transform();
+        const Vector2 size = t.sizeDelta;
+        const float fit = std::min({1.f, (area.height - 32) / size.y, (area.width - 32) / size.x});
+        t.anchorMin = t.anchorMax = {0, 0};
+        t.pivot = {0.5f, 0.5f};
+        t.anchoredPosition = area.center();
+        t.localScale = fit; // the pop-in clip scales the card's body, a child, not this holder
+    }
+}
+
+} // namespace pictavo

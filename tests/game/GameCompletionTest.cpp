@@ -1,0 +1,175 @@
+// Completing a level on the gameplay scene: the celebration runs once, the level-complete panel,
+// the next puzzle saved, coins that fly and land (also after the scene is gone), the coin pool,
+// and the continue button with its every-third interstitial.
+#include "game/support/GameSceneFixture.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleBurst.h"
+#include "engine/ui/Text.h"
+#include "game/common/StaticBehaviors.h"
+#include "game/gameplay/CoinAnimationManager.h"
+#include "game/gameplay/LevelCompletePanel.h"
+
+using namespace pictavo;
+
+namespace {
+class RecordingAds : public AdsService {
+public:
+    bool IsInitialized() const override { return true; }
+    void Initialize() override {}
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    bool IsBannerShown() const override { return false; }
+    void LoadInterstitial() override {}
+    bool IsInterstitialReady() const override { return true; }
+    void ShowInterstitial() override { shownAtCount.push_back(DataManager::gameCount); }
+    void LoadRewardedVideo() override {}
+    bool IsRewardedVideoReady() const override { return false; }
+    void ShowRewardedVideo() override {}
+    std::vector<int> shownAtCount;
+};
+
+class Completion : public pictavo::testing::GameSceneFixture {
+protected:
+    void TearDown() override {
+        Engine::Get().services().phone.ads = nullptr;
+        GameSceneFixture::TearDown();
+    }
+    LevelCompletePanel* panel() const { return screen()->levelCompletePanel->GetComponent<LevelCompletePanel>(); }
+    int StoredLevel(const std::string& category) const {
+        return data()->saveInstance()->GetDirectoryState(category)->currentLevel;
+    }
+    std::string CoinLabel() const { return FindWithTag("coinText")->GetComponentInChildren<Text>()->text; }
+};
+} // namespace
+
+TEST_F(Completion, ARightAnswerCelebratesSavesTheNextPuzzleAndPaysAsCoinsLand) {
+    Open("animals", 1); // dog, the default reward
+    const int start = data()->coins;
+    Type("DOG");
+    backend.Seconds(0.45f);
+    EXPECT_EQ(Sounds("reward"), 0);
+    backend.Seconds(0.1f);
+    EXPECT_EQ(Sounds("reward"), 1);
+    EXPECT_EQ(backend.vibration.effects, std::vector<int>{2});
+    EXPECT_FALSE(screen()->levelCompleteEffect->particles().empty());
+    EXPECT_EQ(slots()[0]->text->color, Color::White());
+    EXPECT_EQ(slots()[0]->image()->color, screen()->successFill); // white letters on green
+    backend.Seconds(0.1f);
+    ASSERT_TRUE(screen()->levelCompletePanel->activeSelf());
+    EXPECT_EQ(StoredLevel("animals"), 2);
+    EXPECT_EQ(SaveJson()["levelsInfo"][0]["currentLevel"], 2); // written before any coin is paid
+    EXPECT_EQ(data()->coins, start);
+
+    backend.Frame(); // the panel starts
+    EXPECT_EQ(panel()->answer->text, "DOG");
+    EXPECT_EQ(panel()->cost->text, "+" + std::to_string(data()->defaultWinCoins));
+    EXPECT_EQ(panel()->image->sprite, screen()->taskImage->sprite);
+    EXPECT_NE(panel()->shareButton->gameObject()->activeSelf(), panel()->doubleCoinButton->gameObject()->activeSelf());
+    EXPECT_TRUE(DataManager::currentNotificationAnswer.empty());
+
+    backend.Seconds(1.5f);
+    EXPECT_EQ(slots()[0]->text->color, Color::Black());
+    EXPECT_EQ(slots()[0]->image()->color, Color::White());
+    EXPECT_EQ(data()->coins, start); // the coins leave 2 s after the panel
+    backend.Seconds(2.0f);
+    EXPECT_EQ(data()->coins, start + data()->defaultWinCoins);
+    EXPECT_EQ(Sounds("coins"), data()->defaultWinCoins);
+    EXPECT_EQ(CoinLabel(), std::to_string(start + data()->defaultWinCoins));
+}
+
+TEST_F(Completion, ARightAnswerReportedAgainCompletesOnlyOnce) {
+    Open("animals", 1);
+    Type("DOG");
+    // Before the panel covers the board, a further tile tap checks the full board again.
+    for (Letter* tile : tiles())
+        if (tile->IsFree()) { Tap(tile->gameObject()); break; }
+    screen()->CheckResult(true);
+    backend.Seconds(5);
+    EXPECT_EQ(Sounds("reward"), 1);
+    EXPECT_EQ(Log::Count("Initialize called"), 1);
+    EXPECT_EQ(StoredLevel("animals"), 2);
+    EXPECT_EQ(data()->coins, 100 + data()->defaultWinCoins);
+}
+
+TEST_F(Completion, CoinsStillLandAfterTheSceneIsLeftAndReachTheFileOnPauseOrQuit) {
+    Open("animals", 1);
+    const int start = data()->coins;
+    Type("DOG");
+    backend.Seconds(1.2f);
+    Tap(panel()->continueButton->gameObject());
+    backend.Frame();
+    EXPECT_EQ(Engine::ActiveSceneName(), "GameScene");
+    EXPECT_EQ(LevelManager::rightAnswer, "elephant");
+    Tap(screen()->backBtn->gameObject());
+    backend.Frame();
+    ASSERT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
+    EXPECT_EQ(data()->coins, start);
+
+    backend.Seconds(3);
+    EXPECT_EQ(data()->coins, start + 10);
+    Engine::Get().SetApplicationPaused(true); // outside the gameplay scene: no level state saves now
+    EXPECT_EQ(SaveJson()["coinsCount"], start + 10);
+
+    CoinAnimationManager::Instance()->Animate({0, 0, 0}, 5, {1, 1, 0}, 0);
+    backend.Seconds(2);
+    Engine::Get().Quit();
+    EXPECT_EQ(SaveJson()["coinsCount"], start + 15);
+}
+
+TEST_F(Completion, ARewardLargerThanTheFreeCoinPoolPaysOnlyWhatFlies) {
+    Open("animals", 1);
+    CoinAnimationManager* coins = CoinAnimationManager::Instance();
+    ASSERT_NE(coins, nullptr);
+    const int pool = coins->maxCoins;
+    EXPECT_GE(pool, 25); // a watched video's 25 coins all fly
+    EXPECT_EQ(int(coins->coinsQueue.size()), pool);
+    const int start = data()->coins;
+    coins->Animate({0, 0, 0}, pool - 5, {1, 4, 0}, 0);
+    coins->Animate({0, 0, 0}, 12, {1, 4, 0}, 0.1f); // shares the pool: only 5 sprites are free
+    backend.Seconds(0.2f);
+    EXPECT_EQ(coins->CoinsInFlight(), pool);
+    backend.Seconds(2);
+    EXPECT_EQ(data()->coins, start + pool);
+    EXPECT_EQ(int(coins->coinsQueue.size()), pool); // the pool refilled as they landed
+}
+
+TEST_F(Completion, TheEarnCoinsRewardFliesToTheCounter) {
+    Open("animals", 1);
+    const int start = data()->coins;
+    Tap(screen()->earnCoins->gameObject());
+    EXPECT_TRUE(screen()->earnCoinsPanel->activeSelf());
+    screen()->RewardEarnCoin(25);
+    EXPECT_FALSE(screen()->earnCoinsPanel->activeSelf());
+    backend.Seconds(1.5f);
+    EXPECT_EQ(data()->coins, start + 25);
+}
+
+TEST_F(Completion, ContinueLoadsTheNextPuzzleOrTheStartMenuAndEveryThirdShowsAnInterstitial) {
+    RecordingAds ads;
+    Engine::Get().services().phone.ads = &ads;
+    Open("animals", 17);
+    struct Step { int level; const char* scene; };
+    // The record handed over is already the next level's.
+    const std::vector<Step> steps = {{18, "GameScene"}, {19, "GameScene"}, {20, "GameScene"},
+                                     {21, "StartMenu"}, {2, "GameScene"}, {21, "StartMenu"}};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        Open("animals", 17);
+        StaticBehaviors::OnLevelComplete(std::make_shared<LevelInfo>("animals", steps[i].level));
+        backend.Frame();
+        EXPECT_EQ(Engine::ActiveSceneName(), steps[i].scene);
+        EXPECT_EQ(DataManager::gameCount, int(i) + 1);
+    }
+    EXPECT_EQ(ads.shownAtCount, (std::vector<int>{3, 6}));
+
+    // The same through the panel's continue button.
+    Open("animals", 20); // wool: the last puzzle
+    Type("WOOL");
+    backend.Seconds(1.2f);
+    Tap(panel()->continueButton->gameObject());
+    backend.Frame();
+    EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu");
+    EXPECT_EQ(DataManager::gameCount, 7);
+}
