@@ -5,6 +5,8 @@
 #include "engine/Prefs.h"
 #include "game/data/DataManager.h"
 #include "game/data/LanguagePopup.h"
+#include "game/gameplay/LetterField.h"
+#include "game/gameplay/UIManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -118,4 +120,29 @@ TEST_F(LanguagePopupTest, TheBackKeyClosesThePopup) {
     Step();
     EXPECT_FALSE(MustFind("LanguagePopup")->activeSelf());
     EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu");
+}
+
+TEST_F(LanguagePopupTest, RevealedLettersOfAPuzzleInProgressAreReplayedOnTheNewLanguagesAnswer) {
+    DataToSave save(100);
+    auto info = std::make_shared<LevelInfo>("animals", 1); // dog, in Turkish köpek
+    info->lettersOppened = 2;
+    info->revealedLettersIndex = std::vector<int32_t>{0, 2};
+    save.levelsInfo.push_back(info);
+    Files::WriteAtomic(SavePath(), nlohmann::json(save).dump(2));
+    PlayerPrefs::SetString("language", "english");
+
+    Boot("StartMenu");
+    Click(OpenChooser()->buttons()[2]);
+    ASSERT_EQ(PlayerPrefs::GetString("language"), "turkish");
+    Click("PlayButton");
+    Click("Card_animals");
+    ASSERT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
+    Click("Level_1");
+    ASSERT_EQ(Engine::ActiveSceneName(), "GameScene");
+    backend.Seconds(2.5f); // the tiles come in, then the saved hints are applied again
+
+    std::string slots;
+    for (const LetterField* field : UIManager::Instance()->letterFieldsList)
+        slots += field->isEmpty ? "_" : field->text->text;
+    EXPECT_EQ(slots, "K_P__");
 }
