@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "game/data/ContentTool.h"
 #include "game/scenes/GameScenes.h"
+#include "LocalPhone.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #if PICTAVO_HAS_SDL
@@ -60,7 +61,7 @@ bool ChooseScene(const AppOptions& o, std::string* scene) {
     }
     const std::string first = FirstScene();
     if (Engine::HasScene(first)) *scene = first;
-    else Log::Info("No scene is registered yet (the first scene is '" + first + "'): showing the background only");
+    else Log::Info("The first scene '" + first + "' is not registered yet: showing the background only");
     return true;
 }
 
@@ -82,7 +83,7 @@ int RunHeadless(const AppOptions& o, const std::string& scene) {
     backend.Draw();
     std::printf("Pictavo on the headless backend, %gx%g pixels\n", backend.platform.screen.x, backend.platform.screen.y);
     std::printf("assets: %s\ndata: %s\n", Resources::AssetsPath().c_str(), Files::PersistentDataPath().c_str());
-    if (scene.empty()) std::printf("scene: none (no scene is registered yet)\n");
+    if (scene.empty()) std::printf("scene: none (the first scene '%s' is not registered yet)\n", FirstScene().c_str());
     else std::printf("scene: %s, %d objects (%d more kept across scenes)\n", scene.c_str(),
                      CountObjects(Engine::Get().SceneRoot()), CountObjects(Engine::Get().PersistentRoot()));
     int pictures = 0, texts = 0, fills = 0;
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     }
 
     RegisterGameScenes();
+    SetNotificationLister(&LocalPhone::ListNotifications);
     if (!o.contentTool.empty()) return ContentTool::Run(o.contentTool, std::cout);
     if (o.notifications) {
         if (const auto& lister = GetNotificationLister()) return lister();
@@ -143,7 +145,9 @@ int main(int argc, char** argv) {
     if (o.headless) return RunHeadless(o, scene);
 
 #if PICTAVO_HAS_SDL
-    return SdlApp::Run(o, scene);
+    // The desktop's own phone services live as long as the window.
+    LocalPhone phone(o);
+    return SdlApp::Run(o, scene, [&phone] { phone.Install(); });
 #else
     std::fprintf(stderr, "pictavo: this build has no SDL backend; run with --headless\n");
     return 1;

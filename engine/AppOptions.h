@@ -31,6 +31,7 @@ struct AppOptions {
     bool headless = false;      // no SDL at all: the headless backend
     bool notifications = false; // list the pending reminders and exit
     std::string contentTool;    // run this authoring command (the game's ContentTool) and exit
+    bool adsFail = false;       // every ad load fails (the not-ready path of the desktop ads)
     FontFiles fonts;
     bool help = false;
 

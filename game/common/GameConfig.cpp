@@ -210,6 +210,9 @@ GameConfig GameConfig::Parse(const std::string& jsonText, const std::string& whe
     const Reader ads = r.Area("ads");
     ads.Int("interstitialEvery", config.ads.interstitialEvery, 1);
     ads.Int("earnCoinsReward", config.ads.earnCoinsReward, 0);
+    ads.Float("loadDelay", config.ads.loadDelay, true);
+    ads.Float("videoSeconds", config.ads.videoSeconds, true);
+    ads.Bool("failLoads", config.ads.failLoads);
 
     const Reader daily = r.Area("daily");
     daily.Int("rewardHours", config.daily.rewardHours, 0);

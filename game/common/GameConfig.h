@@ -46,15 +46,22 @@ public:
     struct Ads {
         int32_t interstitialEvery = 3; // continue taps between interstitials
         int32_t earnCoinsReward = 25;
+        // The desktop's own ad player: seconds from a load request to a ready ad, length of a
+        // rewarded video, and a switch that makes every load fail (to see the not-ready path).
+        float loadDelay = 1.0f;
+        float videoSeconds = 5.0f;
+        bool failLoads = false;
     } ads;
     struct Daily { // the wait between bonuses and the grace period before a streak breaks
         int32_t rewardHours = 24, rewardMinutes = 0, rewardSeconds = 0;
         int32_t refreshHours = 24, refreshMinutes = 0, refreshSeconds = 0;
     } daily;
     struct Share {
+        // The store-page link is storeHost followed by appId; the iOS write-review link is
+        // "itms-apps://" + iosStoreHost + "/app/id" + iosAppId + "?action=write-review".
         std::string storeHost = "https://play.google.com/store/apps/details?id=";
         std::string appId = "com.pictavo.game";
-        std::string iosStoreHost = "https://apps.apple.com/app/id";
+        std::string iosStoreHost = "itunes.apple.com"; // a bare host
         std::string iosAppId = "0000000000";
         std::string supportEmail = "support@pictavo.example";
         float repeatTime = 20;   // seconds the share button stays off screen

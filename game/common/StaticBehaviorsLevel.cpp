@@ -1,22 +1,15 @@
-// The scene-flow operations of StaticBehaviors: leaving a solved level and loading a scene by name.
+// The scene-flow operations of StaticBehaviors: leaving a solved level.
 #include "game/common/StaticBehaviors.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/common/GameConfig.h"
 #include "game/data/DataManager.h"
+#include "game/services/AdsManager.h"
 
 #include <algorithm>
 
 namespace pictavo {
-namespace {
-// The full-screen ad between levels. The ads front (AdsManager) takes this over when it exists;
-// until then the phone's ad service is asked directly.
-void ShowInterstitialAd() {
-    AdsService* ads = Engine::Get().services().phone.ads;
-    if (ads && ads->IsInterstitialReady()) ads->ShowInterstitial();
-}
-} // namespace
 
 void StaticBehaviors::OnLevelComplete(const LevelInfoRef& data) {
     DataManager* service = DataManager::Instance();
@@ -29,7 +22,10 @@ void StaticBehaviors::OnLevelComplete(const LevelInfoRef& data) {
     Engine::LoadScene(data->currentLevel <= task.dirLength ? "GameScene" : "StartMenu");
     DataManager::gameCount += 1;
     const int every = std::max(1, GameConfig::Get().ads.interstitialEvery);
-    if (DataManager::gameCount % every == 0) ShowInterstitialAd();
+    if (DataManager::gameCount % every == 0) {
+        if (auto* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
+        else Log::Warning("No ads manager: the interstitial after this level is not shown");
+    }
 }
 
 } // namespace pictavo

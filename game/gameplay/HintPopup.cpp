@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/BoardEffects.h"
+#include "game/services/AdsManager.h"
 
 namespace pictavo {
 namespace {
@@ -46,8 +47,10 @@ void HintPopup::Initialize(int hint) {
     for (Button* b : {hintButton, watchAd, close})
         if (b) b->onClick.Clear();
     if (hintButton) hintButton->onClick.Add([this] { Purchase(); });
-    // The rewarded video for this hint is asked of the ads front here once it exists.
-    if (watchAd) watchAd->onClick.Add([] { board::PlaySound("blup"); });
+    if (watchAd) watchAd->onClick.Add([hint] {
+        board::PlaySound("blup");
+        if (auto* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(AdCallType(hint));
+    });
     if (close) close->onClick.Add([this] {
         board::PlaySound("blup");
         Hide();

@@ -13,6 +13,9 @@
 #include "game/gameplay/BoardEffects.h"
 #include "game/gameplay/CoinAnimationManager.h"
 #include "game/gameplay/LevelManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/ShareMessages.h"
+#include "game/services/ShareSettings.h"
 
 namespace pictavo {
 
@@ -22,7 +25,7 @@ void LevelCompletePanel::Initialize() {
     if (answer) answer->text = text::ToUpper(LevelManager::rightAnswer);
     if (cost) cost->text = "+" + std::to_string(LevelManager::completeLvlCoins);
     Log::Info("Initialize called");
-    // The store-rating prompt is offered here after every second level once the rating piece exists.
+    AskForRating();
     DataManager::currentNotificationAnswer.clear();
     if (continueButton) continueButton->onClick.Add([] {
         board::PlaySound("blup");
@@ -32,13 +35,78 @@ void LevelCompletePanel::Initialize() {
     PayReward();
 }
 
-// Share and the double-coins video come with their own pieces; their buttons click for now.
 void LevelCompletePanel::ShowOneOffer() {
     const bool share = Random::Range(0, 2) == 1;
     if (shareButton) shareButton->gameObject()->SetActive(share);
     if (doubleCoinButton) doubleCoinButton->gameObject()->SetActive(!share);
-    for (Button* offer : {shareButton, doubleCoinButton})
-        if (offer) offer->onClick.Add([] { board::PlaySound("blup"); });
+    if (shareButton) shareButton->onClick.Add([this] {
+        board::PlaySound("blup");
+        ShareToDoubleCoins();
+    });
+    if (doubleCoinButton) doubleCoinButton->onClick.Add([] {
+        board::PlaySound("blup");
+        if (auto* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(AdCallType::DOUBLE_COINS);
+    });
+}
+
+// After every second level of a category (the next level is even), if the store allows it.
+void LevelCompletePanel::AskForRating() {
+    DataManager* data = DataManager::Instance();
+    RatingService* rating = Engine::Get().services().phone.rating;
+    if (!data || !rating) return;
+    const CurrentTask task = data->GetData(data->currentDir);
+    const int next = task.savedData ? task.savedData->currentLevel : 0;
+    if (next >= 1 && next % 2 == 0 && rating->CanRequestRating())
+        rating->ShowRatingPrompt([](RatingAction action) {
+            // The panel may be gone by the time the player answers; the answer needs nothing of it.
+            LevelCompletePanel::HandleRating(action);
+        });
+}
+
+void LevelCompletePanel::ShareToDoubleCoins() {
+    if (doubleCoinButton) doubleCoinButton->interactable = false;
+    StartCoroutine(ShareRoutine());
+}
+
+Routine LevelCompletePanel::ShareRoutine() {
+    co_await EndOfFrame{};
+    if (auto* share = Engine::Get().services().phone.share)
+        share->ShareScreenshot(ShareMessages::kPuzzleScreenshot, ShareMessages::LevelComplete(), "");
+    // Paid once the share sheet was asked for, whether or not the player shares.
+    CoinAnimationManager* coins = CoinAnimationManager::Instance();
+    GameObject* target = coinText ? coinText->GetChild(1) : nullptr;
+    if (coins && cost && target)
+        coins->Animate(cost->transform().position(), LevelManager::completeLvlCoins, target->transform().position(), kCoinDelay);
+    else if (DataManager* data = DataManager::Instance())
+        data->EarnCoins(LevelManager::completeLvlCoins);
+    if (shareButton) shareButton->gameObject()->SetActive(false);
+}
+
+void LevelCompletePanel::RatingCallback(RatingAction action) { HandleRating(action); }
+
+void LevelCompletePanel::HandleRating(RatingAction action) {
+    switch (action) {
+    case RatingAction::Refuse:
+        if (auto* rating = Engine::Get().services().phone.rating) rating->DisableRating();
+        break;
+    case RatingAction::Postpone: break;
+    case RatingAction::Feedback: OpenMail(); break;
+    case RatingAction::Rate: Rate(); break;
+    }
+}
+
+void LevelCompletePanel::RateFromCallBack() { Rate(); }
+void LevelCompletePanel::OpenMailForFeedback() { OpenMail(); }
+
+void LevelCompletePanel::Rate() {
+    AppPlatform* platform = Engine::Get().services().platform;
+    const std::string url = ShareSettings::Current().ReviewUrl(platform ? platform->Platform() : RuntimePlatform::Desktop);
+    if (platform && !url.empty()) platform->OpenURL(url);
+    if (auto* rating = Engine::Get().services().phone.rating) rating->DisableRating();
+}
+
+void LevelCompletePanel::OpenMail() {
+    if (AppPlatform* platform = Engine::Get().services().platform) platform->OpenURL(ShareSettings::Current().FeedbackMailUrl());
 }
 
 void LevelCompletePanel::PayReward() {

@@ -3,6 +3,7 @@
 // continue button and one of two offers (share, or double the coins with a video), each half of the
 // time. When it first shows, the reward flies as coins from "+N" to the coin counter.
 #include "engine/Component.h"
+#include "engine/PhoneServices.h"
 
 namespace pictavo {
 
@@ -26,9 +27,22 @@ public:
     void Initialize();
     void Start() override { Initialize(); }
 
+    // Shares the solved puzzle and pays the level reward a second time (once: the button goes).
+    void ShareToDoubleCoins();
+    // The answer of the store-rating prompt, and its two ways out.
+    void RatingCallback(RatingAction action);
+    // What RatingCallback does; the prompt's answer may come after the panel has gone.
+    static void HandleRating(RatingAction action);
+    void RateFromCallBack();
+    void OpenMailForFeedback();
+
 private:
     void ShowOneOffer();
     void PayReward();
+    void AskForRating();
+    static void Rate();
+    static void OpenMail();
+    Routine ShareRoutine();
 };
 
 } // namespace pictavo

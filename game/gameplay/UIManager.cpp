@@ -17,6 +17,9 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Letter.h"
 #include "game/gameplay/LetterField.h"
+#include "game/services/AdsManager.h"
+#include "game/services/GameplayShareBtn.h"
+#include "game/services/NotificationManager.h"
 
 #include <algorithm>
 #include <exception>
@@ -68,7 +71,7 @@ void UIManager::Awake() {
     } catch (const std::exception&) {
         Log::Error(LevelManager::kStartMenuError);
     }
-    // The banner ad is shown here once the ads front exists.
+    if (auto* ads = AdsManager::Instance()) ads->ShowBannerAd();
 }
 
 void UIManager::SubscribeForEvents() {
@@ -88,8 +91,14 @@ void UIManager::AddButtonsListeneres() {
     Require(backBtn, "the back button in UIManager.backBtn");
     backBtn->onClick.Add([] {
         StaticBehaviors::LoadScene("PuzzlesScene");
-        // The banner ad is hidden here once the ads front exists.
+        if (auto* ads = AdsManager::Instance()) ads->HideBannerAd();
     });
+}
+
+GameplayShareBtn* UIManager::ShareButton() const {
+    std::vector<GameplayShareBtn*> found;
+    Engine::Get().SceneRoot()->GetComponentsInChildren(found, true);
+    return found.empty() ? nullptr : found.front();
 }
 
 void UIManager::OnDestroy() {
@@ -120,7 +129,9 @@ void UIManager::SpawnTask(const LevelInfoRef& record, GameType) {
         return;
     }
     DataManager::currentNotificationAnswer = LevelManager::rightAnswer;
-    // Reminder notifications are rescheduled and the share button shown here once those pieces exist.
+    if (auto* notifications = Engine::Get().services().phone.notifications) notifications->CancelAllPending();
+    NotificationManager::ScheduleLocalNotification();
+    if (GameplayShareBtn* share = ShareButton()) share->gameObject()->SetActive(true);
     if (LevelManager::isLetterRemoved() && buttons[1]) buttons[1]->interactable = false;
     LoadPicture(*record);
     if (!data->colors.empty()) levelColor = data->colors.front();
@@ -351,12 +362,13 @@ Routine UIManager::LevelCompleted() {
     }
     if (levelCompletePanel) levelCompletePanel->SetActive(true);
     OnLevelComplete.Invoke();
-    // The in-game share button slides off screen here once the share piece exists.
+    if (GameplayShareBtn* share = ShareButton()) share->MoveRight();
     co_await WaitForSeconds{1.0f};
     for (LetterField* field : letterFieldsList) {
         field->SetTextColor(Color::Black(), Color::White());
         co_await NextFrame{};
     }
+    if (GameplayShareBtn* share = ShareButton()) share->gameObject()->SetActive(false);
 }
 
 // ---- desktop keyboard ----------------------------------------------------------------------------

@@ -103,6 +103,8 @@ private:
     void ShowTaskText(const CurrentTask& task);
     void ShowLevelFacts(const CurrentTask& task, const LevelInfo& record);
     bool PopupOpen() const;
+    // The in-game share button of this scene, shown or not.
+    class GameplayShareBtn* ShareButton() const;
 
     int startListener_ = 0;
     bool completing_ = false;

@@ -26,6 +26,7 @@
 #include "game/scenes/GameScreenLayout.h"
 #include "game/scenes/PersistentServices.h"
 #include "game/scenes/UiKit.h"
+#include "game/services/GameplayShareBtn.h"
 
 namespace pictavo {
 namespace {
@@ -105,6 +106,19 @@ Card BuildCard(GameObject* content) {
     pictographs->minFontSize = 40;
     pictographs->gameObject()->SetActive(false);
     return {card, picture, pictographs};
+}
+
+// The in-game share button: it rests inside the card's lower-right corner and slides off to the
+// right, past the screen's edge, between its visits.
+void BuildShareButton(GameObject* card) {
+    const auto& tuning = GameConfig::Get().share;
+    Button* button = IconButton(card, "ShareButton", "share.png", colors::Violet, Color::White());
+    auto* share = button->gameObject()->AddComponent<GameplayShareBtn>();
+    share->leftPosition = {-52, 52};
+    share->rightPosition = {260, 52};
+    share->repeatTime = tuning.repeatTime;
+    share->timeOfTravel = tuning.timeOfTravel;
+    Place(button->gameObject(), {1, 0}, share->rightPosition, {76, 76});
 }
 
 GameObject* BuildAnswerRows(GameObject* content) {
@@ -264,6 +278,7 @@ void BuildGameScene() {
 
     GameObject* content = Make("Content", canvas);
     const Card card = BuildCard(content);
+    BuildShareButton(card.root);
     GameObject* rows = BuildAnswerRows(content);
     GameObject* board = BuildTileGrid(content);
     const HintBar hints = BuildHintBar(content);

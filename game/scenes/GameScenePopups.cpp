@@ -10,6 +10,7 @@
 #include "game/gameplay/LevelCompletePanel.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/UiKit.h"
+#include "game/services/CoinsPopup.h"
 
 namespace pictavo::gamescene {
 namespace {
@@ -98,15 +99,19 @@ HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup) {
 
 Popup BuildEarnCoinsPanel(GameObject* canvas) {
     Popup popup = MakePopup(canvas, "EarnCoinsPanel", {480, 540});
-    Text* title = Label(popup.body, "Title", "Get coins", 34, colors::TextDark);
+    // The title ("Earn 25 Coins") and the picture are set by CoinsPopup each time the panel shows.
+    auto* coinsPopup = popup.root->AddComponent<CoinsPopup>();
+    coinsPopup->reward = GameConfig::Get().ads.earnCoinsReward;
+    Text* title = Label(popup.body, "Title", "", 34, colors::TextDark);
     PlaceTop(title->gameObject(), 40, {360, 50});
-    Localize(title, ElementType::get_coins, true);
+    coinsPopup->titleText = title;
     GameObject* picture = Make("Picture", popup.body);
     PlaceTop(picture, 100, {180, 180});
     auto* image = picture->AddComponent<Image>();
     image->sprite = Resources::LoadTexture("earn_coins");
     image->preserveAspect = true;
     image->raycastTarget = false;
+    coinsPopup->titleImage = image;
 
     GameObject* reward = Make("Reward", popup.body);
     PlaceTop(reward, 296, {200, 60});
@@ -115,12 +120,12 @@ Popup BuildEarnCoinsPanel(GameObject* canvas) {
     Image* coin = Icon(reward, "Coin", "coin.png", {48, 48});
     Place(coin->gameObject(), {1, 0.5f}, {-4, 0}, {48, 48}, {1, 0.5f});
 
-    // The rewarded video that pays the coins comes with the ads piece; the button clicks for now.
     Button* watch = VideoButton(popup.body, "WatchVideo", "Watch video");
     PlaceTop(watch->gameObject(), 400, {360, 84});
     Localize(LabelOf(watch), ElementType::watch_ad_button);
-    watch->onClick.Add([] { board::PlaySound("blup"); });
+    coinsPopup->watchAd = watch;
     Button* close = CloseButton(popup.body, popup.root);
+    coinsPopup->close = close; // adds the click sound
     GameObject* root = popup.root;
     close->onClick.Add([root] { HidePopup(root); });
     return popup;

@@ -12,6 +12,7 @@
 #include "game/gameplay/CoinAnimationManager.h"
 #include "game/menus/MusicManager.h"
 #include "game/scenes/UiKit.h"
+#include "game/services/AdsManager.h"
 
 #include <map>
 
@@ -75,6 +76,10 @@ void CreateCoinAnimationManager() {
     coins->spread = tuning.spread;
     coins->easeType = EaseNamed(tuning.ease);
 }
+void CreateAdsManager() {
+    auto* ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    ads->earnCoinsReward = GameConfig::Get().ads.earnCoinsReward;
+}
 } // namespace
 
 void EnsurePersistentServices() {
@@ -83,6 +88,7 @@ void EnsurePersistentServices() {
     if (!DataManager::Instance() && !Running<DataManager>()) CreateDataManager();
     if (!MusicManager::instance() && !Running<MusicManager>()) CreateMusicManager();
     if (!CoinAnimationManager::HasInstance() && !Running<CoinAnimationManager>()) CreateCoinAnimationManager();
+    if (!AdsManager::HasInstance() && !Running<AdsManager>()) CreateAdsManager();
 }
 
 } // namespace pictavo

@@ -102,6 +102,7 @@ void HeadlessBackend::Install() {
     s.audio = &audio;
     s.vibration = &vibration;
     s.renderer = &renderer;
+    s.phone = PhoneServices{&ads, &alert, &notifications, &share, &rating};
     Engine::Get().SetScreenSize(platform.screen);
 }
 

@@ -3,6 +3,11 @@
 // them (sounds played, vibrations, URLs opened, clipboard, screenshots requested, draw calls).
 #include "engine/Renderer.h"
 #include "engine/Services.h"
+#include "platform/headless/FakeAdsService.h"
+#include "platform/headless/FakeAlertService.h"
+#include "platform/headless/FakeNotificationService.h"
+#include "platform/headless/FakeRatingService.h"
+#include "platform/headless/FakeShareService.h"
 
 #include <string>
 #include <vector>
@@ -114,6 +119,12 @@ public:
     HeadlessPlatform platform;
     HeadlessAudio audio;
     HeadlessVibration vibration;
+    // The phone services, recording what the game asked of them.
+    FakeAdsService ads;
+    FakeAlertService alert;
+    FakeNotificationService notifications;
+    FakeShareService share;
+    FakeRatingService rating;
 };
 
 } // namespace pictavo

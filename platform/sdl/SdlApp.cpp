@@ -22,7 +22,7 @@ std::string SdlApp::DefaultDataFolder() {
     return path;
 }
 
-int SdlApp::Run(const AppOptions& o, const std::string& scene) {
+int SdlApp::Run(const AppOptions& o, const std::string& scene, const std::function<void()>& onStarted) {
     // A script is checked before any window opens: a syntax error does not start the game.
     ScriptPlayer::Options playerOptions;
     playerOptions.screenshotDir = o.screenshotDir;
@@ -49,9 +49,11 @@ int SdlApp::Run(const AppOptions& o, const std::string& scene) {
         std::fprintf(stderr, "pictavo: %s\n", message.c_str());
         return 1;
     }
+    if (onStarted) onStarted();
     if (!scene.empty()) Engine::LoadSceneNow(scene);
     const int code = backend.Run(o.script.empty() ? nullptr : &driver);
-    if (o.offscreen && !o.screenshotDir.empty() &&
+    // Off screen without a script: the settled frame is the result.
+    if (o.offscreen && o.script.empty() && !o.screenshotDir.empty() &&
         !backend.platform().CaptureScreenshot(Files::Combine(o.screenshotDir, "offscreen.png")))
         return 1;
     return code;

@@ -4,6 +4,7 @@
 // off-screen run. Shared by the game's executable and the widget gallery.
 #include "engine/AppOptions.h"
 
+#include <functional>
 #include <string>
 
 namespace pictavo {
@@ -13,7 +14,9 @@ public:
     // The scene must be registered, or empty for "no scene yet" (the background alone is shown).
     // Returns the process exit code: 0, 1 when the game could not start (no display...), or the
     // scripted player's result.
-    static int Run(const AppOptions& options, const std::string& scene);
+    // `onStarted` runs once the backend has installed its services, before the scene loads (the
+    // game installs its phone services there).
+    static int Run(const AppOptions& options, const std::string& scene, const std::function<void()>& onStarted = {});
     // SDL's preference folder for the game (SDL_GetPrefPath), without the trailing slash.
     static std::string DefaultDataFolder();
 };

@@ -77,6 +77,8 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
         if (!sdlRenderer_) return fail(StartResult::Failed, std::string("No off-screen renderer: ") + SDL_GetError());
         if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1); // silent runs
     } else {
+        // On Android the back key comes as SDLK_AC_BACK only when SDL is told to keep it.
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             return fail(StartResult::NoDisplay, std::string(kNoDisplayMessage) + " (" + SDL_GetError() + ")");
         sdlStarted_ = true;

@@ -1,0 +1,179 @@
+#include "engine/local/LocalNotificationService.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/local/Toast.h"
+
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+namespace pictavo {
+namespace {
+using nlohmann::json;
+using std::chrono::seconds;
+using std::chrono::system_clock;
+
+constexpr NotificationRepeat kRepeats[] = {NotificationRepeat::None, NotificationRepeat::Day, NotificationRepeat::Week,
+                                           NotificationRepeat::HalfMonth, NotificationRepeat::Month};
+
+std::optional<NotificationRepeat> RepeatFromName(const std::string& name) {
+    for (auto r : kRepeats)
+        if (LocalNotificationService::RepeatName(r) == name) return r;
+    return std::nullopt;
+}
+
+int64_t ToUnix(system_clock::time_point t) { return std::chrono::duration_cast<seconds>(t.time_since_epoch()).count(); }
+system_clock::time_point FromUnix(int64_t s) { return system_clock::time_point(seconds(s)); }
+
+std::string LocalTimeText(system_clock::time_point t) {
+    const std::time_t tt = system_clock::to_time_t(t);
+    std::tm local{};
+    localtime_r(&tt, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M", &local);
+    return buffer;
+}
+
+json ToJson(const PendingNotification& n) {
+    return {{"id", n.id}, {"title", n.content.title}, {"body", n.content.body}, {"categoryId", n.content.categoryId},
+            {"fireAt", ToUnix(n.fireAt)}, {"repeat", LocalNotificationService::RepeatName(n.repeat)}};
+}
+
+std::optional<PendingNotification> FromJsonChecked(const json& j) {
+    if (!j.is_object() || !j.value("id", json()).is_number_integer() || !j.value("fireAt", json()).is_number_integer() ||
+        !j.value("title", json()).is_string() || !j.value("body", json()).is_string())
+        return std::nullopt;
+    const auto repeat = RepeatFromName(j.value("repeat", std::string("None")));
+    // Seconds since 1970 up to the year 2400: anything else was not written by us.
+    const int64_t fireAt = j["fireAt"].get<int64_t>();
+    if (!repeat || fireAt < 0 || fireAt > 13'569'465'600LL) return std::nullopt;
+    PendingNotification n;
+    n.id = j["id"].get<int>();
+    n.content = {j["title"].get<std::string>(), j["body"].get<std::string>(), j.value("categoryId", std::string())};
+    n.fireAt = FromUnix(fireAt);
+    n.repeat = *repeat;
+    return n;
+}
+
+// An entry of the wrong shape (a number where a text belongs, ...) reads as nothing.
+std::optional<PendingNotification> FromJson(const json& j) {
+    try {
+        return FromJsonChecked(j);
+    } catch (const json::exception&) {
+        return std::nullopt;
+    }
+}
+} // namespace
+
+std::chrono::seconds LocalNotificationService::Interval(NotificationRepeat repeat) {
+    constexpr int64_t day = 24 * 3600;
+    switch (repeat) {
+    case NotificationRepeat::Day: return seconds(day);
+    case NotificationRepeat::Week: return seconds(7 * day);
+    case NotificationRepeat::HalfMonth: return seconds(15 * day);
+    case NotificationRepeat::Month: return seconds(30 * day);
+    case NotificationRepeat::None: break;
+    }
+    return seconds(0);
+}
+
+std::string LocalNotificationService::RepeatName(NotificationRepeat repeat) {
+    switch (repeat) {
+    case NotificationRepeat::Day: return "Day";
+    case NotificationRepeat::Week: return "Week";
+    case NotificationRepeat::HalfMonth: return "HalfMonth";
+    case NotificationRepeat::Month: return "Month";
+    case NotificationRepeat::None: break;
+    }
+    return "None";
+}
+
+std::string LocalNotificationService::FilePath() { return Files::Combine(Files::PersistentDataPath(), kFileName); }
+
+void LocalNotificationService::EnsureLoaded() const {
+    if (loadedFrom_ != FilePath()) Load();
+}
+
+void LocalNotificationService::Load() const {
+    loadedFrom_ = FilePath();
+    pending_.clear();
+    nextId_ = 1;
+    const auto text = Files::ReadAll(loadedFrom_);
+    if (!text) return;
+    const json root = json::parse(*text, nullptr, false);
+    if (!root.is_object() || !root.value("pending", json()).is_array()) {
+        const std::string aside = loadedFrom_ + ".corrupt";
+        Files::Move(loadedFrom_, aside);
+        Log::Error(std::string(kFileName) + " could not be read; moved aside as " + kFileName + ".corrupt, no reminders pending");
+        return;
+    }
+    for (const auto& entry : root["pending"]) {
+        if (auto n = FromJson(entry)) {
+            pending_.push_back(*n);
+            nextId_ = std::max(nextId_, n->id + 1);
+        } else {
+            Log::Warning(std::string("A reminder in ") + kFileName + " is incomplete and was dropped");
+        }
+    }
+    if (root.value("nextId", json()).is_number_integer()) nextId_ = std::max(nextId_, root["nextId"].get<int>());
+}
+
+void LocalNotificationService::Save() const {
+    json list = json::array();
+    for (const auto& n : pending_) list.push_back(ToJson(n));
+    const json root = {{"nextId", nextId_}, {"pending", list}};
+    if (!Files::WriteAtomic(loadedFrom_, root.dump(2)))
+        Log::Error(std::string("Could not write ") + kFileName + "; the reminders stay in memory only");
+}
+
+bool LocalNotificationService::DeliverDue() {
+    const auto now = Clock::Now();
+    bool changed = false;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->fireAt > now) { ++it; continue; }
+        Toast::Show(it->content.title + "\n" + it->content.body);
+        changed = true;
+        const auto interval = Interval(it->repeat);
+        if (interval.count() == 0) { it = pending_.erase(it); continue; }
+        // Missed repeats are not shown one by one: the reminder moves to its next time after now.
+        const auto behind = std::chrono::duration_cast<seconds>(now - it->fireAt);
+        it->fireAt += interval * (behind / interval + 1);
+        ++it;
+    }
+    return changed;
+}
+
+void LocalNotificationService::Initialize() {
+    Load();
+    if (DeliverDue()) Save();
+}
+
+void LocalNotificationService::CancelAllPending() {
+    EnsureLoaded();
+    pending_.clear();
+    Save();
+}
+
+int LocalNotificationService::Schedule(const NotificationContent& content, std::chrono::seconds delay, NotificationRepeat repeat) {
+    EnsureLoaded();
+    PendingNotification n{nextId_++, content, Clock::Now() + delay, repeat};
+    pending_.push_back(n);
+    Save();
+    return n.id;
+}
+
+std::vector<PendingNotification> LocalNotificationService::Pending() const {
+    EnsureLoaded();
+    return pending_;
+}
+
+std::vector<std::string> LocalNotificationService::Describe() const {
+    std::vector<std::string> lines;
+    for (const auto& n : Pending())
+        lines.push_back(LocalTimeText(n.fireAt) + "  " + n.content.title + " — " + n.content.body + "  (repeat: " +
+                        RepeatName(n.repeat) + ")");
+    return lines;
+}
+
+} // namespace pictavo

@@ -1,0 +1,41 @@
+#pragma once
+// Local reminders on the desktop: the pending set is kept in "notifications.json" in the persistent
+// data folder (atomic writes), so it survives restarts like a phone's notification centre. A reminder
+// whose time has come is shown as a toast when the game initialises the service at its next start;
+// a repeating one is then moved on by its interval, a single one is removed.
+#include "engine/PhoneServices.h"
+
+#include <string>
+#include <vector>
+
+namespace pictavo {
+
+class LocalNotificationService : public NotificationService {
+public:
+    static constexpr const char* kFileName = "notifications.json";
+
+    void Initialize() override;
+    void CancelAllPending() override;
+    int Schedule(const NotificationContent& content, std::chrono::seconds delay, NotificationRepeat repeat) override;
+    std::vector<PendingNotification> Pending() const override;
+
+    // One line per pending reminder (title, body, when in local time, repeat), for `--notifications`.
+    std::vector<std::string> Describe() const;
+
+    static std::chrono::seconds Interval(NotificationRepeat repeat);
+    static std::string RepeatName(NotificationRepeat repeat);
+    static std::string FilePath();
+
+private:
+    void EnsureLoaded() const;
+    void Load() const;
+    void Save() const;
+    // Shows what has fallen due and moves repeating reminders on; true when anything changed.
+    bool DeliverDue();
+
+    mutable std::string loadedFrom_; // the file the in-memory set was read from
+    mutable std::vector<PendingNotification> pending_;
+    mutable int nextId_ = 1;
+};
+
+} // namespace pictavo

@@ -1,0 +1,80 @@
+#include "engine/local/LocalRatingService.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/local/LocalTexts.h"
+#include "engine/local/LocalWidgets.h"
+
+#include <memory>
+
+namespace pictavo {
+namespace {
+constexpr const char* kDialogName = "RatingDialog";
+
+struct Choice {
+    const char* name;
+    const char* key;
+    const char* english;
+    RatingAction action;
+    bool primary;
+};
+constexpr Choice kChoices[] = {
+    {"RateButton", "rate", "Rate", RatingAction::Rate, true},
+    {"LaterButton", "later", "Later", RatingAction::Postpone, false},
+    {"NeverButton", "never", "Never", RatingAction::Refuse, false},
+    {"FeedbackButton", "feedback_button", "Feedback", RatingAction::Feedback, false},
+};
+} // namespace
+
+bool LocalRatingService::CanRequestRating() const { return PlayerPrefs::GetInt(kDisabledKey, 0) == 0; }
+
+void LocalRatingService::DisableRating() {
+    PlayerPrefs::SetInt(kDisabledKey, 1);
+    PlayerPrefs::Save();
+}
+
+bool LocalRatingService::IsPromptOpen() {
+    for (const auto& child : Engine::Get().PersistentRoot()->children())
+        if (child->name == kDialogName && !child->IsDestroyed()) return true;
+    return false;
+}
+
+void LocalRatingService::ShowRatingPrompt(std::function<void(RatingAction)> callback) {
+    if (IsPromptOpen()) {
+        Log::Info("Rating: a prompt is already open");
+        return;
+    }
+    Log::Info("Rating: prompt shown");
+    auto* overlay = local::Overlay(kDialogName);
+    local::Backdrop(overlay, Color(0, 0, 0, 0.45f));
+    auto* card = local::Card(overlay, "Card", {500, 560}, local::colors::Paper);
+    for (int i = 0; i < 5; ++i) {
+        auto* star = GameObject::Create("Star", card->gameObject());
+        star->transform().Place({0.5f, 1}, {(i - 2) * 64.f, -64}, {52, 52});
+        auto* image = star->AddComponent<Image>();
+        image->sprite = Resources::LoadAssetTexture("ui/star.png");
+        image->color = Color::FromBytes(0xF5, 0xB7, 0x00);
+        image->raycastTarget = false;
+    }
+    auto* text = local::Label(card->gameObject(), "Text", LocalTexts::Get("rate_text", "Enjoying Pictavo? Rate us in the store!"),
+                              26, local::colors::Ink, FontStyle::Bold);
+    text->transform().Place({0.5f, 1}, {0, -150}, {440, 100});
+    auto shared = std::make_shared<std::function<void(RatingAction)>>(std::move(callback));
+    float y = 300;
+    for (const auto& choice : kChoices) {
+        auto* button = local::TextButton(card->gameObject(), choice.name, LocalTexts::Get(choice.key, choice.english),
+                                         choice.primary ? local::colors::Action : Color::White(),
+                                         choice.primary ? Color::White() : local::colors::Action);
+        button->transform().Place({0.5f, 0}, {0, y}, {420, 64});
+        y -= 80;
+        const RatingAction action = choice.action;
+        button->onClick.Add([overlay, shared, action] {
+            GameObject::Destroy(overlay);
+            if (auto fn = std::move(*shared)) fn(action);
+        });
+    }
+}
+
+} // namespace pictavo

@@ -1,0 +1,68 @@
+#include "engine/local/LocalShareService.h"
+
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/local/LocalTexts.h"
+#include "engine/local/Toast.h"
+
+#include <ctime>
+
+namespace pictavo {
+namespace {
+// Letters, digits, '-' and '_' only: the name becomes part of a file name.
+std::string SafeStem(const std::string& name) {
+    std::string stem;
+    for (unsigned char c : name) stem += (std::isalnum(c) || c == '-' || c == '_') ? char(c) : '_';
+    return stem.empty() ? std::string("share") : stem.substr(0, 64);
+}
+
+std::string Timestamp() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(Clock::Now());
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
+    return buffer;
+}
+} // namespace
+
+std::string LocalShareService::Folder() { return Files::Combine(Files::PersistentDataPath(), kFolder); }
+
+std::string LocalShareService::NewFilePath(const std::string& screenshotName) const {
+    const std::string base = Files::Combine(Folder(), SafeStem(screenshotName) + "-" + Timestamp());
+    std::string path = base + ".png";
+    for (int n = 2; Files::Exists(path); ++n) path = base + "-" + std::to_string(n) + ".png";
+    return path;
+}
+
+void LocalShareService::ShareScreenshot(const std::string& screenshotName, const std::string& message, const std::string& subject) {
+    auto* platform = Engine::Get().services().platform;
+    if (!platform) {
+        Log::Error("Share: no platform to capture the screen");
+        return;
+    }
+    if (SafeStem(screenshotName) != screenshotName)
+        Log::Warning("Share: the screenshot name '" + screenshotName + "' was made safe for a file name");
+    std::string path;
+    if (!Files::MakeDirectories(Folder())) {
+        Log::Error("Share: could not create the folder " + Folder());
+    } else {
+        path = NewFilePath(screenshotName);
+        if (!platform->CaptureScreenshot(path)) {
+            Log::Error("Share: the screenshot could not be written to " + path);
+            path.clear();
+        }
+    }
+    lastPath_ = path;
+    platform->SetClipboard(subject.empty() ? message : subject + "\n" + message);
+    if (path.empty()) {
+        Toast::Show("Screenshot could not be saved; message copied");
+        return;
+    }
+    Log::Info("Share: screenshot saved to " + path);
+    Toast::Show(LocalTexts::Format(LocalTexts::Get("share_toast", "Screenshot saved to {0}; message copied"), path));
+}
+
+} // namespace pictavo

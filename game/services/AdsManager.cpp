@@ -1,0 +1,110 @@
+#include "game/services/AdsManager.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "game/data/DataManager.h"
+#include "game/gameplay/HintPopup.h"
+#include "game/gameplay/LevelManager.h"
+#include "game/gameplay/UIManager.h"
+#include "game/services/DailyRewardManager.h"
+
+namespace pictavo {
+
+AdsService* AdsManager::Ads() {
+    auto* ads = Engine::Get().services().phone.ads;
+    if (!ads) Log::Error("AdsManager: there is no ads service");
+    return ads;
+}
+
+void AdsManager::Start() {
+    auto* ads = Engine::Get().services().phone.ads;
+    if (!IsRegistered() || !ads || !ads->IsInitialized()) return;
+    ads->LoadInterstitial();
+    ads->LoadRewardedVideo();
+}
+
+void AdsManager::OnEnable() {
+    // A second copy that a reloaded scene brought along is on its way out: it must not pay as well.
+    if (!IsRegistered() || subscribedTo_) return;
+    auto* ads = Engine::Get().services().phone.ads;
+    if (!ads) return;
+    subscribedTo_ = ads;
+    completedId_ = ads->RewardedVideoCompleted.Add([this](const std::string& n, const std::string& p) { RewardedVideoAdCompleted(n, p); });
+    skippedId_ = ads->RewardedVideoSkipped.Add([this](const std::string& n, const std::string& p) { RewardedVideoAdSkipped(n, p); });
+}
+
+void AdsManager::OnDisable() {
+    if (!subscribedTo_) return;
+    // Only if the service is still the installed one: a test may have swapped it out.
+    if (Engine::Get().services().phone.ads == subscribedTo_) {
+        subscribedTo_->RewardedVideoCompleted.Remove(completedId_);
+        subscribedTo_->RewardedVideoSkipped.Remove(skippedId_);
+    }
+    subscribedTo_ = nullptr;
+}
+
+void AdsManager::ShowRewardVideoAd(AdCallType type) {
+    adType = type;
+    auto* ads = Ads();
+    if (!ads) return;
+    if (ads->IsRewardedVideoReady()) {
+        ads->ShowRewardedVideo();
+        return;
+    }
+    if (auto* alert = Engine::Get().services().phone.alert) alert->ShowAlert("Error loading Ad", "Can't load Ad");
+    ads->LoadRewardedVideo();
+}
+
+void AdsManager::ShowBannerAd() {
+    if (auto* ads = Ads()) ads->ShowBanner();
+}
+
+void AdsManager::HideBannerAd() {
+    if (auto* ads = Ads()) ads->HideBanner();
+}
+
+void AdsManager::ShowInterstitialAd() {
+    auto* ads = Ads();
+    if (!ads) return;
+    if (!ads->IsInterstitialReady()) ads->LoadInterstitial();
+    ads->ShowInterstitial();
+}
+
+void AdsManager::PayHint() {
+    UIManager* screen = UIManager::Instance();
+    if (!screen) {
+        Log::Warning("Rewarded video completed after the puzzle was left; the hint is not applied");
+        return;
+    }
+    screen->UseHint(int(adType));
+    if (auto* popup = FindObjectOfType<HintPopup>()) popup->Hide();
+}
+
+void AdsManager::PayCoins(int amount, const char* what) {
+    if (UIManager* screen = UIManager::Instance()) {
+        screen->RewardEarnCoin(amount);
+        return;
+    }
+    // Off the gameplay screen there is no coin counter to fly to: credit the coins at once.
+    Log::Warning(std::string("Rewarded video completed after the puzzle was left; ") + what + " paid without the coin flight");
+    if (auto* data = DataManager::Instance()) data->EarnCoins(amount);
+}
+
+void AdsManager::RewardedVideoAdCompleted(const std::string&, const std::string&) {
+    switch (adType) {
+    case AdCallType::SOLVE_PUZZLE:
+    case AdCallType::REMOVE_WRONG_LETTERS:
+    case AdCallType::REVEAL_LETTER: PayHint(); break;
+    case AdCallType::EARN_COINS: PayCoins(earnCoinsReward, "the earned coins are"); break;
+    case AdCallType::DOUBLE_COINS: PayCoins(LevelManager::completeLvlCoins, "the level reward is"); break;
+    case AdCallType::DOUBLE_DAILY_REWARD:
+        if (auto* daily = DailyRewardManager::Instance()) daily->DoubleDailyReward();
+        else Log::Warning("Rewarded video completed but there is no daily reward manager; nothing doubled");
+        break;
+    }
+    if (auto* ads = Ads()) ads->LoadRewardedVideo();
+}
+
+void AdsManager::RewardedVideoAdSkipped(const std::string&, const std::string&) { Log::Info(kSkippedLog); }
+
+} // namespace pictavo

@@ -1,0 +1,144 @@
+#include "game/services/DailyRewardManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataManager.h"
+#include "game/menus/MusicManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/DateTimeBinary.h"
+
+namespace pictavo {
+namespace {
+using std::chrono::hours;
+using std::chrono::minutes;
+using std::chrono::seconds;
+
+std::string DateText(Clock::TimePoint t) {
+    const std::time_t tt = std::chrono::system_clock::to_time_t(t);
+    std::tm local{};
+    localtime_r(&tt, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
+    return buffer;
+}
+} // namespace
+
+void DailyRewardManager::Awake() {
+    if (auto* registered = instance_.get(); registered && registered != this && !registered->gameObject()->IsDestroyed()) {
+        // A reloaded scene brought a second manager: it goes, with its panel, and does nothing else.
+        GameObject::Destroy(gameObject());
+        return;
+    }
+    instance_.Reset(this);
+    registered_ = true;
+    GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void DailyRewardManager::OnDestroy() {
+    if (instance_.get() == this) instance_.Reset();
+}
+
+void DailyRewardManager::Start() {
+    if (registered_) CheckAtLaunch();
+}
+
+void DailyRewardManager::CheckAtLaunch() {
+    if (!PlayerPrefs::HasKey(DailyRewardTimeKey)) {
+        // First launch: the first bonus falls due one reward period from now.
+        ResetNextRewardTime();
+        setDailyRewardDay(1);
+        return;
+    }
+    if (CanRewardNow()) {
+        const int day = dailyRewardDay();
+        showDailyReward(day);
+        GiveDailyReward(day);
+        setDailyRewardDay(day + 1);
+        ResetNextRewardTime();
+    } else if (TimeUntilNextReward() > RewardPeriod()) {
+        // The clock is behind the moment the last bonus was paid (set back): nothing is paid and
+        // the due time stays, so the same bonus cannot be collected twice.
+        Log::Info("Daily reward: the clock is earlier than the last bonus; next bonus at " + DateText(GetNextRewardTime()));
+    }
+    if (double_DailyRewrard_button) double_DailyRewrard_button->onClick.Add([this] { OnDoubleDailyReward(); });
+}
+
+Clock::TimePoint::duration DailyRewardManager::RewardPeriod() const {
+    return hours(rewardHours) + minutes(rewardMinutes) + seconds(rewardSeconds);
+}
+
+Clock::TimePoint::duration DailyRewardManager::RefreshPeriod() const {
+    return hours(refreshHours) + minutes(refreshMinutes) + seconds(refreshSeconds);
+}
+
+Clock::TimePoint DailyRewardManager::GetNextRewardTime() const {
+    const std::string text = PlayerPrefs::GetString(DailyRewardTimeKey, "");
+    if (text.empty()) return Clock::Now();
+    const auto binary = DateTimeBinary::Parse(text);
+    const auto time = binary ? DateTimeBinary::FromBinary(*binary) : std::nullopt;
+    if (!time) {
+        Log::Warning(std::string("Daily reward: \"") + DailyRewardTimeKey + "\" holds no time we wrote; read as now");
+        return Clock::Now();
+    }
+    return *time;
+}
+
+int DailyRewardManager::dailyRewardDay() const { return PlayerPrefs::GetInt(DailyRewardDayKey, 1); }
+
+void DailyRewardManager::setDailyRewardDay(int day) { PlayerPrefs::SetInt(DailyRewardDayKey, day); }
+
+bool DailyRewardManager::CanRewardNow() {
+    const auto until = TimeUntilNextReward();
+    const int day = dailyRewardDay();
+    // Came back after the grace period, or past the last day of the streak: start over at day 1.
+    // A day below 1 can only come from a value we did not write; it restarts the streak too.
+    if (until < -RefreshPeriod() || day >= 7 || day < 1) setDailyRewardDay(1);
+    return until <= Clock::TimePoint::duration::zero();
+}
+
+void DailyRewardManager::showDailyReward(int day) {
+    if (dailyRewardUI) dailyRewardUI->SetActive(true);
+    if (int(dayImages.size()) < kStreakDays || int(dayColor.size()) < kStreakDays)
+        Log::Error("Daily reward panel: six day images and six day colours are needed; the missing days are not drawn");
+    for (int i = 0; i < kStreakDays && i < int(dayImages.size()); ++i) {
+        Image* dayImage = dayImages[size_t(i)];
+        if (!dayImage) continue;
+        const bool reached = i <= day - 1;
+        const Color color = reached && i < int(dayColor.size()) ? dayColor[size_t(i)] : offDayColor;
+        dayImage->color = color;
+        GameObject* object = dayImage->gameObject();
+        if (auto* icon = object->GetChild(1) ? object->GetChild(1)->GetComponent<Image>() : nullptr)
+            icon->color = reached ? Color::White() : offDayColor;
+        if (auto* label = object->GetChild(2) ? object->GetChild(2)->GetComponent<Text>() : nullptr) label->color = color;
+    }
+}
+
+void DailyRewardManager::Credit(int coins) {
+    if (auto* data = DataManager::Instance()) data->EarnCoins(coins);
+    else Log::Error("Daily reward: no game data service; " + std::to_string(coins) + " coins could not be paid");
+}
+
+void DailyRewardManager::GiveDailyReward(int rewardDay) { Credit(RewardFor(rewardDay)); }
+
+void DailyRewardManager::ResetNextRewardTime() { SaveNextRewardTime(Clock::Now() + RewardPeriod()); }
+
+void DailyRewardManager::SaveNextRewardTime(Clock::TimePoint time) {
+    PlayerPrefs::SetString(DailyRewardTimeKey, std::to_string(DateTimeBinary::ToBinary(time)));
+    PlayerPrefs::Save();
+}
+
+void DailyRewardManager::OnDoubleDailyReward() {
+    if (auto* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(AdCallType::DOUBLE_DAILY_REWARD);
+    else Log::Error("Daily reward: no ads manager; the doubling video cannot be shown");
+}
+
+void DailyRewardManager::DoubleDailyReward() {
+    Credit(RewardFor(dailyRewardDay()));
+    if (auto* music = MusicManager::instance()) music->PlaySound("coins");
+}
+
+} // namespace pictavo

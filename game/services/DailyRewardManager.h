@@ -1,0 +1,72 @@
+#pragma once
+// The daily bonus: once a day, at launch, a coin bonus that grows over a six-day streak (10, 15, 20,
+// 25, 30, 35), shown on the daily reward panel, with a button that pays it again for a rewarded
+// video. The due time and the streak day live in the preferences store; every moment comes from the
+// engine's wall clock (Clock::Now), so a clock offset moves it.
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+
+#include <chrono>
+#include <vector>
+
+namespace pictavo {
+
+class Button;
+class GameObject;
+class Image;
+
+class DailyRewardManager : public Component {
+public:
+    static constexpr const char* DailyRewardTimeKey = "Daily_Reward_Time";
+    static constexpr const char* DailyRewardDayKey = "DailyReward_Key";
+    static constexpr int kStreakDays = 6;
+
+    GameObject* dailyRewardUI = nullptr;
+    int rewardHours = 24, rewardMinutes = 0, rewardSeconds = 0;
+    int refreshHours = 24, refreshMinutes = 0, refreshSeconds = 0;
+    // One per streak day; each has at least three children: the second an image (the day's icon),
+    // the third a text label.
+    std::vector<Image*> dayImages;
+    std::vector<Color> dayColor;
+    Color offDayColor = Color::FromBytes(0xCF, 0xCB, 0xE0);
+    Button* double_DailyRewrard_button = nullptr;
+
+    // The registered manager (its own lookup), or nothing.
+    static DailyRewardManager* Instance() { return instance_.get(); }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The due time of the next bonus; now when the key is absent, empty or unreadable.
+    Clock::TimePoint NextRewardTime() const { return GetNextRewardTime(); }
+    Clock::TimePoint GetNextRewardTime() const;
+    Clock::TimePoint::duration TimeUntilNextReward() const { return GetNextRewardTime() - Clock::Now(); }
+    int dailyRewardDay() const;
+    void setDailyRewardDay(int day);
+
+    bool CanRewardNow();
+    void showDailyReward(int day);
+    void GiveDailyReward(int rewardDay);
+    void ResetNextRewardTime();
+    void SaveNextRewardTime(Clock::TimePoint time);
+    void OnDoubleDailyReward();
+    void DoubleDailyReward();
+
+    // The bonus of a streak day: 5 × day + 5.
+    static int RewardFor(int day) { return 5 * day + 5; }
+
+private:
+    // The launch check: first launch, or a due bonus paid and shown.
+    void CheckAtLaunch();
+    Clock::TimePoint::duration RewardPeriod() const;
+    Clock::TimePoint::duration RefreshPeriod() const;
+    static void Credit(int coins);
+
+    static inline Weak<DailyRewardManager> instance_;
+    bool registered_ = false;
+};
+
+} // namespace pictavo

@@ -1,0 +1,27 @@
+#pragma once
+// The six reminder notifications scheduled at every puzzle start, one a day over the next six days,
+// each repeating every half month. The first names the answer of the puzzle just started.
+#include "engine/PhoneServices.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace pictavo {
+
+class NotificationManager {
+public:
+    NotificationManager() = delete;
+    static constexpr const char* kCategoryId = "PictavoNotification";
+
+    struct Reminder {
+        NotificationContent content;
+        std::chrono::seconds delay;
+    };
+    // The six reminders for an answer (empty: none known), in the order they are scheduled.
+    static std::vector<Reminder> Reminders(const std::string& answer);
+    // Schedules the six reminders for DataManager::currentNotificationAnswer. Cancels nothing.
+    static void ScheduleLocalNotification();
+};
+
+} // namespace pictavo

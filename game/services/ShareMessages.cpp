@@ -1,0 +1,32 @@
+#include "game/services/ShareMessages.h"
+
+#include "engine/TextUtil.h"
+#include "game/services/ShareSettings.h"
+
+#include <algorithm>
+
+namespace pictavo {
+
+std::string ShareMessages::InGame() { return "Can you solve this tricky puzzle?"; }
+
+std::string ShareMessages::LevelComplete() {
+    return "Just solved this tricky puzzle!\U0001F60E\n" + ShareSettings::Current().StorePageUrl();
+}
+
+std::string ShareMessages::Challenge() {
+    return "Can you crack this puzzle!\U0001F61B\U0001F92F\n" + ShareSettings::Current().StorePageUrl();
+}
+
+std::string ShareMessages::ChallengeString(const std::string& word, const std::optional<std::vector<int>>& openRange) {
+    const std::u32string letters = text::ToU32(word);
+    std::u32string blanks(letters.size(), U'_');
+    if (openRange && openRange->size() >= 2) {
+        const long size = long(letters.size());
+        const long first = std::clamp<long>((*openRange)[0], 0, size);
+        const long last = std::clamp<long>(long((*openRange)[0]) + (*openRange)[1], first, size);
+        std::copy(letters.begin() + first, letters.begin() + last, blanks.begin() + first);
+    }
+    return text::ToUtf8(blanks);
+}
+
+} // namespace pictavo

@@ -1,0 +1,188 @@
+// The daily bonus over several launches: first launch, a six-day streak and its wrap, a broken
+// streak, launches before the due time, the device clock set back, and the stored due time.
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/DailyRewardPanel.h"
+#include "game/services/DailyRewardManager.h"
+#include "game/services/DateTimeBinary.h"
+#include "game/support/GameDataFixture.h"
+
+namespace pictavo {
+namespace {
+using namespace std::chrono;
+constexpr auto kDay = hours(24);
+
+class DailyRewardTest : public testing::GameDataFixture {
+protected:
+    void SetUp() override {
+        GameDataFixture::SetUp();
+        Install("english", "english.json");
+        config.startCoins = 100;
+        Clock::Freeze(t0);
+    }
+    // One run of the app: a fresh world, the game data service, the menu's daily reward manager.
+    // Returns the coins the launch paid.
+    int Launch(Clock::TimePoint at) {
+        Engine::Get().Reset();
+        Clock::Freeze(at);
+        DataManager* data = Boot();
+        const int before = data->GetCoinsCount();
+        manager = BuildDailyReward();
+        backend.Frame();
+        return data->GetCoinsCount() - before;
+    }
+    bool PanelShown() const { return manager && manager->dailyRewardUI->activeSelf(); }
+    int Day() const { return PlayerPrefs::GetInt(DailyRewardManager::DailyRewardDayKey, -1); }
+
+    const Clock::TimePoint t0 = Clock::TimePoint{seconds(1'700'000'000)};
+    DailyRewardManager* manager = nullptr;
+};
+
+TEST_F(DailyRewardTest, FirstLaunchPaysNothingAndMakesTheFirstBonusDueADayLater) {
+    EXPECT_EQ(Launch(t0), 0);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(Day(), 1);
+    EXPECT_EQ(manager->NextRewardTime(), t0 + kDay);
+    EXPECT_TRUE(manager->double_DailyRewrard_button->onClick.Empty()) << "not bound on the first launch";
+}
+
+TEST_F(DailyRewardTest, ASixDayStreakPaysTenToThirtyFiveAndThenStartsOver) {
+    Launch(t0);
+    auto at = t0;
+    const int expected[] = {10, 15, 20, 25, 30, 35, 10, 15};
+    for (int k = 0; k < 8; ++k) {
+        at += kDay + minutes(5);
+        EXPECT_EQ(Launch(at), expected[k]) << "launch " << k + 1;
+        EXPECT_TRUE(PanelShown());
+        EXPECT_EQ(manager->NextRewardTime(), at + kDay) << "a day after this launch, not after the last due time";
+        if (k == 5) {
+            EXPECT_EQ(Day(), 7) << "stored as 7 right after day 6";
+        }
+    }
+    EXPECT_EQ(Day(), 3);
+}
+
+TEST_F(DailyRewardTest, ThePanelColoursTheDaysReachedAndGreysTheOnesAhead) {
+    Launch(t0);
+    Launch(t0 + kDay + minutes(5));
+    Launch(t0 + 2 * (kDay + minutes(5))); // day 2
+    ASSERT_EQ(manager->dayImages.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        Image* day = manager->dayImages[size_t(i)];
+        auto* icon = day->gameObject()->GetChild(1)->GetComponent<Image>();
+        auto* amount = day->gameObject()->GetChild(2)->GetComponent<Text>();
+        const bool reached = i <= 1;
+        EXPECT_EQ(day->color, reached ? manager->dayColor[size_t(i)] : manager->offDayColor) << i;
+        EXPECT_EQ(amount->color, reached ? manager->dayColor[size_t(i)] : manager->offDayColor) << i;
+        EXPECT_EQ(icon->color, reached ? Color::White() : manager->offDayColor) << i;
+    }
+    EXPECT_EQ(manager->dayImages[3]->gameObject()->GetChild(0)->GetComponent<Text>()->text, "Day 4");
+    EXPECT_EQ(manager->dayImages[3]->gameObject()->GetChild(2)->GetComponent<Text>()->text, "+25");
+}
+
+TEST_F(DailyRewardTest, ComingBackAfterTheGracePeriodBreaksTheStreak) {
+    Launch(t0);
+    Launch(t0 + kDay + minutes(5));      // day 1
+    Launch(t0 + 2 * kDay + minutes(10)); // day 2
+    Launch(t0 + 3 * kDay + minutes(15)); // day 3, next due t0 + 4d + 15m
+    EXPECT_EQ(Launch(t0 + 5 * kDay + minutes(20)), 10) << "48 h 5 min after the last bonus: day 1 again";
+    EXPECT_EQ(Day(), 2);
+}
+
+TEST_F(DailyRewardTest, ALaunchBeforeTheDueTimePaysAndChangesNothing) {
+    Launch(t0);
+    Launch(t0 + kDay + minutes(5));
+    const std::string due = PlayerPrefs::GetString(DailyRewardManager::DailyRewardTimeKey);
+    EXPECT_EQ(Launch(t0 + kDay + hours(23)), 0);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(PlayerPrefs::GetString(DailyRewardManager::DailyRewardTimeKey), due);
+    EXPECT_EQ(Day(), 2);
+    EXPECT_FALSE(manager->double_DailyRewrard_button->onClick.Empty()) << "bound whether or not a bonus was paid";
+}
+
+TEST_F(DailyRewardTest, SettingTheClockBackNeverPaysABonusTwice) {
+    Launch(t0);
+    const auto paidAt = t0 + kDay + minutes(5);
+    ASSERT_EQ(Launch(paidAt), 10);
+    int paid = 0;
+    // The player sets the device clock back, before the last bonus and before the first launch,
+    // and launches again and again.
+    for (const auto back : {paidAt - minutes(1), paidAt - kDay, t0 - 10 * kDay, paidAt + hours(23)}) paid += Launch(back);
+    EXPECT_EQ(paid, 0);
+    EXPECT_TRUE(Log::Contains("Daily reward: the clock is earlier than the last bonus"));
+    EXPECT_EQ(Day(), 2) << "the streak is kept for when the clock is right again";
+    // Once the clock is right again, the next bonus comes at its due time, once.
+    EXPECT_EQ(Launch(paidAt + kDay), 15);
+    EXPECT_EQ(Launch(paidAt + kDay + minutes(1)), 0);
+}
+
+TEST_F(DailyRewardTest, MovingTheClockForwardAndBackPaysOncePerDueTime) {
+    Launch(t0);
+    // Forward two days to collect, then back to the real time: no second bonus until the new due time.
+    ASSERT_EQ(Launch(t0 + 2 * kDay), 10);
+    EXPECT_EQ(Launch(t0 + kDay + minutes(5)), 0);
+    EXPECT_EQ(Launch(t0 + 2 * kDay + hours(12)), 0);
+    EXPECT_EQ(Launch(t0 + 3 * kDay), 15);
+}
+
+TEST_F(DailyRewardTest, TheDueTimeIsStoredInItsBinaryFormAsNegativeDecimalText) {
+    Launch(t0);
+    const std::string text = PlayerPrefs::GetString(DailyRewardManager::DailyRewardTimeKey);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.front(), '-');
+    EXPECT_EQ(std::to_string(DateTimeBinary::ToBinary(t0 + kDay)), text);
+    PlayerPrefs::Reload(); // read back from the file
+    EXPECT_EQ(manager->NextRewardTime(), t0 + kDay);
+}
+
+TEST_F(DailyRewardTest, AnUnreadableDueTimeReadsAsNow) {
+    Launch(t0);
+    PlayerPrefs::SetString(DailyRewardManager::DailyRewardTimeKey, "tomorrow");
+    EXPECT_EQ(Launch(t0 + hours(1)), 10) << "due now";
+    EXPECT_TRUE(Log::Contains("holds no time we wrote; read as now", LogLevel::Warning));
+    EXPECT_EQ(manager->NextRewardTime(), t0 + hours(1) + kDay);
+}
+
+TEST_F(DailyRewardTest, TheClockOffsetMovesTheDailyClock) {
+    Launch(t0);
+    Clock::SetOffset(duration_cast<seconds>(kDay + minutes(1))); // --clock-offset
+    EXPECT_EQ(Launch(t0), 10);
+    Clock::SetOffset(seconds(0));
+}
+
+TEST_F(DailyRewardTest, ASecondManagerFromAReloadedSceneRemovesItselfAndPaysNothing) {
+    Launch(t0);
+    EXPECT_EQ(Launch(t0 + kDay + minutes(5)), 10);
+    DataManager* data = DataManager::Instance();
+    const int coins = data->GetCoinsCount();
+    DailyRewardManager* first = manager;
+    Weak<DailyRewardManager> second(BuildDailyReward());
+    backend.Frames(2);
+    EXPECT_EQ(second.get(), nullptr) << "the copy removed itself";
+    EXPECT_EQ(DailyRewardManager::Instance(), first);
+    EXPECT_EQ(data->GetCoinsCount(), coins);
+    EXPECT_TRUE(first->gameObject()->IsPersistent());
+}
+
+TEST_F(DailyRewardTest, GiveAndDoublePayFiveTimesTheDayPlusFive) {
+    Launch(t0);
+    DataManager* data = DataManager::Instance();
+    const int before = data->GetCoinsCount();
+    manager->GiveDailyReward(4);
+    EXPECT_EQ(data->GetCoinsCount(), before + 25);
+    PlayerPrefs::SetInt(DailyRewardManager::DailyRewardDayKey, 4); // after a day-3 bonus of 20
+    manager->DoubleDailyReward();
+    EXPECT_EQ(data->GetCoinsCount(), before + 50);
+}
+
+TEST_F(DailyRewardTest, ThePanelClosesWithItsCloseButton) {
+    Launch(t0);
+    Launch(t0 + kDay + minutes(5));
+    ASSERT_TRUE(PanelShown());
+    manager->dailyRewardUI->FindDeep("CloseButton")->GetComponent<Button>()->Click();
+    EXPECT_FALSE(PanelShown());
+}
+
+} // namespace
+} // namespace pictavo

@@ -1,0 +1,107 @@
+// Sharing and outreach on the real gameplay screen: the level-complete share pays once, the rating
+// prompt and its answers, the in-game share button's slides and screenshot, and the reminders
+// renewed at every puzzle start.
+#include "game/support/GameSceneFixture.h"
+
+#include "engine/ui/Button.h"
+#include "game/common/GameConfig.h"
+#include "game/gameplay/LevelCompletePanel.h"
+#include "game/services/GameplayShareBtn.h"
+#include "game/services/NotificationManager.h"
+
+using namespace pictavo;
+
+namespace {
+class Sharing : public pictavo::testing::GameSceneFixture {
+protected:
+    LevelCompletePanel* Solve() {
+        Type("DOG");
+        backend.Seconds(1.5f);
+        return FindObjectOfType<LevelCompletePanel>();
+    }
+    GameplayShareBtn* ShareButton() const {
+        std::vector<GameplayShareBtn*> found;
+        Engine::Get().SceneRoot()->GetComponentsInChildren(found, true);
+        return found.empty() ? nullptr : found.front();
+    }
+};
+
+TEST_F(Sharing, SharingFromTheLevelCompletePanelPaysTheRewardOnceMore) {
+    Open("animals", 1);
+    const int coins = data()->GetCoinsCount();
+    LevelCompletePanel* panel = Solve();
+    ASSERT_NE(panel, nullptr);
+    panel->ShareToDoubleCoins();
+    EXPECT_FALSE(panel->doubleCoinButton->interactable);
+    backend.Seconds(6);
+    ASSERT_EQ(backend.share.shares.size(), 1u);
+    EXPECT_EQ(backend.share.shares[0].screenshotName, "puzzleScreen");
+    EXPECT_EQ(backend.share.shares[0].message.rfind("Just solved this tricky puzzle!\U0001F60E\n", 0), 0u);
+    EXPECT_EQ(backend.share.shares[0].subject, "");
+    EXPECT_FALSE(panel->shareButton->gameObject()->activeSelf()) << "the share can be used once";
+    EXPECT_EQ(data()->GetCoinsCount(), coins + 2 * LevelManager::completeLvlCoins);
+}
+
+TEST_F(Sharing, TheRatingPromptComesAfterLevelOneAndItsAnswersGoWhereTheyShould) {
+    backend.platform.platform = RuntimePlatform::Android;
+    Open("animals", 1);
+    Solve();
+    ASSERT_EQ(backend.rating.prompts, 1) << "the next level (2) is even";
+    ASSERT_TRUE(backend.rating.Choose(RatingAction::Rate));
+    EXPECT_EQ(backend.platform.openedUrls, std::vector<std::string>{"market://details?id=" + GameConfig::Get().share.appId});
+    EXPECT_TRUE(backend.rating.disabled) << "no further prompts";
+    LevelCompletePanel::HandleRating(RatingAction::Feedback);
+    EXPECT_EQ(backend.platform.openedUrls.back(), "mailto:" + GameConfig::Get().share.supportEmail);
+}
+
+TEST_F(Sharing, RefusingStopsThePromptsAndPostponingChangesNothing) {
+    LevelCompletePanel::HandleRating(RatingAction::Postpone);
+    EXPECT_FALSE(backend.rating.disabled);
+    LevelCompletePanel::HandleRating(RatingAction::Refuse);
+    EXPECT_TRUE(backend.rating.disabled);
+    EXPECT_TRUE(backend.platform.openedUrls.empty());
+}
+
+TEST_F(Sharing, TheShareButtonSlidesInStaysHalfAsLongAndSharesOnlyOnceItIsOut) {
+    Open("animals", 1);
+    GameplayShareBtn* share = ShareButton();
+    ASSERT_NE(share, nullptr);
+    EXPECT_TRUE(share->gameObject()->activeSelf());
+    EXPECT_EQ(share->transform().anchoredPosition, share->rightPosition);
+    backend.Seconds(share->repeatTime + share->timeOfTravel + 0.2f);
+    EXPECT_TRUE(share->isOnScreen);
+    EXPECT_EQ(share->transform().anchoredPosition, share->leftPosition);
+    // A tap slides it out from where it is; the screenshot waits until it has left.
+    bool outWhenShot = false;
+    backend.share.onShare = [&](const FakeShareService::Share&) {
+        outWhenShot = share->transform().anchoredPosition == share->rightPosition;
+    };
+    share->GetComponent<Button>()->Click();
+    backend.Seconds(share->timeOfTravel * 0.5f);
+    EXPECT_TRUE(backend.share.shares.empty());
+    backend.Seconds(share->timeOfTravel * 0.5f + 0.2f);
+    ASSERT_EQ(backend.share.shares.size(), 1u);
+    EXPECT_TRUE(outWhenShot);
+    EXPECT_EQ(backend.share.shares[0].screenshotName, "gamplay");
+    EXPECT_EQ(backend.share.shares[0].message, "Can you solve this tricky puzzle?");
+}
+
+TEST_F(Sharing, ThreePuzzleStartsLeaveSixRemindersNamingTheLastAnswer) {
+    Open("animals", 1);
+    Reopen();
+    Open("food", 5); // ice cream
+    const auto pending = backend.notifications.Pending();
+    ASSERT_EQ(pending.size(), 6u);
+    EXPECT_EQ(pending[0].content.title, "Just Guessing");
+    EXPECT_EQ(pending[0].content.body, "Have you tried Ice Cream \U0001F914");
+    EXPECT_EQ(backend.notifications.cancelCalls, 3);
+    for (const auto& n : pending) EXPECT_EQ(n.content.categoryId, "PictavoNotification");
+}
+
+TEST_F(Sharing, TheLevelCompletePanelEmptiesTheNotificationAnswer) {
+    Open("animals", 1);
+    EXPECT_EQ(DataManager::currentNotificationAnswer, "dog");
+    Solve();
+    EXPECT_EQ(DataManager::currentNotificationAnswer, "");
+}
+} // namespace
