@@ -12,6 +12,7 @@
 #include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
 #include "game/menus/MusicManager.h"
+#include "game/services/AdsManager.h"
 
 #include <algorithm>
 
@@ -31,7 +32,8 @@ void DirectoryPopup::Awake() { SpawnDirectories(); }
 void DirectoryPopup::Start() {
     if (bannerHidden_) return;
     bannerHidden_ = true;
-    if (auto* ads = Engine::Get().services().phone.ads) ads->HideBanner();
+    if (auto* front = AdsManager::Instance()) front->HideBannerAd();
+    else if (auto* ads = Engine::Get().services().phone.ads) ads->HideBanner();
 }
 
 void DirectoryPopup::OnDisable() {
