@@ -92,7 +92,9 @@ TEST_F(DirectoryPopupTest, TheLockRuleCountsSolvedPuzzlesOfThisCardAndTheOnesBef
             EXPECT_EQ(cards[i]->Find("Image")->activeSelf(), !locked);
             EXPECT_EQ(cards[i]->Find("Bar")->activeSelf(), !locked);
             EXPECT_EQ(cards[i]->Find("solvedText")->activeSelf(), !locked);
-            if (locked) EXPECT_EQ(LockText(cards[i]), c.lockTexts[i]);
+            if (locked) {
+                EXPECT_EQ(LockText(cards[i]), c.lockTexts[i]);
+            }
         }
     }
 }

@@ -55,8 +55,7 @@ TEST_F(GridLevelPopupTest, CellStatesFollowTheSavedCurrentLevel) {
             EXPECT_EQ(StateOf(cells[size_t(a)]), expected);
             const Image* background = cells[size_t(a)]->GetComponent<Image>();
             const Image* picture = cells[size_t(a)]->GetChild(0)->GetComponent<Image>();
-            if (expected == State::Locked) EXPECT_EQ(background->color, violet);
-            else EXPECT_NE(background->color, violet);
+            EXPECT_EQ(background->color == violet, expected == State::Locked);
             if (expected != State::Locked) {
                 ASSERT_NE(picture->sprite, nullptr);
                 EXPECT_NE(picture->sprite->path.find("animals/" + std::to_string(a + 1) + ".png"), std::string::npos);
@@ -164,7 +163,9 @@ TEST_F(GridLevelPopupTest, PictographPuzzlesShowTheirLineOverThePicture) {
         SCOPED_TRACE(a + 1);
         const bool shown = a <= 9 && puzzles[a].imageText.has_value();
         EXPECT_EQ(cells[a]->GetChild(2)->activeSelf(), shown);
-        if (shown) EXPECT_EQ(cells[a]->GetChild(2)->GetComponentInChildren<Text>(true)->text, *puzzles[a].imageText);
+        if (shown) {
+            EXPECT_EQ(cells[a]->GetChild(2)->GetComponentInChildren<Text>(true)->text, *puzzles[a].imageText);
+        }
     }
     EXPECT_TRUE(cells[3]->GetChild(2)->activeSelf()) << "puzzle 4 is a pictograph puzzle";
 }

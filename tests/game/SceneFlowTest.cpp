@@ -34,7 +34,9 @@ TEST_F(SceneFlowTest, ThePrivacyGateShowsItsPanelOnlyWhileTheFlagIsOneOrAbsent) 
         Boot("PrivacyPolicy");
         Step();
         EXPECT_EQ(Engine::ActiveSceneName(), c.sceneAfter);
-        if (c.panelShown) EXPECT_TRUE(MustFind("PrivacyPolicy")->activeSelf());
+        if (c.panelShown) {
+            EXPECT_TRUE(MustFind("PrivacyPolicy")->activeSelf());
+        }
     }
 }
 

@@ -15,9 +15,11 @@
 namespace pictavo::testing {
 
 struct CatalogueEntry {
+    CatalogueEntry(std::string n, int order = 1, int count = 20, std::string localized = {})
+        : name(std::move(n)), orderNumber(order), levels(count), localizedName(std::move(localized)) {}
     std::string name;
-    int orderNumber = 1;
-    int levels = 20;
+    int orderNumber;
+    int levels;
     std::string localizedName; // the name when empty
 };
 
