@@ -1,7 +1,9 @@
 #include "game/scenes/MenuWidgets.h"
 
+#include "engine/ui/Animator.h"
 #include "game/data/LocalizedText.h"
 #include "game/menus/AutoResizePanel.h"
+#include "game/menus/ButtonAnim.h"
 #include "game/menus/ButtonClick.h"
 
 namespace pictavo::ui {
@@ -41,9 +43,15 @@ Text* CoinPill(GameObject* parent, bool tagged) {
     return label;
 }
 
+Button* Pressable(Button* button) {
+    button->gameObject()->AddComponent<Animator>();
+    button->gameObject()->AddComponent<ButtonAnim>();
+    return button;
+}
+
 Button* WithClickSound(Button* button) {
     button->gameObject()->AddComponent<ButtonClick>();
-    return button;
+    return Pressable(button);
 }
 
 GameObject* TopBar(GameObject* parent) {

@@ -23,7 +23,9 @@ Button* KeyButton(GameObject* parent, const std::string& name, ElementType key, 
 // The coin counter: a capsule with the coin icon and the balance label, tagged "coinText" when
 // `tagged` (the screens where the balance can change).
 Text* CoinPill(GameObject* parent, bool tagged);
-// Adds the click sound to a button.
+// The pressed look (scale 0.94 while held, through the animator's "isPressed").
+Button* Pressable(Button* button);
+// Adds the click sound and the pressed look to a button.
 Button* WithClickSound(Button* button);
 
 // The top bar of a screen: 96 high, at the top of `parent`.

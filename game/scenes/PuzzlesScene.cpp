@@ -37,7 +37,7 @@ GameObject* BuildCell(GameObject* parent) {
     auto* cell = GameObject::Create("LevelCell", parent);
     cell->transform().sizeDelta = kCell;
     SetSprite(cell->AddComponent<Image>(), "pill.png")->color = Color::White();
-    cell->AddComponent<Button>();
+    Pressable(cell->AddComponent<Button>());
 
     auto* picture = GameObject::Create("Picture", cell);
     Stretch(picture, 14, 12, 14, 12);
@@ -116,7 +116,7 @@ void BuildPuzzlesScene() {
     Stretch(gridObject);
 
     GameObject* bar = TopBar(gridObject);
-    Button* back = IconButton(bar, "BackButton", "back.png");
+    Button* back = Pressable(IconButton(bar, "BackButton", "back.png"));
     Place(back->gameObject(), {0, 0.5f}, {60, 0}, {72, 72});
     Text* heading = Label(bar, "Title", "", 34, Color::White());
     Place(heading->gameObject(), {0.5f, 0.5f}, {-50, 0}, {290, 60}); // between the back button and the coins

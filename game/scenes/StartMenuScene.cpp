@@ -38,7 +38,7 @@ GameObject* BuildCard(GameObject* parent) {
     auto* card = GameObject::Create("DirectoryCard", parent);
     card->transform().sizeDelta = kCardSize;
     SetSprite(card->AddComponent<Image>(), "panel.png");
-    card->AddComponent<Button>();
+    Pressable(card->AddComponent<Button>());
 
     // A soft disc behind the thumbnail or the lock.
     Image* disc = Icon(card, "Disc", "circle.png", {120, 120}, Color::White().WithAlpha(0.22f));
@@ -77,7 +77,7 @@ GameObject* BuildCategoryList(GameObject* root, MainMenuManager* menu) {
     cover->color = cover->sprite ? Color::White() : colors::Indigo;
 
     GameObject* bar = TopBar(list);
-    Button* back = IconButton(bar, "BackButton", "back.png");
+    Button* back = Pressable(IconButton(bar, "BackButton", "back.png"));
     Place(back->gameObject(), {0, 0.5f}, {60, 0}, {72, 72});
     back->onClick.Add([menu] { menu->BackHandler(); });
     Text* title = KeyLabel(bar, "Title", ElementType::categories_title, 36);
@@ -179,7 +179,7 @@ GameObject* BuildLanguageRow(GameObject* parent) {
     auto* row = GameObject::Create("LanguageButton", parent);
     row->transform().sizeDelta = {400, 84};
     SetSprite(row->AddComponent<Image>(), "pill.png")->color = colors::Soft;
-    row->AddComponent<Button>();
+    Pressable(row->AddComponent<Button>());
     auto* flag = GameObject::Create("Flag", row);
     Place(flag, {0, 0.5f}, {68, 0}, {80, 56});
     flag->AddComponent<Image>()->preserveAspect = true;
@@ -219,7 +219,7 @@ void BuildMainMenu(GameObject* root, GameObject* settings, GameObject* languageP
 
     Image* logo = Icon(root, "Logo", "logo.png", {500, 196});
     Place(logo->gameObject(), {0.5f, 0.5f}, {0, 170}, {500, 196});
-    Button* play = TextButton(root, "PlayButton", "", 46);
+    Button* play = Pressable(TextButton(root, "PlayButton", "", 46));
     play->gameObject()->Find("Text")->AddComponent<LocalizedText>(ElementType::play_button, true);
     Place(play->gameObject(), {0.5f, 0.5f}, {0, -90}, {380, 124});
     play->onClick.Add([menu] { menu->PlayHandler(); });
