@@ -2,6 +2,7 @@
 // the answer rows, the tile grid, the hint bar, and the popups; the level state and the screen's
 // controller, wired to all of it. Every size follows the game's look; GameScreenLayout fits the
 // blocks to the screen and its safe area.
+#include "engine/AppOptions.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/common/GameConfig.h"
+#include "game/data/DataManager.h"
 #include "game/data/LocalizedText.h"
 #include "game/gameplay/HintPopup.h"
 #include "game/gameplay/LettersBoard.h"
@@ -21,6 +23,7 @@
 #include "game/gameplay/Letter.h"
 #include "game/gameplay/LetterField.h"
 #include "game/gameplay/UIManager.h"
+#include "game/scenes/DimWhenDisabled.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/GameScreenLayout.h"
@@ -37,6 +40,7 @@ constexpr Vector2 kCell{60, 85};
 constexpr float kLetterSize = 44;
 constexpr Vector2 kHintButton{120, 104};
 constexpr Color kPillTint{0, 0, 0, 0.28f};
+constexpr Color kPictographBacking = Color::FromBytes(0xFF, 0xEC, 0xDF);
 
 GameObject* Make(const std::string& name, GameObject* parent) { return GameObject::Create(name, parent); }
 
@@ -97,12 +101,19 @@ Card BuildCard(GameObject* content) {
     GameObject* card = Panel(content, "Card");
     GameObject* pictureObject = Make("Picture", card);
     pictureObject->tag = "winImage";
-    Stretch(pictureObject, 14, 14, 14, 14);
+    Stretch(pictureObject, 10, 10, 10, 10);
     auto* picture = pictureObject->AddComponent<Image>();
     picture->preserveAspect = true;
     picture->raycastTarget = false;
-    Text* pictographs = Label(card, "TaskText", "", 120, colors::TextDark);
-    Stretch(pictographs->gameObject(), 20, 20, 20, 20);
+    // The pictograph line sits on a soft backing like the one of the drawn pictures.
+    GameObject* line = Make("TaskText", card);
+    Stretch(line, 10, 10, 10, 10);
+    SetSprite(line->AddComponent<Image>(), "slot.png")->color = kPictographBacking;
+    line->GetComponent<Image>()->raycastTarget = false;
+    auto* pictographs = line->AddComponent<Text>();
+    pictographs->font = FontStyle::Bold;
+    pictographs->fontSize = 120;
+    pictographs->shrinkToFit = true;
     pictographs->minFontSize = 40;
     pictographs->gameObject()->SetActive(false);
     return {card, picture, pictographs};
@@ -121,8 +132,12 @@ void BuildShareButton(GameObject* card) {
     Place(button->gameObject(), {1, 0}, share->rightPosition, {76, 76});
 }
 
+// The rows stack inside an area the screen layout places, so the wrong-answer shake of the rows is
+// not undone by the layout.
 GameObject* BuildAnswerRows(GameObject* content) {
-    GameObject* rows = Make("LettersFields", content);
+    GameObject* area = Make("AnswerArea", content);
+    GameObject* rows = Make("LettersFields", area);
+    Stretch(rows);
     auto* group = rows->AddComponent<VerticalLayoutGroup>();
     group->spacing = 8;
     group->childAlignment = TextAnchor::UpperCenter;
@@ -142,7 +157,7 @@ GameObject* BuildTileGrid(GameObject* content) {
     return board;
 }
 
-// A small gold badge with a coin and a number (hint prices) at the bottom of a hint button.
+// A small badge with an icon and a number (a hint's price) at the bottom of a hint button.
 Text* PriceBadge(GameObject* button, const std::string& icon, Color tint) {
     auto* badge = Make("Badge", button);
     Place(badge, {0.5f, 0}, {0, 2}, {88, 34}, {0.5f, 0});
@@ -156,16 +171,16 @@ Text* PriceBadge(GameObject* button, const std::string& icon, Color tint) {
 }
 
 Button* HintButton(GameObject* bar, const std::string& name, const std::string& picture, Text*& price,
-                   const std::string& badgeIcon = "coin.png", Color badgeTint = colors::Gold) {
+                   const std::string& badgeIcon = "coin.png", Color badgeTint = Color::White()) {
     GameObject* go = Make(name, bar);
     go->transform().sizeDelta = kHintButton;
     GameObject* face = Make("Face", go);
     Stretch(face, 4, 18, 4, 0);
     SetSprite(face->AddComponent<Image>(), "button.png")->color = Color::White().WithAlpha(0.16f);
     face->GetComponent<Image>()->raycastTarget = false;
-    auto* picture_ = Make("Picture", face);
-    Stretch(picture_, 18, 14, 18, 6);
-    auto* image = picture_->AddComponent<Image>();
+    GameObject* pictureObject = Make("Picture", face);
+    Stretch(pictureObject, 18, 14, 18, 6);
+    auto* image = pictureObject->AddComponent<Image>();
     image->sprite = Resources::LoadTexture(picture);
     image->preserveAspect = true;
     image->raycastTarget = false;
@@ -173,6 +188,7 @@ Button* HintButton(GameObject* bar, const std::string& name, const std::string& 
     auto* button = go->AddComponent<Button>();
     button->targetGraphic.Reset(face->GetComponent<Image>());
     price = PriceBadge(go, badgeIcon, badgeTint);
+    go->AddComponent<DimWhenDisabled>();
     return button;
 }
 
@@ -235,9 +251,10 @@ TopBar BuildTopBar(GameObject* canvas) {
 
 ParticleBurst* BuildConfetti(GameObject* canvas) {
     auto* burst = Make("Confetti", canvas)->AddComponent<ParticleBurst>();
-    burst->count = 90;
-    burst->speedMin = 450;
-    burst->speedMax = 950;
+    burst->count = 120;
+    burst->speedMin = 500;
+    burst->speedMax = 1100;
+    burst->lifetime = 2.2f; // still falling over the level-complete panel
     burst->colors = {colors::Gold, colors::Success, Color::White(), colors::Error, colors::Violet};
     burst->sizeMin = {10, 7};
     burst->sizeMax = {20, 13};
@@ -269,8 +286,18 @@ void WireGameplay(const Card& card, GameObject* rows, GameObject* board, const H
     screen->levelNumber = top.level;
 }
 
+// Opened first (`pictavo --scene GameScene --category NAME`): the category comes from the command line.
+// The level state checks the name and falls back to the first category.
+void StartWithCommandLineCategory() {
+    const std::string& category = GetAppOptions().category;
+    if (category.empty()) return;
+    if (auto* data = FindObjectOfType<DataManager>()) data->currentDir = category;
+}
+
 void BuildGameScene() {
+    const bool firstScene = !DataManager::Instance() && !FindObjectOfType<DataManager>();
     EnsurePersistentServices();
+    if (firstScene) StartWithCommandLineCategory();
     GameObject* canvas = Make("Canvas", nullptr);
     canvas->AddComponent<CanvasScaler>();
     auto* layout = canvas->AddComponent<GameScreenLayout>();
@@ -295,6 +322,7 @@ void BuildGameScene() {
     layout->topBar = top.root;
     layout->content = content;
     layout->card = card.root;
+    layout->answerArea = rows->parent();
     layout->lettersFields = rows;
     layout->lettersBoard = board;
     layout->hintBar = hints.root;

@@ -28,8 +28,8 @@ struct Popup {
     GameObject* body = nullptr;
 };
 Popup MakePopup(GameObject* parent, const std::string& name, Vector2 cardSize);
-// A round close button in the card's top-right corner that hides the popup.
-Button* CloseButton(GameObject* body, GameObject* popupRoot);
+// A round close button in the card's top-right corner (its listeners are the caller's).
+Button* CloseButton(GameObject* body);
 // A wide violet button with the video icon (the watch-an-ad offers).
 Button* VideoButton(GameObject* parent, const std::string& name, const std::string& label);
 

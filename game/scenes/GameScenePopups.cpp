@@ -63,7 +63,7 @@ Popup MakePopup(GameObject* parent, const std::string& name, Vector2 cardSize) {
     return popup;
 }
 
-Button* CloseButton(GameObject* body, GameObject*) {
+Button* CloseButton(GameObject* body) {
     Button* close = IconButton(body, "Close", "close.png", colors::TextDark.WithAlpha(0.08f), colors::TextDark);
     Place(close->gameObject(), {1, 1}, {-16, -16}, {56, 56}, {1, 1});
     return close;
@@ -88,12 +88,11 @@ HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup) {
 
     hint->hintButton = TextButton(popup.body, "Use", "USE 0", 30);
     PlaceTop(hint->hintButton->gameObject(), 320, {360, 88});
-    LeadingIcon(hint->hintButton, "coin.png", Color::White());
     hint->coinText = LabelOf(hint->hintButton);
     hint->watchAd = VideoButton(popup.body, "WatchVideo", "Watch video");
     PlaceTop(hint->watchAd->gameObject(), 430, {360, 80});
     Localize(LabelOf(hint->watchAd), ElementType::watch_ad_button);
-    hint->close = CloseButton(popup.body, popup.root);
+    hint->close = CloseButton(popup.body);
     return hint;
 }
 
@@ -124,7 +123,7 @@ Popup BuildEarnCoinsPanel(GameObject* canvas) {
     PlaceTop(watch->gameObject(), 400, {360, 84});
     Localize(LabelOf(watch), ElementType::watch_ad_button);
     coinsPopup->watchAd = watch;
-    Button* close = CloseButton(popup.body, popup.root);
+    Button* close = CloseButton(popup.body);
     coinsPopup->close = close; // adds the click sound
     GameObject* root = popup.root;
     close->onClick.Add([root] { HidePopup(root); });
@@ -153,8 +152,8 @@ LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas, GameObject*& hol
 
     GameObject* reward = Make("Reward", popup.body);
     PlaceTop(reward, 476, {180, 62});
-    SetSprite(reward->AddComponent<Image>(), "pill.png")->color = colors::Gold;
-    panel->cost = Label(reward, "Cost", "+0", 34, colors::TextDark);
+    SetSprite(reward->AddComponent<Image>(), "pill.png")->color = colors::Soft;
+    panel->cost = Label(reward, "Cost", "", 34, colors::TextDark);
     Stretch(panel->cost->gameObject(), 16, 0, 60, 0);
     Image* coin = Icon(reward, "Coin", "coin.png", {46, 46});
     Place(coin->gameObject(), {1, 0.5f}, {-10, 0}, {46, 46}, {1, 0.5f});

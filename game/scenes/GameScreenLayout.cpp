@@ -94,7 +94,7 @@ void GameScreenLayout::PlaceContent(const Rect& area) {
     float y = gaps[0];
     PlaceTop(card, y, {cardSide, cardSide});
     y += cardSide + gaps[1];
-    PlaceTop(lettersFields, y, {kContentWidth, answer});
+    PlaceTop(answerArea, y, {kContentWidth, answer});
     y += answer + gaps[2];
     PlaceTop(lettersBoard, y, {kContentWidth, board});
     y += board + gaps[3];

@@ -16,6 +16,7 @@ public:
     GameObject* topBar = nullptr;
     GameObject* content = nullptr;       // the block that scales; 600 units wide
     GameObject* card = nullptr;
+    GameObject* answerArea = nullptr;    // placed here; holds the rows, which shake inside it
     GameObject* lettersFields = nullptr; // rows of slots
     GameObject* lettersBoard = nullptr;  // the tile grid
     GameObject* hintBar = nullptr;

@@ -6,8 +6,8 @@
 #
 # Next to SCRIPT.pvs, optional files:
 #   SCRIPT.args    extra command-line arguments for the game (one line, e.g. "--size 450x800")
-#   SCRIPT.restart a second script played by a second start of the game on the same data folder
-#                  (what the player finds after closing and reopening the game)
+#   SCRIPT.restart a second script: once the first run has ended, the game is started again with the
+#                  same data folder and arguments and plays it (progress kept across a restart)
 #   SCRIPT.expect  checks of the screenshots, one per line ("#" comments):
 #                    NAME.png size WxH
 #                    NAME.png pixel X,Y #RRGGBB [TOLERANCE]     (default tolerance 12 per channel)
@@ -63,17 +63,17 @@ if ldd "$binary" 2>/dev/null | grep -q libasan; then
 fi
 
 log="$work/game.log"
-play() {
+run_game() { # SCRIPT
   echo "e2e: $name: $binary --script $1 --screenshot-dir $shots ${extra[*]:-}"
   xvfb-run -a -s "-screen 0 720x1280x24" \
     env "${sanitizer_env[@]}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
     timeout 240 "$binary" --script "$1" --screenshot-dir "$shots" --data-dir "$work/data" "${extra[@]}" \
     >>"$log" 2>&1
 }
-play "$script"
+run_game "$script"
 status=$?
 if [ $status -eq 0 ] && [ -r "$base.restart" ]; then
-  play "$base.restart"
+  run_game "$base.restart"
   status=$?
 fi
 

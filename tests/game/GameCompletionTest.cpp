@@ -126,10 +126,12 @@ TEST_F(Completion, ARewardLargerThanTheFreeCoinPoolPaysOnlyWhatFlies) {
     EXPECT_GE(pool, 25); // a watched video's 25 coins all fly
     EXPECT_EQ(int(coins->coinsQueue.size()), pool);
     const int start = data()->coins;
+    const size_t sprites = coins->gameObject()->childCount();
     coins->Animate({0, 0, 0}, pool - 5, {1, 4, 0}, 0);
     coins->Animate({0, 0, 0}, 12, {1, 4, 0}, 0.1f); // shares the pool: only 5 sprites are free
     backend.Seconds(0.2f);
     EXPECT_EQ(coins->CoinsInFlight(), pool);
+    EXPECT_EQ(coins->gameObject()->childCount(), sprites); // a flight makes no objects
     backend.Seconds(2);
     EXPECT_EQ(data()->coins, start + pool);
     EXPECT_EQ(int(coins->coinsQueue.size()), pool); // the pool refilled as they landed

@@ -133,6 +133,7 @@ TEST_F(Input, TheCheckWaitsForEverySlotThenJudges) {
 TEST_F(Input, AWrongAnswerTurnsRedAndShakesThenBlackWithTheLettersKept) {
     Open("animals", 1); // dog
     Type("GOD");
+    const float restX = CentreOf(slots()[0]->gameObject()).x;
     const std::vector<Color> black(3, Color::Black());
     EXPECT_EQ(TextColors(), black);
     backend.Seconds(0.45f);
@@ -142,8 +143,10 @@ TEST_F(Input, AWrongAnswerTurnsRedAndShakesThenBlackWithTheLettersKept) {
     EXPECT_EQ(backend.vibration.effects, std::vector<int>{1});
     backend.Frames(3);
     EXPECT_EQ(TextColors(), std::vector<Color>(3, Color::Red()));
-    EXPECT_TRUE(Tween::IsTweening(screen()->lettersFields));
-    backend.Seconds(1.1f);
+    EXPECT_NE(CentreOf(slots()[0]->gameObject()).x, restX); // the rows shake
+    backend.Seconds(0.4f);
+    EXPECT_FLOAT_EQ(CentreOf(slots()[0]->gameObject()).x, restX); // and come back
+    backend.Seconds(0.7f);
     EXPECT_EQ(TextColors(), black);
     EXPECT_EQ(SlotText(), "GOD");
     EXPECT_FALSE(screen()->IsCompleting());
