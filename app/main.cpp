@@ -8,6 +8,7 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "game/data/ContentTool.h"
 #include "game/scenes/GameScenes.h"
 #include "LocalPhone.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -132,6 +134,7 @@ int main(int argc, char** argv) {
 
     RegisterGameScenes();
     SetNotificationLister(&LocalPhone::ListNotifications);
+    if (!o.contentTool.empty()) return ContentTool::Run(o.contentTool, std::cout);
     if (o.notifications) {
         if (const auto& lister = GetNotificationLister()) return lister();
         std::fprintf(stderr, "pictavo: listing pending reminders is not available in this build yet\n");

@@ -38,6 +38,8 @@ std::string AppOptions::Usage() {
            "  --offscreen            render with the software renderer into a surface, no window\n"
            "  --headless             no SDL at all: run on the test backend and print what loaded\n"
            "  --notifications        list the pending reminders and exit\n"
+           "  --content-tool NAME    run an authoring command and exit (languages: the language files\n"
+           "                         and the languages the game would offer)\n"
            "  --ads-fail             every ad load fails, to see what the game does without ads\n"
            "  --font-regular FILE    UI font (default assets/fonts/NotoSans-Regular.ttf)\n"
            "  --font-bold FILE       bold UI font (default assets/fonts/NotoSans-Bold.ttf)\n"
@@ -115,6 +117,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const std::s
             {"--script", &o.script},           {"--screenshot-dir", &o.screenshotDir}, {"--data-dir", &o.dataDir},
             {"--assets", &o.assetsDir},        {"--scene", &o.scene},                  {"--category", &o.category},
             {"--font-regular", &o.fonts.regular}, {"--font-bold", &o.fonts.bold},     {"--font-emoji", &o.fonts.emoji},
+            {"--content-tool", &o.contentTool},
         };
         bool handled = false;
         for (const auto& [flagName, target] : stringFlags) {

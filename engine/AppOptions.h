@@ -30,6 +30,7 @@ struct AppOptions {
     bool offscreen = false;     // software renderer into a surface, no window
     bool headless = false;      // no SDL at all: the headless backend
     bool notifications = false; // list the pending reminders and exit
+    std::string contentTool;    // run this authoring command (the game's ContentTool) and exit
     bool adsFail = false;       // every ad load fails (the not-ready path of the desktop ads)
     FontFiles fonts;
     bool help = false;

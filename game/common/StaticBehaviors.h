@@ -91,12 +91,25 @@ public:
     static void DisableButton(Button* button);
     static void EnableButton(Button* button);
 
-    // ---- scenes ------------------------------------------------------------------------------------
-    // Loads the scene of that name in place of the current one.
-    static void LoadScene(const std::string& index);
+    // ---- level completion --------------------------------------------------------------------------
     // Leaves a solved level: the next puzzle, or the start menu when the category is finished; every
     // third continue of a run asks for an interstitial ad.
     static void OnLevelComplete(const LevelInfoRef& data);
+
+    // ---- scenes ----------------------------------------------------------------------------------
+    // Replaces the current scene at the end of the frame: by name (the parameter is a scene name),
+    // or by its place in the build order (BuildScenes()). An unknown name or index is logged.
+    static void LoadScene(const std::string& index);
+    static void LoadScene(int index);
+    // The scenes in build order; the game opens on the first.
+    static const std::vector<std::string>& BuildScenes();
+
+    // ---- authoring (not called while the game runs) -----------------------------------------------
+    // Sets the Languages of the scene's DataManager to the names of the streaming-assets files,
+    // ".meta" files left out. False, logged, and nothing changed without a DataManager or folder.
+    static bool CheckAndWriteFilenames();
+    // Each path reduced to its bare name: after the last backslash, before the first ".".
+    static std::vector<std::string> CutNames(const std::vector<std::string>& array);
 };
 
 } // namespace pictavo

@@ -1,4 +1,4 @@
-// The scene-flow operations of StaticBehaviors: leaving a solved level and loading a scene by name.
+// The scene-flow operations of StaticBehaviors: leaving a solved level.
 #include "game/common/StaticBehaviors.h"
 
 #include "engine/Engine.h"
@@ -10,7 +10,6 @@
 #include <algorithm>
 
 namespace pictavo {
-void StaticBehaviors::LoadScene(const std::string& index) { Engine::LoadScene(index); }
 
 void StaticBehaviors::OnLevelComplete(const LevelInfoRef& data) {
     DataManager* service = DataManager::Instance();

@@ -4,6 +4,9 @@ namespace pictavo {
 
 void RegisterGameScenes() {
     // Each screen registers itself here as it is built (see the files of this folder).
+    RegisterPrivacyPolicyScene();
+    RegisterStartMenuScene();
+    RegisterPuzzlesScene();
     RegisterGameScene();
 }
 

@@ -5,6 +5,10 @@
 namespace pictavo {
 
 void RegisterGameScenes();
+// The menu screens, each in its own file.
+void RegisterPrivacyPolicyScene();
+void RegisterStartMenuScene();
+void RegisterPuzzlesScene();
 // The gameplay scene "GameScene" (GameScene.cpp).
 void RegisterGameScene();
 std::string FirstScene();

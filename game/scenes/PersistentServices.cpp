@@ -1,5 +1,6 @@
 #include "game/scenes/PersistentServices.h"
 
+#include "engine/AppOptions.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -41,6 +42,8 @@ Ease EaseNamed(const std::string& name) {
 void CreateDataManager() {
     auto* data = GameObject::Create("DataManager")->AddComponent<DataManager>();
     ApplyConfig(*data);
+    // `--category NAME`: the category a development run opens (with --scene PuzzlesScene or GameScene).
+    data->currentDir = GetAppOptions().category;
 }
 
 void CreateMusicManager() {

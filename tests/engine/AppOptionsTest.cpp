@@ -17,7 +17,8 @@ TEST(AppOptionsTest, ReadsEveryFlag) {
     const auto parsed = ParseAppOptions({"--script", "a.pvs", "--screenshot-dir", "shots", "--data-dir", "/tmp/d",
                                          "--assets", "/tmp/a", "--scene", "MainMenu", "--category=Animals",
                                          "--safe-area", "--size", "720x1280", "--clock-offset", "25h", "--offscreen",
-                                         "--notifications", "--font-emoji", "e.ttf", "--ads-fail"});
+                                         "--notifications", "--font-emoji", "e.ttf", "--content-tool", "languages",
+                                         "--ads-fail"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const AppOptions& o = parsed.options;
     EXPECT_EQ(o.script, "a.pvs");
@@ -35,6 +36,7 @@ TEST(AppOptionsTest, ReadsEveryFlag) {
     EXPECT_TRUE(o.notifications);
     EXPECT_TRUE(o.adsFail);
     EXPECT_EQ(o.fonts.emoji, "e.ttf");
+    EXPECT_EQ(o.contentTool, "languages");
     EXPECT_TRUE(o.fonts.regular.empty()); // bundled default
     EXPECT_FALSE(o.help);
 }

@@ -1,0 +1,62 @@
+#pragma once
+// The category list of the main menu: one card per category in list order (ascending orderNumber,
+// ties in catalogue order) with its picture, colour, upper-case name and progress, or a lock and the
+// number of puzzles still to solve. Cards are built once, at the list's first activation; before
+// that the completion chain may open the next categories.
+#include "engine/Component.h"
+#include "engine/Prefab.h"
+#include "engine/Renderer.h"
+#include "game/data/Records.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pictavo {
+
+class Button;
+class GameObject;
+
+class DirectoryPopup : public Component {
+public:
+    // The card: root image (colour) + button, children "Image", "Text1", "Bar" (with a "Fill"),
+    // "solvedText", "lockImage", "lockText". Its height is one card's height.
+    Prefab directoryButtonTemplate;
+    Button* back = nullptr; // made visible whenever the list is hidden
+    // The "Solve {0} Puzzles" pattern; the language file's, when it has one, replaces it at the build.
+    std::string solveNPuzzlesText = "Solve {0} Puzzles";
+
+    std::optional<std::vector<std::string>> openedDirs; // filled only with category locking on
+    CurrentTask currentTask;
+    LevelInfoRef currentInfo;
+    int colorIndex = 0;
+    int solvedGlimmets = 0;
+
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+
+    void SpawnDirectories();
+    void SetDirectoryData(GameObject* go, const std::string& dirName, int index);
+    bool CheckIsCompleted();
+    bool CheckIsLocked(const std::string& dirName) const;
+    TexturePtr CreateSprite(const std::string& dirName);
+    // "Solve N Puzzles" in the language played.
+    std::string LockText(int puzzles) const;
+
+    // The shake of a locked card: up to 0.1 world units along x for 0.3 s.
+    static constexpr float kShakeX = 0.1f;
+    static constexpr float kShakeTime = 0.3f;
+
+private:
+    bool SpawnCard(const std::string& dirName, int index);
+    Color CardColor(int index);
+    int Threshold(int index);
+    void OnLockedTap(GameObject* card);
+    void OnOpenTap(const std::string& dirName);
+    bool warnedColors_ = false;
+    bool warnedThresholds_ = false;
+    bool bannerHidden_ = false;
+};
+
+} // namespace pictavo

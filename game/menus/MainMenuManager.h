@@ -1,0 +1,34 @@
+#pragma once
+// The main menu of "StartMenu": the coin label, the play and back handlers that show and hide the
+// category list, clearing the save file, and the first-start initialisation of the phone services.
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+namespace pictavo {
+
+class GameObject;
+class Text;
+
+class MainMenuManager : public Component {
+public:
+    GameObject* directorys = nullptr; // root of the category list panel
+    Text* coinsText = nullptr;
+
+    void Awake() override;    // phone-services runtime, then the Initialize routine
+    void OnEnable() override; // coin label
+    void Start() override;    // music unmuted while the music switch is on
+
+    void PlayHandler();
+    void BackHandler();
+    // Deletes the save file; the progress held in memory is written again by the next save.
+    void ClearSavedData();
+    // Waits, one check per frame, until the sound service exists.
+    Routine Initialize();
+    bool initialized() const { return initialized_; }
+
+private:
+    void InitializeRuntime();
+    bool initialized_ = false;
+};
+
+} // namespace pictavo

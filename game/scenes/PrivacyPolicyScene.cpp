@@ -1,0 +1,54 @@
+// "PrivacyPolicy": the gate the game opens on. The logo, a short friendly text with a "View" link to
+// the privacy policy, and a big gold accept button; the panel shows only until it is accepted.
+#include "game/common/GameConfig.h"
+#include "game/menus/PrivacyPolicyManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/MenuWidgets.h"
+#include "game/scenes/PersistentServices.h"
+
+#include "engine/Engine.h"
+
+namespace pictavo {
+namespace {
+using namespace ui;
+
+GameObject* BuildCard(GameObject* panel) {
+    GameObject* card = Panel(panel, "Card");
+    Place(card, {0.5f, 0.5f}, {0, 20}, {520, 360});
+    Text* title = KeyLabel(card, "Title", ElementType::privacy_title, 34, colors::TextDark);
+    Place(title->gameObject(), {0.5f, 1}, {0, -52}, {470, 56});
+    Text* info = KeyLabel(card, "InfoText", ElementType::info_text, 25, colors::TextDark, FontStyle::Regular);
+    Place(info->gameObject(), {0.5f, 0.5f}, {0, 0}, {460, 170});
+    info->lineSpacing = 1.1f;
+    return card;
+}
+
+void BuildPrivacyPolicy() {
+    EnsurePersistentServices();
+    GameObject* root = ScreenRoot();
+    auto* manager = GameObject::Create("PrivacyManager", root)->AddComponent<PrivacyPolicyManager>();
+    manager->PrivacyURL = GameConfig::Get().privacyUrl;
+
+    GameObject* panel = GameObject::Create("PrivacyPolicy", root);
+    Stretch(panel);
+    Image* logo = Icon(panel, "Logo", "logo.png", {440, 172});
+    Place(logo->gameObject(), {0.5f, 0.5f}, {0, 310}, {440, 172});
+    GameObject* card = BuildCard(panel);
+
+    Button* view = KeyButton(card, "ViewButton", ElementType::view_button, 28, Color::Clear(), colors::Violet);
+    Place(view->gameObject(), {0.5f, 0}, {0, 48}, {240, 64});
+    manager->viewPrivacyPolicy = view;
+
+    Button* accept = KeyButton(panel, "AcceptButton", ElementType::gdpr_consent_button, 36, colors::Gold,
+                               colors::TextDark, true);
+    Place(accept->gameObject(), {0.5f, 0.5f}, {0, -250}, {420, 104});
+    manager->acceptPrivacy = accept;
+
+    manager->PrivacyPolicy = panel;
+    panel->SetActive(false);
+}
+} // namespace
+
+void RegisterPrivacyPolicyScene() { Engine::RegisterScene("PrivacyPolicy", BuildPrivacyPolicy); }
+
+} // namespace pictavo

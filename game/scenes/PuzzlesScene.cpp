@@ -1,0 +1,146 @@
+// "PuzzlesScene": the level grid of the current category (two columns of 279 × 190 cells with the
+// puzzle pictures: solved with a green check, the current one glowing, the rest violet and locked)
+// and the share panel of a solved puzzle.
+#include "engine/Engine.h"
+#include "engine/TextUtil.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/data/DataManager.h"
+#include "game/data/LocalizedText.h"
+#include "game/menus/GridLevelPopup.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/MenuWidgets.h"
+#include "game/scenes/PersistentServices.h"
+#include "game/services/SharePanel.h"
+
+namespace pictavo {
+namespace {
+using namespace ui;
+
+constexpr Vector2 kCell{GridLevelPopup::kCellWidth, GridLevelPopup::kCellHeight};
+
+// The glow behind the current cell: a soft gold halo and a gold rim.
+GameObject* BuildGlow(GameObject* parent) {
+    auto* glow = GameObject::Create("Glow", parent);
+    Image* halo = Icon(glow, "Halo", "glow.png", {0, 0}, colors::Gold.WithAlpha(0.9f));
+    halo->preserveAspect = false;
+    Stretch(halo->gameObject(), -40, -40, -40, -40);
+    auto* rim = SetSprite(glow->AddComponent<Image>(), "pill.png");
+    rim->color = colors::Gold;
+    rim->raycastTarget = false;
+    return glow;
+}
+
+// The cell: 0 picture (with a placeholder for a missing one), 1 solved check, 2 the pictograph
+// line, 3 lock.
+GameObject* BuildCell(GameObject* parent) {
+    auto* cell = GameObject::Create("LevelCell", parent);
+    cell->transform().sizeDelta = kCell;
+    SetSprite(cell->AddComponent<Image>(), "pill.png")->color = Color::White();
+    Pressable(cell->AddComponent<Button>());
+
+    auto* picture = GameObject::Create("Picture", cell);
+    Stretch(picture, 14, 12, 14, 12);
+    auto* image = picture->AddComponent<Image>();
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    Text* placeholder = Label(picture, "Placeholder", "?", 72, colors::Violet);
+    Stretch(placeholder->gameObject());
+
+    Image* check = Icon(cell, "Solved", "check.png", {56, 56});
+    Place(check->gameObject(), {1, 1}, {-30, -30}, {56, 56});
+
+    // A small badge on the bottom edge: the pictographs the player was given.
+    auto* line = GameObject::Create("ImageText", cell);
+    Place(line, {0.5f, 0}, {0, 20}, {132, 40});
+    Image* badge = SetSprite(line->AddComponent<Image>(), "pill.png");
+    badge->color = colors::Indigo.WithAlpha(0.85f);
+    badge->slicePixelsPerUnit = 44.f / 20.f;
+    badge->raycastTarget = false;
+    Text* emoji = Label(line, "Text", "", 26, Color::White());
+    Stretch(emoji->gameObject(), 8, 0, 8, 0);
+
+    Image* lock = Icon(cell, "Lock", "lock.png", {84, 84});
+    Place(lock->gameObject(), {0.5f, 0.5f}, {0, 8}, {84, 84});
+    return cell;
+}
+
+GameObject* BuildContainer(GameObject* parent) {
+    auto* container = GameObject::Create("Container", parent);
+    auto& rt = container->transform();
+    rt.SetAnchors({0, 1}, {1, 1});
+    rt.pivot = {0.5f, 1};
+    rt.anchoredPosition = {0, 0};
+    rt.sizeDelta = {0, 0};
+    auto* grid = container->AddComponent<GridLayoutGroup>();
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 2;
+    grid->spacing = {12, 14};
+    grid->childAlignment = TextAnchor::UpperCenter;
+    grid->padding.top = 6;
+    grid->padding.bottom = 24;
+    grid->fitHeight = true;
+    return container;
+}
+
+GameObject* BuildSharePanel(GameObject* root) {
+    GameObject* popup = Backdrop(root, "SharePanel");
+    GameObject* card = Panel(popup, "Card");
+    Place(card, {0.5f, 0.5f}, {0, 0}, {520, 760});
+    auto* share = popup->AddComponent<SharePanel>();
+
+    auto* picture = GameObject::Create("Picture", card);
+    Place(picture, {0.5f, 1}, {0, -180}, {300, 300});
+    share->image = picture->AddComponent<Image>();
+    share->image->preserveAspect = true;
+    share->imageText = Label(card, "ImageText", "", 52, colors::TextDark);
+    Place(share->imageText->gameObject(), {0.5f, 1}, {0, -372}, {460, 56});
+    share->answerText = Label(card, "Answer", "", 40, colors::TextDark);
+    Place(share->answerText->gameObject(), {0.5f, 1}, {0, -428}, {460, 56});
+    share->messageText = KeyLabel(card, "Message", ElementType::challenge_hint, 22,
+                                  Color::FromBytes(0x6B, 0x66, 0x80), FontStyle::Regular);
+    Place(share->messageText->gameObject(), {0.5f, 1}, {0, -492}, {440, 64});
+
+    share->shareBtn = KeyButton(card, "ShareButton", ElementType::share_button, 30, colors::Gold, colors::TextDark, true);
+    Place(share->shareBtn->gameObject(), {0.5f, 0}, {0, 144}, {360, 92});
+    share->backBtn = KeyButton(card, "BackButton", ElementType::back_button, 26, colors::Soft, colors::TextDark);
+    Place(share->backBtn->gameObject(), {0.5f, 0}, {0, 56}, {240, 72});
+    popup->SetActive(false);
+    return popup;
+}
+
+void BuildPuzzlesScene() {
+    EnsurePersistentServices();
+    GameObject* root = ScreenRoot();
+    auto* gridObject = GameObject::Create("GridLevel", root);
+    Stretch(gridObject);
+
+    GameObject* bar = TopBar(gridObject);
+    Button* back = Pressable(IconButton(bar, "BackButton", "back.png"));
+    Place(back->gameObject(), {0, 0.5f}, {60, 0}, {72, 72});
+    Text* heading = Label(bar, "Title", "", 34, Color::White());
+    Place(heading->gameObject(), {0.5f, 0.5f}, {-50, 0}, {290, 60}); // between the back button and the coins
+    Text* coins = CoinPill(bar, false);
+    Place(coins->gameObject()->parent(), {1, 0.5f}, {-110, 0}, {172, 64});
+
+    auto* scroll = GameObject::Create("ScrollView", gridObject);
+    Stretch(scroll, 0, 0, 0, 112);
+    auto* view = scroll->AddComponent<ScrollRect>();
+
+    auto* grid = gridObject->AddComponent<GridLevelPopup>();
+    grid->gridCellTemplate = Prefab(BuildCell);
+    grid->currentGlow = Prefab(BuildGlow);
+    grid->backBtn = back;
+    grid->ScrollView = view;
+    grid->viewPortTransfrom = &scroll->transform();
+    grid->container = Prefab(BuildContainer);
+    grid->coinsText = coins;
+    grid->titleText = heading;
+    // Popups darken the whole screen, notch strips included: they sit beside the safe area.
+    grid->sharePanel = BuildSharePanel(nullptr);
+}
+} // namespace
+
+void RegisterPuzzlesScene() { Engine::RegisterScene("PuzzlesScene", BuildPuzzlesScene); }
+
+} // namespace pictavo

@@ -1,0 +1,246 @@
+// "StartMenu": the main menu (logo, coin pill, big gold play button, settings gear, language flag),
+// the category list that play opens, the settings panel and the language chooser.
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/common/GameConfig.h"
+#include "game/data/DataManager.h"
+#include "game/data/LocalizedText.h"
+#include "game/data/LanguagePopup.h"
+#include "game/menus/DirectoryPopup.h"
+#include "game/menus/MainMenuManager.h"
+#include "game/menus/SettingController.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/MenuWidgets.h"
+#include "game/scenes/PersistentServices.h"
+
+namespace pictavo {
+namespace {
+using namespace ui;
+
+// The card's rectangle includes the art's shadow margin: the coloured body is 552 × 144.
+constexpr Vector2 kCardSize{576, 170};
+constexpr float kBodyCentreY = 3; // the body sits 3 units above the rectangle's centre
+
+Text* CardLabel(GameObject* card, const char* name, float size, FontStyle font, TextAnchor alignment,
+                Vector2 centre, Vector2 boxSize) {
+    Text* label = Label(card, name, "", size, Color::White(), font, alignment);
+    Place(label->gameObject(), {0.5f, 0.5f}, centre, boxSize);
+    return label;
+}
+
+// One category card: colour, thumbnail, upper-case name, progress bar and "3/20", or a lock and
+// "Solve N Puzzles".
+GameObject* BuildCard(GameObject* parent) {
+    auto* card = GameObject::Create("DirectoryCard", parent);
+    card->transform().sizeDelta = kCardSize;
+    SetSprite(card->AddComponent<Image>(), "panel.png");
+    Pressable(card->AddComponent<Button>());
+
+    // A soft disc behind the thumbnail or the lock.
+    Image* disc = Icon(card, "Disc", "circle.png", {120, 120}, Color::White().WithAlpha(0.22f));
+    Place(disc->gameObject(), {0.5f, 0.5f}, {-202, kBodyCentreY}, {120, 120});
+    auto* thumbnail = GameObject::Create("Image", card);
+    Place(thumbnail, {0.5f, 0.5f}, {-202, kBodyCentreY}, {104, 104});
+    auto* picture = thumbnail->AddComponent<Image>();
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    CardLabel(card, "Text1", 34, FontStyle::Bold, TextAnchor::MiddleLeft, {76, kBodyCentreY + 24}, {360, 50});
+
+    auto* bar = GameObject::Create("Bar", card);
+    Place(bar, {0.5f, 0.5f}, {19, kBodyCentreY - 26}, {246, 14});
+    Image* track = SetSprite(bar->AddComponent<Image>(), "pill.png");
+    track->color = Color::Black().WithAlpha(0.22f);
+    track->slicePixelsPerUnit = 44.f / 7.f; // round ends on a 14-unit bar
+    auto* fill = GameObject::Create("Fill", bar);
+    fill->transform().SetAnchors({0, 0}, {0, 1});
+    fill->transform().sizeDelta = {0, 0};
+    Image* done = SetSprite(fill->AddComponent<Image>(), "pill.png");
+    done->slicePixelsPerUnit = 44.f / 7.f;
+    CardLabel(card, "solvedText", 26, FontStyle::Bold, TextAnchor::MiddleRight, {198, kBodyCentreY - 26}, {92, 40});
+
+    Image* lock = Icon(card, "lockImage", "lock.png", {84, 84});
+    Place(lock->gameObject(), {0.5f, 0.5f}, {-202, kBodyCentreY}, {84, 84});
+    CardLabel(card, "lockText", 26, FontStyle::Regular, TextAnchor::MiddleLeft, {76, kBodyCentreY - 26}, {360, 40});
+    return card;
+}
+
+// The category list: a full screen of its own over the menu, with a back button and a title.
+GameObject* BuildCategoryList(GameObject* root, MainMenuManager* menu) {
+    auto* list = GameObject::Create("Directorys", root);
+    Stretch(list);
+    auto* cover = list->AddComponent<Image>();
+    cover->sprite = Resources::LoadAssetTexture("ui/background.png");
+    cover->color = cover->sprite ? Color::White() : colors::Indigo;
+
+    GameObject* bar = TopBar(list);
+    Button* back = Pressable(IconButton(bar, "BackButton", "back.png"));
+    Place(back->gameObject(), {0, 0.5f}, {60, 0}, {72, 72});
+    back->onClick.Add([menu] { menu->BackHandler(); });
+    Text* title = KeyLabel(bar, "Title", ElementType::categories_title, 36);
+    Place(title->gameObject(), {0.5f, 0.5f}, {0, 0}, {360, 60});
+
+    auto* scroll = GameObject::Create("Scroll", list);
+    Stretch(scroll, 0, 0, 0, 112);
+    auto* view = scroll->AddComponent<ScrollRect>();
+    auto* content = GameObject::Create("Content", scroll);
+    auto& rt = content->transform();
+    rt.SetAnchors({0, 1}, {1, 1});
+    rt.pivot = {0.5f, 1};
+    rt.anchoredPosition = {0, 0};
+    rt.sizeDelta = {-24, 8}; // the list grows by one card per category, below an 8-unit margin
+    view->content.Reset(content);
+
+    auto* popup = content->AddComponent<DirectoryPopup>();
+    popup->directoryButtonTemplate = Prefab(BuildCard);
+    popup->back = back;
+    list->SetActive(false);
+    return list;
+}
+
+TexturePtr FlagOfLanguagePlayed() {
+    const std::string language = PlayerPrefs::GetString(DataManager::LanguageKey, "english");
+    return Resources::LoadTexture(language);
+}
+
+// A round button showing the flag of the language played.
+Button* FlagButton(GameObject* parent) {
+    Button* button = IconButton(parent, "LanguageButton", "circle.png");
+    Image* flag = button->gameObject()->Find("Icon")->GetComponent<Image>();
+    flag->sprite = FlagOfLanguagePlayed();
+    Stretch(flag->gameObject(), 14, 14, 14, 14);
+    return WithClickSound(button);
+}
+
+// A settings row: a capsule with its text (child 0) and its icon (child 1).
+GameObject* SettingRow(GameObject* parent, const std::string& name, const std::string& iconFile) {
+    auto* row = GameObject::Create(name, parent);
+    row->transform().sizeDelta = {440, 84};
+    SetSprite(row->AddComponent<Image>(), "pill.png")->color = colors::Soft;
+    WithClickSound(row->AddComponent<Button>());
+    Text* label = Label(row, "Text", "", 28, colors::TextDark, FontStyle::Bold, TextAnchor::MiddleLeft);
+    Stretch(label->gameObject(), 96, 0, 24, 0);
+    Image* icon = Icon(row, "Icon", iconFile, {52, 52}, colors::Violet);
+    Place(icon->gameObject(), {0, 0.5f}, {56, 0}, {52, 52});
+    return row;
+}
+
+TexturePtr UiPicture(const std::string& file) { return Resources::LoadAssetTexture("ui/" + file); }
+
+GameObject* PopupCard(GameObject* root, const std::string& name, ElementType titleKey, Vector2 size) {
+    GameObject* popup = Backdrop(root, name);
+    GameObject* card = Panel(popup, "Card");
+    Place(card, {0.5f, 0.5f}, {0, 0}, size);
+    Text* title = KeyLabel(card, "Title", titleKey, 36, colors::TextDark);
+    Place(title->gameObject(), {0.5f, 1}, {0, -52}, {320, 56});
+    Button* close = IconButton(card, "CloseButton", "close.png", colors::Soft, colors::TextDark);
+    Place(close->gameObject(), {1, 1}, {-44, -48}, {60, 60});
+    close->onClick.Add([popup] { popup->SetActive(false); });
+    WithClickSound(close);
+    return popup;
+}
+
+GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
+    GameObject* popup = PopupCard(root, "Settings", ElementType::settings_title, {520, 580});
+    GameObject* card = popup->Find("Card");
+    auto* rows = GameObject::Create("Rows", card);
+    Stretch(rows, 0, 90, 0, 100);
+    auto* layout = rows->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 14;
+    layout->childAlignment = TextAnchor::UpperCenter;
+
+    auto* settings = popup->AddComponent<SettingController>();
+    settings->sound_btn = SettingRow(rows, "SoundButton", "sound_on.png");
+    settings->vibrate_btn = SettingRow(rows, "VibrateButton", "vibrate_on.png");
+    settings->taptic_btn = SettingRow(rows, "TapticButton", "vibrate_on.png");
+    settings->privacy_btn = SettingRow(rows, "PrivacyButton", "privacy.png");
+    settings->privacy_btn->Find("Text")->AddComponent<LocalizedText>(ElementType::privacy_button, false);
+    GameObject* language = SettingRow(rows, "LanguageRow", "circle.png");
+    language->Find("Text")->AddComponent<LocalizedText>(ElementType::language_title, false);
+    Image* flag = language->Find("Icon")->GetComponent<Image>();
+    flag->sprite = FlagOfLanguagePlayed();
+    flag->color = Color::White();
+    language->GetComponent<Button>()->onClick.Add([languagePopup] { languagePopup->SetActive(true); });
+
+    settings->sound_sprites = {UiPicture("sound_off.png"), UiPicture("sound_on.png")};
+    settings->vibrate_sprites = {UiPicture("vibrate_off.png"), UiPicture("vibrate_on.png")};
+
+    Text* credits = KeyLabel(card, "Credits", ElementType::credits_text, 19, Color::FromBytes(0x6B, 0x66, 0x80),
+                             FontStyle::Regular);
+    Place(credits->gameObject(), {0.5f, 0}, {0, 58}, {440, 64});
+    popup->SetActive(false);
+    return popup;
+}
+
+GameObject* BuildLanguageRow(GameObject* parent) {
+    auto* row = GameObject::Create("LanguageButton", parent);
+    row->transform().sizeDelta = {400, 84};
+    SetSprite(row->AddComponent<Image>(), "pill.png")->color = colors::Soft;
+    Pressable(row->AddComponent<Button>());
+    auto* flag = GameObject::Create("Flag", row);
+    Place(flag, {0, 0.5f}, {68, 0}, {80, 56});
+    flag->AddComponent<Image>()->preserveAspect = true;
+    flag->GetComponent<Image>()->raycastTarget = false;
+    Text* label = Label(row, "Text", "", 30, colors::TextDark, FontStyle::Bold, TextAnchor::MiddleLeft);
+    Stretch(label->gameObject(), 128, 0, 24, 0);
+    return row;
+}
+
+GameObject* BuildLanguagePopup(GameObject* root) {
+    const size_t count = GameConfig::Get().Languages.size();
+    const float height = 150 + float(count) * 98;
+    GameObject* popup = PopupCard(root, "LanguagePopup", ElementType::language_title, {480, height});
+    auto* field = GameObject::Create("Field", popup->Find("Card"));
+    Stretch(field, 0, 30, 0, 100);
+    auto* layout = field->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 14;
+    layout->childAlignment = TextAnchor::UpperCenter;
+    auto* chooser = popup->AddComponent<LanguagePopup>();
+    chooser->field = field;
+    chooser->languageTemplate = Prefab(BuildLanguageRow);
+    popup->SetActive(false);
+    return popup;
+}
+
+void BuildMainMenu(GameObject* root, GameObject* settings, GameObject* languagePopup, MainMenuManager* menu) {
+    GameObject* bar = TopBar(root);
+    Button* gear = WithClickSound(IconButton(bar, "SettingsButton", "gear.png"));
+    Place(gear->gameObject(), {0, 0.5f}, {60, 0}, {72, 72});
+    gear->onClick.Add([settings] { settings->SetActive(true); });
+    Button* flag = FlagButton(bar);
+    Place(flag->gameObject(), {0, 0.5f}, {148, 0}, {72, 72});
+    flag->onClick.Add([languagePopup] { languagePopup->SetActive(true); });
+    Text* coins = CoinPill(bar, true);
+    Place(coins->gameObject()->parent(), {1, 0.5f}, {-110, 0}, {172, 64});
+    menu->coinsText = coins;
+
+    Image* logo = Icon(root, "Logo", "logo.png", {500, 196});
+    Place(logo->gameObject(), {0.5f, 0.5f}, {0, 170}, {500, 196});
+    Button* play = Pressable(TextButton(root, "PlayButton", "", 46));
+    play->gameObject()->Find("Text")->AddComponent<LocalizedText>(ElementType::play_button, true);
+    Place(play->gameObject(), {0.5f, 0.5f}, {0, -90}, {380, 124});
+    play->onClick.Add([menu] { menu->PlayHandler(); });
+}
+
+void BuildStartMenu() {
+    EnsurePersistentServices();
+    GameObject* root = ScreenRoot();
+    auto* menu = GameObject::Create("MainMenu", root)->AddComponent<MainMenuManager>();
+    // The menu layer comes first so the list draws over it; its buttons are wired last, to the popups.
+    auto* menuLayer = GameObject::Create("Menu", root);
+    Stretch(menuLayer);
+    menu->directorys = BuildCategoryList(root, menu);
+    // Popups darken the whole screen, notch strips included: they sit beside the safe area.
+    GameObject* languagePopup = BuildLanguagePopup(nullptr);
+    GameObject* settings = BuildSettings(nullptr, languagePopup);
+    languagePopup->SetAsLastSibling();
+    BuildMainMenu(menuLayer, settings, languagePopup, menu);
+}
+} // namespace
+
+void RegisterStartMenuScene() { Engine::RegisterScene("StartMenu", BuildStartMenu); }
+
+} // namespace pictavo
