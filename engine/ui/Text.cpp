@@ -37,16 +37,27 @@ std::vector<std::string> Clusters(std::string_view utf8) {
     return out;
 }
 
+// A line's width in pixels; with letter spacing, the characters one by one plus the gaps between them
+// (as Draw places them).
+float LineWidth(Renderer& renderer, FontStyle font, float px, float spacingPx, std::string_view line) {
+    if (spacingPx == 0) return renderer.MeasureText(font, px, line);
+    const std::vector<std::string> clusters = Clusters(line);
+    float width = 0;
+    for (const std::string& cluster : clusters) width += renderer.MeasureText(font, px, cluster);
+    return clusters.empty() ? 0 : width + spacingPx * float(clusters.size() - 1);
+}
+
 // Greedy line filling at one font size.
 struct LineBreaker {
     Renderer& renderer;
     FontStyle font;
     float px;
+    float spacingPx;
     float maxWidth;
     std::vector<std::string> lines;
     bool brokeWord = false;
 
-    float Width(std::string_view s) const { return renderer.MeasureText(font, px, s); }
+    float Width(std::string_view s) const { return LineWidth(renderer, font, px, spacingPx, s); }
 
     void Paragraph(std::string_view paragraph) {
         std::string current;
@@ -99,7 +110,8 @@ Text::Layout Text::LayoutAtSize(Renderer& renderer, float sizeUnits, float pixel
     layout.fontPx = sizeUnits * pixelsPerUnit;
     layout.lineHeight = renderer.LineHeight(font, layout.fontPx);
     if (text.empty()) return layout;
-    LineBreaker breaker{renderer, font, layout.fontPx, wrap ? boxPx.x : std::numeric_limits<float>::infinity(), {}};
+    const float spacingPx = letterSpacing * layout.fontPx;
+    LineBreaker breaker{renderer, font, layout.fontPx, spacingPx, wrap ? boxPx.x : std::numeric_limits<float>::infinity(), {}};
     std::string_view rest = text;
     while (true) {
         const size_t newline = rest.find('\n');
@@ -112,7 +124,7 @@ Text::Layout Text::LayoutAtSize(Renderer& renderer, float sizeUnits, float pixel
     layout.lines = std::move(breaker.lines);
     layout.fits = !breaker.brokeWord && layout.BlockHeight(lineSpacing) <= boxPx.y + kEpsilon;
     for (const auto& line : layout.lines) {
-        layout.widths.push_back(renderer.MeasureText(font, layout.fontPx, line));
+        layout.widths.push_back(LineWidth(renderer, font, layout.fontPx, spacingPx, line));
         if (layout.widths.back() > boxPx.x + kEpsilon) layout.fits = false;
     }
     return layout;
@@ -120,7 +132,7 @@ Text::Layout Text::LayoutAtSize(Renderer& renderer, float sizeUnits, float pixel
 
 Text::Layout Text::ComputeLayout(Renderer& renderer, float pixelsPerUnit) const {
     const Vector2 box = transform().rect().size() * pixelsPerUnit;
-    CacheKey key{text, font, fontSize, minFontSize, lineSpacing, pixelsPerUnit, box, wrap, shrinkToFit, &renderer};
+    CacheKey key{text, font, fontSize, minFontSize, lineSpacing, letterSpacing, pixelsPerUnit, box, wrap, shrinkToFit, &renderer};
     if (cached_ && key == cacheKey_) return cache_;
     if (fontSize <= 0 || pixelsPerUnit <= 0) {
         if (!warned_) Log::Warning("Text '" + gameObject()->Path() + "': fontSize must be positive, nothing drawn");
@@ -151,6 +163,18 @@ Text::Layout Text::ComputeLayout(Renderer& renderer, float pixelsPerUnit) const 
     return result;
 }
 
+void Text::DrawLine(Renderer& renderer, const Layout& layout, const std::string& line, Vector2 at, Color c) const {
+    if (letterSpacing == 0) {
+        renderer.DrawText(font, layout.fontPx, line, at, c);
+        return;
+    }
+    const float gap = letterSpacing * layout.fontPx;
+    for (const std::string& cluster : Clusters(line)) {
+        renderer.DrawText(font, layout.fontPx, cluster, at, c);
+        at.x += renderer.MeasureText(font, layout.fontPx, cluster) + gap;
+    }
+}
+
 void Text::Draw(DrawContext& ctx) {
     if (text.empty()) return;
     const VisualTransform visual = transform().Visual();
@@ -165,7 +189,7 @@ void Text::Draw(DrawContext& ctx) {
     for (size_t i = 0; i < layout.lines.size(); ++i, y += step) {
         if (layout.lines[i].empty()) continue;
         const float x = px.x + (px.width - layout.widths[i]) * HorizontalFraction(alignment);
-        ctx.renderer.DrawText(font, layout.fontPx, layout.lines[i], {x, y}, c);
+        DrawLine(ctx.renderer, layout, layout.lines[i], {x, y}, c);
     }
 }
 

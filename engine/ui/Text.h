@@ -2,7 +2,7 @@
 // A text label: UTF-8 text in a font, size and colour, aligned in its rectangle, wrapped onto lines
 // and optionally shrunk to fit. Pictographs (emoji) are drawn from the emoji font by the backend.
 // Lines break at spaces and at "\n"; a word wider than the whole line breaks between characters
-// (never inside an emoji sequence). With shrinkToFit the largest size between minFontSize and
+// (never inside an emoji sequence); letterSpacing spreads the characters. With shrinkToFit the largest size between minFontSize and
 // fontSize is used at which every line fits without breaking a word.
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -25,6 +25,9 @@ public:
     bool shrinkToFit = false; // shrink down to minFontSize when the text does not fit
     float minFontSize = 10;
     float lineSpacing = 1;
+    // Extra space between the visible characters of a line, in em (a fraction of the font size):
+    // keeps runs of the same mark, such as "____", countable.
+    float letterSpacing = 0;
     bool raycastTarget = false;
 
     void Draw(DrawContext& ctx) override;
@@ -44,10 +47,11 @@ public:
 
 private:
     Layout LayoutAtSize(Renderer& renderer, float sizeUnits, float pixelsPerUnit, Vector2 boxPx) const;
+    void DrawLine(Renderer& renderer, const Layout& layout, const std::string& line, Vector2 at, Color c) const;
     struct CacheKey {
         std::string text;
         FontStyle font;
-        float fontSize, minFontSize, lineSpacing, pixelsPerUnit;
+        float fontSize, minFontSize, lineSpacing, letterSpacing, pixelsPerUnit;
         Vector2 box;
         bool wrap, shrink;
         const Renderer* renderer;

@@ -257,6 +257,12 @@ std::string DataManager::GetLocalizedValue(ElementType key) const {
     return it == localizedText.end() ? std::string(kMissingLabel) : it->second;
 }
 
+std::string DataManager::LocalizedOr(ElementType key, std::string english) {
+    if (const DataManager* data = Instance())
+        if (auto it = data->localizedText.find(key); it != data->localizedText.end() && !it->second.empty()) return it->second;
+    return english;
+}
+
 void DataManager::ZeroingHintAfterLanguageChanged() {
     if (!saveInstance_) return;
     saveInstance_->ZeroingLetters();

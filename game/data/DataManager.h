@@ -104,6 +104,9 @@ public:
     // ---- language --------------------------------------------------------------------------------
     void LoadLocalizedText(const std::string& fileName);
     std::string GetLocalizedValue(ElementType key) const;
+    // The played language's text of a label, or `english` before any language is loaded or when the
+    // loaded file lacks the label (or leaves it empty).
+    static std::string LocalizedOr(ElementType key, std::string english);
     void InitLanguage();
     void ZeroingHintAfterLanguageChanged();
     // The locale used for case mapping while `language` is played.

@@ -6,7 +6,6 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/data/DataManager.h"
-#include "game/data/LocalizedText.h"
 #include "game/menus/GridLevelPopup.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MenuWidgets.h"
@@ -83,6 +82,19 @@ GameObject* BuildContainer(GameObject* parent) {
     return container;
 }
 
+// Shown in place of the buttons while a challenge screenshot is taken: the logo on a soft strip.
+GameObject* BuildChallengeStrip(GameObject* card) {
+    GameObject* strip = GameObject::Create("ChallengePanel", card);
+    Place(strip, {0.5f, 0}, {0, 110}, {456, 170});
+    Image* band = SetSprite(strip->AddComponent<Image>(), "pill.png");
+    band->color = colors::Soft;
+    band->raycastTarget = false;
+    Image* logo = Icon(strip, "Logo", "logo.png", {360, 141});
+    Place(logo->gameObject(), {0.5f, 0.5f}, {0, 0}, {360, 141});
+    strip->SetActive(false);
+    return strip;
+}
+
 GameObject* BuildSharePanel(GameObject* root) {
     GameObject* popup = Backdrop(root, "SharePanel");
     GameObject* card = Panel(popup, "Card");
@@ -91,20 +103,25 @@ GameObject* BuildSharePanel(GameObject* root) {
 
     auto* picture = GameObject::Create("Picture", card);
     Place(picture, {0.5f, 1}, {0, -180}, {300, 300});
-    share->image = picture->AddComponent<Image>();
-    share->image->preserveAspect = true;
+    share->TaskImage = picture->AddComponent<Image>();
+    share->TaskImage->preserveAspect = true;
     share->imageText = Label(card, "ImageText", "", 52, colors::TextDark);
     Place(share->imageText->gameObject(), {0.5f, 1}, {0, -372}, {460, 56});
-    share->answerText = Label(card, "Answer", "", 40, colors::TextDark);
-    Place(share->answerText->gameObject(), {0.5f, 1}, {0, -428}, {460, 56});
-    share->messageText = KeyLabel(card, "Message", ElementType::challenge_hint, 22,
-                                  Color::FromBytes(0x6B, 0x66, 0x80), FontStyle::Regular);
+    share->wordText = Label(card, "Answer", "", 40, colors::TextDark);
+    share->wordText->shrinkToFit = true; // long answers, and their spaced-out blanks, stay on one line
+    share->wordText->minFontSize = 22;
+    Place(share->wordText->gameObject(), {0.5f, 1}, {0, -428}, {460, 56});
+    share->messageText = Label(card, "Message", "", 22, Color::FromBytes(0x6B, 0x66, 0x80), FontStyle::Regular);
     Place(share->messageText->gameObject(), {0.5f, 1}, {0, -492}, {440, 64});
 
-    share->shareBtn = KeyButton(card, "ShareButton", ElementType::share_button, 30, colors::Gold, colors::TextDark, true);
+    GameObject* buttons = GameObject::Create("Buttons", card);
+    Stretch(buttons);
+    share->buttonGroup = buttons;
+    share->shareBtn = KeyButton(buttons, "ShareButton", ElementType::share_button, 30, colors::Gold, colors::TextDark, true);
     Place(share->shareBtn->gameObject(), {0.5f, 0}, {0, 144}, {360, 92});
-    share->backBtn = KeyButton(card, "BackButton", ElementType::back_button, 26, colors::Soft, colors::TextDark);
+    share->backBtn = KeyButton(buttons, "BackButton", ElementType::back_button, 26, colors::Soft, colors::TextDark);
     Place(share->backBtn->gameObject(), {0.5f, 0}, {0, 56}, {240, 72});
+    share->challengePanel = BuildChallengeStrip(card);
     popup->SetActive(false);
     return popup;
 }

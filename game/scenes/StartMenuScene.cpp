@@ -1,5 +1,6 @@
 // "StartMenu": the main menu (logo, coin pill, big gold play button, settings gear, language flag),
-// the category list that play opens, the settings panel and the language chooser.
+// the category list that play opens, the settings panel, the language chooser and, on the first
+// menu of a launch, the daily bonus.
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -13,9 +14,11 @@
 #include "game/menus/DirectoryPopup.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/SettingController.h"
+#include "game/scenes/DailyRewardPanel.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/PersistentServices.h"
+#include "game/services/DailyRewardManager.h"
 
 namespace pictavo {
 namespace {
@@ -238,6 +241,9 @@ void BuildStartMenu() {
     GameObject* settings = BuildSettings(nullptr, languagePopup);
     languagePopup->SetAsLastSibling();
     BuildMainMenu(menuLayer, settings, languagePopup, menu);
+    // The daily bonus is checked once per launch, on the first main menu: its manager then keeps
+    // itself (and its panel, over every scene) until the game quits.
+    if (!DailyRewardManager::Instance()) BuildDailyReward();
 }
 } // namespace
 

@@ -115,11 +115,19 @@ void DailyRewardManager::showDailyReward(int day) {
             icon->color = reached ? Color::White() : offDayColor;
         if (auto* label = object->GetChild(2) ? object->GetChild(2)->GetComponent<Text>() : nullptr) label->color = color;
     }
+    for (size_t i = 0; i < todayMarks.size(); ++i)
+        if (todayMarks[i]) todayMarks[i]->SetActive(int(i) == day - 1);
 }
 
 void DailyRewardManager::Credit(int coins) {
-    if (auto* data = DataManager::Instance()) data->EarnCoins(coins);
-    else Log::Error("Daily reward: no game data service; " + std::to_string(coins) + " coins could not be paid");
+    DataManager* data = DataManager::Instance();
+    if (!data) {
+        Log::Error("Daily reward: no game data service; " + std::to_string(coins) + " coins could not be paid");
+        return;
+    }
+    data->EarnCoins(coins);
+    // The due time is on disk at once: so are the coins, or a crash would lose a bonus marked as paid.
+    if (auto* save = data->saveInstance()) save->Save(data->path);
 }
 
 void DailyRewardManager::GiveDailyReward(int rewardDay) { Credit(RewardFor(rewardDay)); }

@@ -31,6 +31,8 @@ public:
     std::vector<Image*> dayImages;
     std::vector<Color> dayColor;
     Color offDayColor = Color::FromBytes(0xCF, 0xCB, 0xE0);
+    // Optional, one per streak day: a mark shown behind the day being paid, hidden on the others.
+    std::vector<GameObject*> todayMarks;
     Button* double_DailyRewrard_button = nullptr;
 
     // The registered manager (its own lookup), or nothing.

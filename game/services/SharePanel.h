@@ -1,8 +1,11 @@
 #pragma once
 // The share panel of the level grid: a solved puzzle's picture, its answer in title case, the
-// pictograph line of a pictograph puzzle, and the challenge message; the back button hides it.
-// Share() sends the puzzle as a challenge (the answer blanked out) through the share service.
+// pictograph line of a pictograph puzzle, and the challenge hint. Share (the panel's share button)
+// sends the puzzle as a challenge: for the one frame of the screenshot the answer shows as blanks,
+// the buttons give way to the promotional strip, and 0.5 s after the share sheet was asked for the
+// panel looks as before. The buttons are bound only while the panel is shown.
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Renderer.h"
 
 #include <string>
@@ -11,28 +14,47 @@
 namespace pictavo {
 
 class Button;
+class GameObject;
 class Image;
 class Text;
 
 class SharePanel : public Component {
 public:
-    Image* image = nullptr;
-    Text* answerText = nullptr;
-    Text* imageText = nullptr;   // the pictograph line; hidden when the puzzle has none
-    Text* messageText = nullptr; // "Your Friends will see blanks instead of Correct Answer"
+    Text* wordText = nullptr;
+    Text* imageText = nullptr; // the pictograph line; hidden when the puzzle has none
+    Image* TaskImage = nullptr;
     Button* shareBtn = nullptr;
     Button* backBtn = nullptr;
+    Text* messageText = nullptr;        // the challenge hint, or the promotional line while sharing
+    GameObject* buttonGroup = nullptr;  // holds the panel's buttons; hidden while sharing
+    std::string wordString;             // the answer, as stored in the catalogue
+    std::vector<int> openRange;         // first index and count shown from the start; empty: none
+    GameObject* challengePanel = nullptr; // the promotional strip, shown only while sharing
+    float blanksLetterSpacing = 0.25f;    // em between the blanks, so each reads as one letter
 
-    // The puzzle shown: its answer, picture, pre-filled range and pictograph line.
-    std::string answer;
-    TexturePtr sprite;
-    std::vector<int> openRange;
-    std::string hintText;
+    static constexpr float kRestoreDelay = 0.5f; // seconds from the share request to the normal look
 
-    void Awake() override;
+    void OnEnable() override;  // binds share and back
+    void OnDisable() override; // unbinds them; a share cut short gets the normal look back
+
     void SetUp(const std::string& str, TexturePtr sp, const std::vector<int>& arr, const std::string& hintText);
+    // Starts the challenge share; a request while one is under way is ignored.
     void Share();
     void Hide();
+    bool IsSharing() const { return sharing_ != 0; }
+
+    // The texts of messageText, in the played language.
+    static std::string HintMessage();
+    static std::string PromoMessage();
+
+private:
+    Routine ShareChallenge();
+    void ShowChallengeLook(const std::string& blanks);
+    void RestoreLook();
+
+    Event<>::Id shareListener_ = 0, backListener_ = 0;
+    RoutineId sharing_ = 0;
+    float wordLetterSpacing_ = 0; // wordText's own spacing, put back with the normal look
 };
 
 } // namespace pictavo

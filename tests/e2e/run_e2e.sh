@@ -8,12 +8,16 @@
 #   SCRIPT.args    extra command-line arguments for the game (one line, e.g. "--size 450x800")
 #   SCRIPT.restart a second script: once the first run has ended, the game is started again with the
 #                  same data folder and arguments and plays it (progress kept across a restart)
+#   SCRIPT.restart.args  arguments added for the second run only (e.g. "--clock-offset 1d")
 #   SCRIPT.expect  checks of the screenshots, one per line ("#" comments):
 #                    NAME.png size WxH
 #                    NAME.png pixel X,Y #RRGGBB [TOLERANCE]     (default tolerance 12 per channel)
 #                    NAME.png colour-count-at-least N
-# Every screenshot must also be a readable PNG that is not one flat colour. Screenshots go to
-# $PICTAVO_SCREENSHOT_DIR/SCRIPT (kept), or to a temporary folder that is kept only on failure.
+#                  NAME may be a pattern ("shares/puzzleScreen-*.png"): its first match is checked.
+# The pictures the game shared (the data folder's "shares") are copied to shares/ beside the
+# screenshots. Every screenshot and shared picture must be a readable PNG that is not one flat
+# colour. Screenshots go to $PICTAVO_SCREENSHOT_DIR/SCRIPT (kept), or to a temporary folder that is
+# kept only on failure.
 set -uo pipefail
 
 if [ $# -ne 2 ]; then
@@ -47,6 +51,10 @@ extra=()
 if [ -r "$base.args" ]; then
   read -r -a extra < "$base.args"
 fi
+restart_extra=()
+if [ -r "$base.restart.args" ]; then
+  read -r -a restart_extra < "$base.restart.args"
+fi
 
 # A build with AddressSanitizer: leak checks with the X11/Mesa suppressions. The libraries SDL and
 # GLX load at run time are preloaded (after the sanitizer runtime, which must come first) so they
@@ -63,18 +71,28 @@ if ldd "$binary" 2>/dev/null | grep -q libasan; then
 fi
 
 log="$work/game.log"
-run_game() { # SCRIPT
-  echo "e2e: $name: $binary --script $1 --screenshot-dir $shots ${extra[*]:-}"
+run_game() { # SCRIPT [EXTRA ARGUMENTS...]
+  local run_script="$1"
+  shift
+  echo "e2e: $name: $binary --script $run_script --screenshot-dir $shots ${extra[*]:-} $*"
   xvfb-run -a -s "-screen 0 720x1280x24" \
     env "${sanitizer_env[@]}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
-    timeout 240 "$binary" --script "$1" --screenshot-dir "$shots" --data-dir "$work/data" "${extra[@]}" \
+    timeout 240 "$binary" --script "$run_script" --screenshot-dir "$shots" --data-dir "$work/data" "${extra[@]}" "$@" \
     >>"$log" 2>&1
 }
 run_game "$script"
 status=$?
 if [ $status -eq 0 ] && [ -r "$base.restart" ]; then
-  run_game "$base.restart"
+  run_game "$base.restart" "${restart_extra[@]}"
   status=$?
+fi
+
+# The shared pictures, kept with the screenshots.
+shopt -s nullglob
+shared=("$work/data/shares"/*.png)
+if [ ${#shared[@]} -gt 0 ]; then
+  mkdir -p "$shots/shares"
+  cp "${shared[@]}" "$shots/shares/"
 fi
 
 failures=0
@@ -88,22 +106,22 @@ if [ $status -ne 0 ]; then
   tail -n 60 "$log" >&2
 fi
 
-# Every screenshot: a PNG that is not blank.
-shopt -s nullglob
-pictures=("$shots"/*.png)
+# Every screenshot and shared picture: a PNG that is not blank.
+pictures=("$shots"/*.png "$shots"/shares/*.png)
 for picture in "${pictures[@]}"; do
   info="$("$IDENTIFY" -format "%m %w %h %k" "$picture" 2>/dev/null)" || { fail "$(basename "$picture") is not a readable picture"; continue; }
   read -r format width height colours <<<"$info"
   [ "$format" = PNG ] || fail "$(basename "$picture") is $format, not PNG"
   [ "${colours:-0}" -gt 1 ] || fail "$(basename "$picture") is blank (one colour)"
-  echo "e2e: $name: $(basename "$picture") ${width}x${height}, $colours colours"
+  echo "e2e: $name: ${picture#"$shots"/} ${width}x${height}, $colours colours"
 done
 
 # The script's own expectations.
 if [ -r "$base.expect" ]; then
   while read -r picture check value extra_value; do
     case "$picture" in ''|'#'*) continue ;; esac
-    file="$shots/$picture"
+    matches=("$shots"/$picture)
+    file="${matches[0]:-$shots/$picture}"
     if [ ! -r "$file" ]; then fail "$picture was not written"; continue; fi
     case "$check" in
       size)

@@ -117,6 +117,28 @@ TEST_F(TextLayout, DrawsEachLineAlignedInItsRectangle) {
     }
 }
 
+TEST_F(TextLayout, LetterSpacingSpreadsTheCharactersAndCountsInWrappingAndAlignment) {
+    // 20 units Regular: 11 px per character; a spacing of 0.5 em puts 10 px between characters.
+    Text* t = MakeText("___ __", {200, 100});
+    t->letterSpacing = 0.5f;
+    t->alignment = TextAnchor::UpperLeft;
+    EXPECT_EQ(LayoutOf(t).lines, Lines{"___ __"});
+    EXPECT_FLOAT_EQ(LayoutOf(t).widths[0], 6 * 11 + 5 * 10);
+    backend.Draw();
+    const auto& calls = backend.renderer.calls;
+    ASSERT_EQ(calls.size(), 6u) << "one draw per character, the space included";
+    for (size_t i = 0; i < calls.size(); ++i) EXPECT_FLOAT_EQ(calls[i].rect.x, 200 + 21 * float(i)) << i;
+    EXPECT_EQ(calls[3].what, " ");
+
+    // Too wide for 100 px with the spacing (116 px): wrapped at the space; an emoji stays whole.
+    t->gameObject()->transform().sizeDelta = {100, 100};
+    EXPECT_EQ(LayoutOf(t).lines, (Lines{"___", "__"}));
+    t->text = "\U0001F43B\u200D\u2744\uFE0F_";
+    backend.Draw();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].what, "\U0001F43B\u200D\u2744\uFE0F");
+}
+
 TEST_F(TextLayout, FontSizeInCanvasUnitsBecomesPixelsThroughTheScale) {
     backend.SetScreen({1200, 2134});
     Text* t = MakeText("HELLO WORLD", {100, 300});

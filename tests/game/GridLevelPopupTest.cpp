@@ -136,20 +136,20 @@ TEST_F(GridLevelPopupTest, ASolvedCellOpensTheSharePanelWithThatPuzzle) {
     EXPECT_TRUE(panel->activeSelf());
     auto* share = panel->GetComponent<SharePanel>();
     const auto& puzzle = (*DataManager::Instance()->GetTasksInfo("animals"))[8];
-    EXPECT_EQ(share->answer, puzzle.rightAnswer);
-    EXPECT_EQ(share->hintText, puzzle.imageText.value_or(""));
-    EXPECT_EQ(share->answerText->text, "Polar Bear");
+    EXPECT_EQ(share->wordString, puzzle.rightAnswer);
+    EXPECT_EQ(share->imageText->text, puzzle.imageText.value_or(""));
+    EXPECT_EQ(share->wordText->text, "Polar Bear");
     EXPECT_TRUE(share->imageText->gameObject()->activeSelf());
-    EXPECT_EQ(share->image->sprite, cells[8]->GetChild(0)->GetComponent<Image>()->sprite);
+    EXPECT_EQ(share->TaskImage->sprite, cells[8]->GetChild(0)->GetComponent<Image>()->sprite);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"blup"}));
     EXPECT_EQ(TextOf("SharePanel/Card/Message")->text, "Your Friends will see blanks instead of Correct Answer");
 
     // Back hides it; another solved cell sets it up with that puzzle.
-    Click("SharePanel/Card/BackButton");
+    Click("SharePanel/Card/Buttons/BackButton");
     EXPECT_FALSE(panel->activeSelf());
     Click(cells[14]); // butterfly, with a pre-filled range
     EXPECT_TRUE(panel->activeSelf());
-    EXPECT_EQ(share->answerText->text, "Butterfly");
+    EXPECT_EQ(share->wordText->text, "Butterfly");
     EXPECT_EQ(share->openRange, (std::vector<int>{0, 3}));
     EXPECT_FALSE(share->imageText->gameObject()->activeSelf());
     EXPECT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
