@@ -10,6 +10,7 @@ cmake --build --preset "$preset" -j "$(nproc)"
 unit_preset=unit; e2e_preset=e2e
 [ "$preset" = ci ] && unit_preset=ci-unit && e2e_preset=ci-e2e
 ctest --preset "$unit_preset"
-if ctest --preset "$e2e_preset" -N | grep -q "Total Tests: [1-9]"; then
+listed="$(ctest --preset "$e2e_preset" -N)"
+if [[ "$listed" =~ Total\ Tests:\ [1-9] ]]; then
   ctest --preset "$e2e_preset"
 fi

@@ -56,18 +56,17 @@ if [ -r "$base.restart.args" ]; then
   read -r -a restart_extra < "$base.restart.args"
 fi
 
-# A build with AddressSanitizer: leak checks with the X11/Mesa suppressions. The libraries SDL and
-# GLX load at run time are preloaded (after the sanitizer runtime, which must come first) so they
-# are still mapped when the leak report is written.
+# A build with AddressSanitizer still catches memory errors here, but leak checks are off: on the X11
+# path libdbus, Xlib and Mesa keep buffers until exit, and SDL unloads some of those libraries before
+# the report, so their leaks show up now and then as "<unknown module>" that no suppression can match.
+# Leaks of the game's own code are caught by the headless tests, which run with leak checks and no
+# suppressions.
 sanitizer_env=()
-if ldd "$binary" 2>/dev/null | grep -q libasan; then
-  preload="$(gcc -print-file-name=libasan.so 2>/dev/null)"
-  for lib in libX11.so.6 libGLX_mesa.so.0 libglapi.so.0 dri/swrast_dri.so; do
-    for dir in /lib/x86_64-linux-gnu /usr/lib/x86_64-linux-gnu /usr/lib64 /usr/lib; do
-      if [ -e "$dir/$lib" ]; then preload="$preload $dir/$lib"; break; fi
-    done
-  done
-  sanitizer_env=(LD_PRELOAD="$preload" LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0")
+# (ldd's output is read whole first: with pipefail, "grep -q" closing the pipe early would make ldd
+# fail now and then, and the check with it.)
+linked="$(ldd "$binary" 2>/dev/null || true)"
+if [[ "$linked" == *libasan* ]]; then
+  sanitizer_env=(ASAN_OPTIONS="detect_leaks=0")
 fi
 
 log="$work/game.log"
