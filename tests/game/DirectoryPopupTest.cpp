@@ -213,28 +213,14 @@ TEST_F(DirectoryPopupTest, AnOpenCardBecomesTheCurrentCategoryAndOpensItsGrid) {
 }
 
 TEST_F(DirectoryPopupTest, HidingAndShowingTheListKeepsItsCardsAndTheBannerIsHiddenOnce) {
-    struct CountingAds : AdsService {
-        int hidden = 0;
-        bool IsInitialized() const override { return true; }
-        void Initialize() override {}
-        void ShowBanner() override {}
-        void HideBanner() override { ++hidden; }
-        bool IsBannerShown() const override { return false; }
-        void LoadInterstitial() override {}
-        bool IsInterstitialReady() const override { return false; }
-        void ShowInterstitial() override {}
-        void LoadRewardedVideo() override {}
-        bool IsRewardedVideoReady() const override { return false; }
-        void ShowRewardedVideo() override {}
-    } ads;
-    Engine::Get().services().phone.ads = &ads;
+    backend.ads.initialized = true;
+    const int hiddenBefore = backend.ads.bannerHideCalls;
     auto cards = OpenList();
     const size_t count = cards.size();
     Click("Directorys/TopBar/BackButton");
     Click("PlayButton");
     EXPECT_EQ(CardsOf(MustFind("Directorys/Scroll/Content")).size(), count);
-    EXPECT_EQ(ads.hidden, 1);
-    Engine::Get().services().phone.ads = nullptr;
+    EXPECT_EQ(backend.ads.bannerHideCalls - hiddenBefore, 1);
 }
 
 TEST_F(DirectoryPopupTest, AMissingOrHostileThumbnailLeavesAWorkingCardWithoutPicture) {

@@ -12,42 +12,12 @@ using namespace pictavo;
 using namespace pictavo::testing;
 
 namespace {
-// An ads runtime that only records its start-up.
-struct RecordingAds : AdsService {
-    bool initialized = false;
-    int initializeCalls = 0, hideBannerCalls = 0;
-    bool IsInitialized() const override { return initialized; }
-    void Initialize() override { ++initializeCalls; initialized = true; }
-    void ShowBanner() override {}
-    void HideBanner() override { ++hideBannerCalls; }
-    bool IsBannerShown() const override { return false; }
-    void LoadInterstitial() override {}
-    bool IsInterstitialReady() const override { return false; }
-    void ShowInterstitial() override {}
-    void LoadRewardedVideo() override {}
-    bool IsRewardedVideoReady() const override { return false; }
-    void ShowRewardedVideo() override {}
-};
-struct RecordingNotifications : NotificationService {
-    int initializeCalls = 0;
-    void Initialize() override { ++initializeCalls; }
-    void CancelAllPending() override {}
-    int Schedule(const NotificationContent&, std::chrono::seconds, NotificationRepeat) override { return 0; }
-    std::vector<PendingNotification> Pending() const override { return {}; }
-};
-
 class MainMenuTest : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
         PlayerPrefs::SetInt("PRIVACYPPSKEY", 0);
     }
-    void TearDown() override {
-        Engine::Get().services().phone = {};
-        MenuFixture::TearDown();
-    }
-    RecordingAds ads;
-    RecordingNotifications notifications;
 };
 } // namespace
 
@@ -64,8 +34,9 @@ TEST_F(MainMenuTest, TheCoinLabelAbbreviatesThousands) {
 }
 
 TEST_F(MainMenuTest, TheRuntimeAndNotificationsStartOnceWhenNotYetStarted) {
-    Engine::Get().services().phone.ads = &ads;
-    Engine::Get().services().phone.notifications = &notifications;
+    // The headless backend's recording ads and notifications start not yet initialised.
+    FakeAdsService& ads = backend.ads;
+    FakeNotificationService& notifications = backend.notifications;
     Boot("StartMenu");
     EXPECT_EQ(ads.initializeCalls, 1);
     EXPECT_EQ(notifications.initializeCalls, 1);
