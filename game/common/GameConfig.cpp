@@ -58,58 +58,28 @@ public:
         else Wrong(key, "a text");
     }
     void IntList(const char* key, std::vector<int32_t>& out, size_t minSize = 0, int32_t min = 0) const {
-        auto it = Find(key);
-        if (!it) return;
-        std::vector<int32_t> list;
-        bool ok = (*it)->is_array() && (*it)->size() >= minSize;
-        for (size_t i = 0; ok && i < (*it)->size(); ++i) {
-            auto v = AsInt((**it)[i]);
-            ok = v && *v >= min;
-            if (ok) list.push_back(*v);
-        }
-        if (ok) out = std::move(list);
-        else Wrong(key, "a list of at least " + std::to_string(minSize) + " whole numbers of " + std::to_string(min) + " or more");
+        List<int32_t>(key, out, minSize, [min](const json& v) -> std::optional<int32_t> {
+            auto n = AsInt(v);
+            return n && *n >= min ? n : std::nullopt;
+        }, "a list of at least " + std::to_string(minSize) + " whole numbers of " + std::to_string(min) + " or more");
     }
     void Names(const char* key, std::vector<std::string>& out) const {
-        auto it = Find(key);
-        if (!it) return;
-        std::vector<std::string> list;
-        bool ok = (*it)->is_array() && !(*it)->empty();
-        for (size_t i = 0; ok && i < (*it)->size(); ++i) {
-            const json& v = (**it)[i];
-            ok = v.is_string() && Files::IsPlainName(v.get<std::string>());
-            if (ok) list.push_back(v.get<std::string>());
-        }
-        if (ok) out = std::move(list);
-        else Wrong(key, "a non-empty list of language names");
+        List<std::string>(key, out, 1, [](const json& v) -> std::optional<std::string> {
+            if (!v.is_string() || !Files::IsPlainName(v.get<std::string>())) return std::nullopt;
+            return v.get<std::string>();
+        }, "a non-empty list of language names");
     }
     void Letters(const char* key, std::vector<char32_t>& out) const {
-        auto it = Find(key);
-        if (!it) return;
-        std::vector<char32_t> list;
-        bool ok = (*it)->is_array();
-        for (size_t i = 0; ok && i < (*it)->size(); ++i) {
-            const json& v = (**it)[i];
-            std::u32string cps = v.is_string() ? text::ToU32(v.get<std::string>()) : std::u32string{};
-            ok = cps.size() == 1 && cps[0] != 0xFFFD;
-            if (ok) list.push_back(cps[0]);
-        }
-        if (ok) out = std::move(list);
-        else Wrong(key, "a list of one-character texts");
+        List<char32_t>(key, out, 0, [](const json& v) -> std::optional<char32_t> {
+            const std::u32string cps = v.is_string() ? text::ToU32(v.get<std::string>()) : std::u32string{};
+            if (cps.size() != 1 || cps[0] == 0xFFFD) return std::nullopt;
+            return cps[0];
+        }, "a list of one-character texts");
     }
     void Colors(const char* key, std::vector<Color>& out) const {
-        auto it = Find(key);
-        if (!it) return;
-        std::vector<Color> list;
-        bool ok = (*it)->is_array();
-        for (size_t i = 0; ok && i < (*it)->size(); ++i) {
-            const json& v = (**it)[i];
-            std::optional<Color> c = v.is_string() ? Color::FromHtml(v.get<std::string>()) : std::nullopt;
-            ok = c.has_value();
-            if (ok) list.push_back(*c);
-        }
-        if (ok) out = std::move(list);
-        else Wrong(key, "a list of \"#RRGGBB\" colours");
+        List<Color>(key, out, 0, [](const json& v) {
+            return v.is_string() ? Color::FromHtml(v.get<std::string>()) : std::nullopt;
+        }, "a list of \"#RRGGBB\" colours");
     }
     void TextMap(const char* key, std::map<std::string, std::string>& out) const {
         auto it = Find(key);
@@ -130,6 +100,21 @@ public:
     }
 
 private:
+    // A list is taken whole or not at all: one bad element keeps the default and is reported.
+    template <class T, class Convert>
+    void List(const char* key, std::vector<T>& out, size_t minSize, Convert convert, const std::string& expected) const {
+        auto it = Find(key);
+        if (!it) return;
+        std::vector<T> list;
+        bool ok = (*it)->is_array() && (*it)->size() >= minSize;
+        for (size_t i = 0; ok && i < (*it)->size(); ++i) {
+            std::optional<T> v = convert((**it)[i]);
+            ok = v.has_value();
+            if (ok) list.push_back(*v);
+        }
+        if (ok) out = std::move(list);
+        else Wrong(key, expected);
+    }
     std::optional<json::const_iterator> Find(const char* key) const {
         auto it = object_.find(key);
         if (it == object_.end()) return std::nullopt;
