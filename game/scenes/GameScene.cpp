@@ -27,6 +27,7 @@
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/GameScreenLayout.h"
+#include "game/scenes/MenuWidgets.h"
 #include "game/scenes/PersistentServices.h"
 #include "game/scenes/UiKit.h"
 #include "game/services/GameplayShareBtn.h"
@@ -189,7 +190,7 @@ Button* HintButton(GameObject* bar, const std::string& name, const std::string& 
     button->targetGraphic.Reset(face->GetComponent<Image>());
     price = PriceBadge(go, badgeIcon, badgeTint);
     go->AddComponent<DimWhenDisabled>();
-    return button;
+    return Pressable(button);
 }
 
 struct HintBar {
@@ -239,7 +240,7 @@ GameObject* CoinPill(GameObject* bar) {
 
 TopBar BuildTopBar(GameObject* canvas) {
     TopBar bar{Make("TopBar", canvas), nullptr, nullptr, nullptr, nullptr};
-    bar.back = IconButton(bar.root, "Back", "back.png");
+    bar.back = Pressable(IconButton(bar.root, "Back", "back.png"));
     Place(bar.back->gameObject(), {0, 0.5f}, {20, 0}, {64, 64}, {0, 0.5f});
     bar.title = Label(bar.root, "Category", "", 30, Color::White());
     Place(bar.title->gameObject(), {0.5f, 0.5f}, {0, 14}, {300, 40});

@@ -9,6 +9,7 @@
 #include "game/gameplay/HintPopup.h"
 #include "game/gameplay/LevelCompletePanel.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/scenes/MenuWidgets.h"
 #include "game/scenes/UiKit.h"
 #include "game/services/CoinsPopup.h"
 
@@ -66,13 +67,13 @@ Popup MakePopup(GameObject* parent, const std::string& name, Vector2 cardSize) {
 Button* CloseButton(GameObject* body) {
     Button* close = IconButton(body, "Close", "close.png", colors::TextDark.WithAlpha(0.08f), colors::TextDark);
     Place(close->gameObject(), {1, 1}, {-16, -16}, {56, 56}, {1, 1});
-    return close;
+    return Pressable(close);
 }
 
 Button* VideoButton(GameObject* parent, const std::string& name, const std::string& label) {
     Button* button = TextButton(parent, name, label, 26, colors::Violet, Color::White());
     LeadingIcon(button, "video.png", Color::White());
-    return button;
+    return Pressable(button);
 }
 
 HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup) {
@@ -86,7 +87,7 @@ HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup) {
     hint->hintImage->preserveAspect = true;
     hint->hintImage->raycastTarget = false;
 
-    hint->hintButton = TextButton(popup.body, "Use", "USE 0", 30);
+    hint->hintButton = Pressable(TextButton(popup.body, "Use", "USE 0", 30));
     PlaceTop(hint->hintButton->gameObject(), 320, {360, 88});
     hint->coinText = LabelOf(hint->hintButton);
     hint->watchAd = VideoButton(popup.body, "WatchVideo", "Watch video");
@@ -158,11 +159,11 @@ LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas, GameObject*& hol
     Image* coin = Icon(reward, "Coin", "coin.png", {46, 46});
     Place(coin->gameObject(), {1, 0.5f}, {-10, 0}, {46, 46}, {1, 0.5f});
 
-    panel->continueButton = TextButton(popup.body, "Continue", "CONTINUE", 32);
+    panel->continueButton = Pressable(TextButton(popup.body, "Continue", "CONTINUE", 32));
     PlaceTop(panel->continueButton->gameObject(), 566, {400, 92});
     Localize(LabelOf(panel->continueButton), ElementType::continue_button, true);
 
-    panel->shareButton = TextButton(popup.body, "Share", "Share", 26, colors::Violet, Color::White());
+    panel->shareButton = Pressable(TextButton(popup.body, "Share", "Share", 26, colors::Violet, Color::White()));
     PlaceTop(panel->shareButton->gameObject(), 680, {400, 80});
     LeadingIcon(panel->shareButton, "share.png", Color::White());
     Localize(LabelOf(panel->shareButton), ElementType::share_button);
