@@ -9,6 +9,10 @@
 #   SCRIPT.restart a second script: once the first run has ended, the game is started again with the
 #                  same data folder and arguments and plays it (progress kept across a restart)
 #   SCRIPT.restart.args  arguments added for the second run only (e.g. "--clock-offset 1d")
+#   SCRIPT.data/   a data folder to start from (saves, preferences, cached language files, exactly as
+#                  a player's folder may be found): copied into the run's data folder first
+#   SCRIPT.fsize   a file-size limit for the game, in 512-byte blocks (ulimit -f), e.g. a disk that
+#                  refuses every write beyond the first bytes
 #   SCRIPT.expect  checks of the screenshots, one per line ("#" comments):
 #                    NAME.png size WxH
 #                    NAME.png pixel X,Y #RRGGBB [TOLERANCE]     (default tolerance 12 per channel)
@@ -46,6 +50,13 @@ else
 fi
 rm -rf "$shots"
 mkdir -p "$shots" "$work/data"
+if [ -d "$base.data" ]; then
+  cp -R "$base.data/." "$work/data/"
+fi
+fsize=unlimited
+if [ -r "$base.fsize" ]; then
+  read -r fsize < "$base.fsize"
+fi
 
 extra=()
 if [ -r "$base.args" ]; then
@@ -75,6 +86,7 @@ run_game() { # SCRIPT [EXTRA ARGUMENTS...]
   shift
   echo "e2e: $name: $binary --script $run_script --screenshot-dir $shots ${extra[*]:-} $*"
   xvfb-run -a -s "-screen 0 720x1280x24" \
+    bash -c 'ulimit -f "$0" && exec "$@"' "$fsize" \
     env "${sanitizer_env[@]}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
     timeout 240 "$binary" --script "$run_script" --screenshot-dir "$shots" --data-dir "$work/data" "${extra[@]}" "$@" \
     >>"$log" 2>&1
