@@ -146,6 +146,21 @@ TEST_F(Board, FourWordsAndARangePastTheAnswerAreLoggedNotFatal) {
     EXPECT_TRUE(screen()->IsCompleting());
 }
 
+TEST_F(Board, AFillerAlphabetShorterThanTheBoardStillGivesAFullBoard) {
+    UseLanguageFile("english", R"({
+      "tasksData": [ { "name": "odd", "localizedName": "Odd", "gameType": 0, "orderNumber": 1,
+                       "Levels": [ { "number": 1, "rightAnswer": "owl", "cost": 0 } ] } ],
+      "gameItems": [], "randomLetters": ["x", "y"]
+    })");
+    Open("odd", 1);
+    EXPECT_EQ(tiles().size(), 14u);
+    EXPECT_EQ(Log::Count(LevelManager::kStartMenuError), 0);
+    EXPECT_TRUE(Log::Contains("filler letters repeat"));
+    Type("OWL");
+    backend.Seconds(1);
+    EXPECT_TRUE(screen()->IsCompleting());
+}
+
 TEST_F(Board, SavedRevealsOutsideTheAnswerOrTwiceAreSkippedOnScreenButKept) {
     Open("animals", 1); // dog
     const std::vector<int32_t> saved{7, 1, 1, -2};
