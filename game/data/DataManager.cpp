@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <unordered_set>
 
 namespace pictavo {
@@ -38,6 +39,49 @@ void CheckLanguage(LocalizationData& data, const std::string& fileName) {
             }
         }
     }
+}
+
+// A language file's text as records, or nothing (logged) when it does not read as one.
+std::optional<LocalizationData> ParseLanguage(const std::string& text, const std::string& file, const char* copy) {
+    try {
+        const auto json = nlohmann::json::parse(text);
+        if (!json.is_object()) throw nlohmann::json::type_error::create(302, "the file is not a JSON object", &json);
+        return json.get<LocalizationData>();
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error("The language file " + file + " is not valid (" + std::string(e.what()) + "); the " + copy +
+                   " copy is not used");
+        return std::nullopt;
+    }
+}
+
+std::optional<LocalizationData> ParseFile(const std::string& path, const std::string& file, const char* copy) {
+    if (!Files::Exists(path)) return std::nullopt;
+    const std::optional<std::string> text = Files::ReadAll(path);
+    return text ? ParseLanguage(*text, file, copy) : std::nullopt;
+}
+
+// One language from the first of its copies that reads: the installed copy (mirrored into the cache
+// when it differs), the cached copy of an earlier run, the authoring copy. A text that does not read
+// never replaces the cached copy: a bad update of the installed file must not take the good one away.
+std::optional<LocalizationData> ReadLanguage(const std::string& fileName) {
+    const std::string file = fileName + ".json";
+    const std::string installed = Files::Combine(Files::StreamingAssetsPath(), file);
+    const std::string authoring = Files::Combine(Files::DataPath() + "/Pictavo/Resources", "english.json");
+    const std::string cached = Files::Combine(Files::PersistentDataPath(), file);
+
+    const std::optional<std::string> fetched = Files::ReadPackageFile(installed);
+    if (!fetched) {
+        Log::Warning("The installed language file " + installed + " could not be read");
+    } else if (auto data = ParseLanguage(*fetched, file, "installed")) {
+        const std::optional<std::string> old = Files::Exists(cached) ? Files::ReadAll(cached) : std::nullopt;
+        if (!old || *old != *fetched) Files::WriteAtomic(cached, *fetched);
+        return data;
+    }
+    if (auto data = ParseFile(cached, file, "cached")) {
+        Log::Warning("The installed copy of " + file + " cannot be used; the cached copy is played");
+        return data;
+    }
+    return ParseFile(authoring, "english.json", "authoring");
 }
 
 std::string JoinLetters(const std::vector<char32_t>& letters) {
@@ -200,56 +244,43 @@ void DataManager::LoadLocalizedText(const std::string& fileName) {
         Log::Error("Refused to load the language \"" + fileName + "\": it is not a language name");
         return;
     }
-    const std::string file = fileName + ".json";
-    const std::string installed = Files::Combine(Files::StreamingAssetsPath(), file);
-    const std::string authoring = Files::Combine(Files::DataPath() + "/Pictavo/Resources", "english.json");
-    const std::string cached = Files::Combine(Files::PersistentDataPath(), file);
-
-    // The installed copy, and the cached copy kept as its mirror (rewritten only when it differs).
-    const std::optional<std::string> fetched = Files::ReadPackageFile(installed);
-    std::optional<std::string> chosen;
-    if (fetched) {
-        const std::optional<std::string> old = Files::Exists(cached) ? Files::ReadAll(cached) : std::nullopt;
-        if (!old || *old != *fetched) Files::WriteAtomic(cached, *fetched);
-        chosen = fetched; // the same bytes the cached copy now holds
-    } else {
-        Log::Warning("The installed language file " + installed + " could not be read");
-        if (Files::Exists(cached)) chosen = Files::ReadAll(cached);
-        else if (Files::Exists(authoring)) chosen = Files::ReadAll(authoring);
-    }
-
-    localizedText.clear();
-    isLocalizedTextReady = false;
-
-    LocalizationData data;
-    bool parsed = false;
-    if (chosen && !chosen->empty()) {
-        try {
-            const auto json = nlohmann::json::parse(*chosen);
-            if (!json.is_object()) throw nlohmann::json::type_error::create(302, "the file is not a JSON object", &json);
-            data = json.get<LocalizationData>();
-            parsed = true;
-        } catch (const nlohmann::json::exception& e) {
-            Log::Error("The language file " + file + " is not valid (" + std::string(e.what()) +
-                       "); it is treated as empty");
+    std::string played = fileName;
+    std::optional<LocalizationData> data = ReadLanguage(fileName);
+    if (!data) {
+        // A session without labels and categories helps nobody: the first language that loads is
+        // played at once, and stored, so the next start does not stumble over the same file.
+        for (const std::string& other : Languages) {
+            if (other == fileName || !Files::IsPlainName(other)) continue;
+            if ((data = ReadLanguage(other))) {
+                played = other;
+                break;
+            }
+        }
+        if (data) {
+            Log::Error("The language \"" + fileName + "\" could not be loaded; \"" + played + "\" is played instead");
+            PlayerPrefs::SetString(LanguageKey, played);
+        } else if (!Languages.empty()) {
+            PlayerPrefs::SetString(LanguageKey, Languages.front());
         }
     }
-    if (!parsed) {
-        if (!Languages.empty()) PlayerPrefs::SetString(LanguageKey, Languages.front());
+    if (!data) {
+        Log::Error("No language file could be loaded; the labels and categories in place are kept");
         return;
     }
 
-    CheckLanguage(data, file);
-    for (auto& item : data.gameItems) {
+    const std::string file = played + ".json";
+    CheckLanguage(*data, file);
+    localizedText.clear();
+    for (auto& item : data->gameItems) {
         if (!localizedText.emplace(item.key, std::move(item.value)).second)
             Log::Warning("The language file " + file + " defines the label " + std::to_string(int32_t(item.key)) +
                          " twice; the first text is kept");
     }
-    levelsData = std::move(data.tasksData);
-    Log::Debug("random letter list " + JoinLetters(data.randomLetters));
-    randomLetters = std::move(data.randomLetters);
+    levelsData = std::move(data->tasksData);
+    Log::Debug("random letter list " + JoinLetters(data->randomLetters));
+    randomLetters = std::move(data->randomLetters);
     isLocalizedTextReady = true;
-    text::SetCulture(LocaleOf(fileName));
+    text::SetCulture(LocaleOf(played));
 }
 
 std::string DataManager::GetLocalizedValue(ElementType key) const {

@@ -102,6 +102,8 @@ public:
     bool ShowPrivacy() const;
 
     // ---- language --------------------------------------------------------------------------------
+    // Loads labels, catalogue and filler letters of a language; when its file reads nowhere, of the
+    // first of Languages that does (stored as the language), and when none does, keeps what is loaded.
     void LoadLocalizedText(const std::string& fileName);
     std::string GetLocalizedValue(ElementType key) const;
     // The played language's text of a label, or `english` before any language is loaded or when the

@@ -13,8 +13,8 @@
 
 namespace pictavo {
 namespace {
-// A level start that cannot go on for a reason of its own, with the line that says why.
-struct NoPuzzleLeft : std::runtime_error {
+// A failure of the level start, carrying the line that says what it was.
+struct LevelStartError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
@@ -22,7 +22,7 @@ struct NoPuzzleLeft : std::runtime_error {
 void PickCategory(DataManager& data) {
     if (!data.currentDir.empty() && data.GetTasksInfo(data.currentDir)) return;
     const auto sorted = data.SortedDirs();
-    if (sorted.empty()) throw std::runtime_error("empty catalogue");
+    if (sorted.empty()) throw LevelStartError("The catalogue has no category; there is no puzzle to play");
     if (!data.currentDir.empty())
         Log::Error("There is no category \"" + data.currentDir + "\"; the first category is played");
     data.currentDir = sorted.front()->name;
@@ -34,10 +34,10 @@ void LevelManager::Initialize() {
     try {
         InitializeSteps();
         levelReady_ = true;
-    } catch (const NoPuzzleLeft& e) {
+    } catch (const LevelStartError& e) {
         Log::Error(e.what());
-    } catch (const std::exception&) {
-        Log::Error(kStartMenuError);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("The level could not start: ") + e.what());
     }
 }
 
@@ -45,13 +45,13 @@ void LevelManager::Initialize() {
 void LevelManager::InitializeSteps() {
     hintsCost.assign(6, 0);
     DataManager* data = DataManager::Instance();
-    if (!data) throw std::runtime_error("no data service");
+    if (!data) throw LevelStartError(kStartMenuError); // the gameplay scene was opened on its own
     PickCategory(*data);
     const CurrentTask task = data->GetData();
-    if (!task.savedData) throw std::runtime_error("no progress record");
+    if (!task.savedData) throw LevelStartError("The category \"" + task.currentDir + "\" has no progress record");
     if (task.savedData->currentLevel < 1 || task.savedData->currentLevel > task.dirLength)
-        throw NoPuzzleLeft("The category \"" + task.currentDir + "\" has no puzzle " +
-                           std::to_string(task.savedData->currentLevel) + " to play");
+        throw LevelStartError("The category \"" + task.currentDir + "\" has no puzzle " +
+                              std::to_string(task.savedData->currentLevel) + " to play");
     infoTosave = task.savedData;
     type = task.gameType;
     rightAnswer = text::ToLower(task.rightAnswer);
@@ -59,7 +59,9 @@ void LevelManager::InitializeSteps() {
     std::erase(rightAnswerNoSpaces, ' ');
     completeLvlCoins = task.levelCost;
     openLetterFieldsIndex = task.openLetterFieldsIndexes;
-    if (data->hintsCost.size() < 3) throw std::runtime_error("price table too short");
+    if (data->hintsCost.size() < 3)
+        throw LevelStartError("The hint price table has " + std::to_string(data->hintsCost.size()) +
+                              " prices; a level needs one for each of the 3 hints");
     for (int i = 2; i >= 0; --i) hintsCost[size_t(i)] = data->hintsCost[size_t(i)];
     fullList = CreateListOfLetters(data->randomLetters);
     StaticBehaviors::Shuffle(fullList);
@@ -78,8 +80,15 @@ std::vector<char32_t> LevelManager::CreateListOfLetters(const std::vector<char32
     const DataManager* data = DataManager::Instance();
     const int onBoard = data ? data->howMuchLettersOnBoard : int(letters.size());
     const int fillers = std::max(0, onBoard - int(letters.size()));
-    if (int(pool.size()) < fillers) throw std::runtime_error("filler alphabet too short");
+    if (fillers > 0 && pool.empty()) {
+        Log::Warning("The filler alphabet is empty; the board holds only the answer's letters");
+        return letters;
+    }
+    if (int(pool.size()) < fillers)
+        Log::Warning("The filler alphabet has " + std::to_string(pool.size()) + " letters, fewer than the " +
+                     std::to_string(fillers) + " fillers the board needs; filler letters repeat");
     for (int n = 0; n < fillers; ++n) {
+        if (pool.empty()) pool = randomLetters; // each letter once more before any comes a third time
         const int k = Random::Range(0, int(pool.size()));
         letters.push_back(pool[size_t(k)]);
         pool.erase(pool.begin() + k);

@@ -37,15 +37,19 @@ int CountEmpty(const std::vector<LetterField*>& fields) {
     return int(std::count_if(fields.begin(), fields.end(), [](const LetterField* f) { return f->isEmpty; }));
 }
 
-// Keeps the saved reveals that name a slot of this answer, once each; says what it dropped.
-std::vector<int32_t> UsableReveals(const std::vector<int32_t>& saved, size_t slots) {
+// The saved reveals this answer can show, once each, in saved order; says what it leaves out. What
+// it leaves out is not lost: the record keeps it for the answer it was bought on.
+std::vector<int32_t> UsableReveals(const std::vector<int32_t>& saved, const std::vector<LetterField*>& fields) {
     std::vector<int32_t> usable;
     for (int32_t x : saved) {
-        if (x < 0 || size_t(x) >= slots) {
+        if (x < 0 || size_t(x) >= fields.size()) {
             Log::Error("A saved revealed letter (slot " + std::to_string(x) + ") lies outside the answer of " +
-                       std::to_string(slots) + " letters; it is skipped");
+                       std::to_string(fields.size()) + " letters; it is not shown but stays saved");
         } else if (std::find(usable.begin(), usable.end(), x) != usable.end()) {
             Log::Warning("The saved revealed letters name slot " + std::to_string(x) + " twice; it is revealed once");
+        } else if (fields[size_t(x)]->isLocked) {
+            Log::Info("A saved revealed letter (slot " + std::to_string(x) +
+                      ") is pre-filled in this answer; it is not shown again but stays saved");
         } else {
             usable.push_back(x);
         }
@@ -244,22 +248,16 @@ Routine UIManager::SpawnLetters(std::vector<Letter*> letters, LevelInfoRef recor
         StaticBehaviors::RemoveWrongLetters(letterFieldsList, letterList, LevelManager::rightAnswerList);
 }
 
-// Restores the saved reveals one per frame. Entries outside the answer or named twice are dropped
-// (and dropped from the record); a letter whose tile a player put elsewhere takes that tile back.
+// Restores the saved reveals one per frame; a letter whose tile a player put elsewhere takes that tile
+// back. Neither the record nor revealedLetterIndex changes here: an entry this answer cannot show
+// (another language's longer answer, a slot pre-filled here) is skipped, and the next hint event
+// writes the list back whole.
 Routine UIManager::RevealSavedLetters(std::vector<LetterField*> fields, std::vector<Letter*> letters) {
-    std::vector<int32_t> pending = UsableReveals(LevelManager::revealedLetterIndex, fields.size());
-    if (pending != LevelManager::revealedLetterIndex) {
-        LevelManager::revealedLetterIndex = pending;
-        LevelManager::SetLevelState(2, pending);
-    }
+    std::vector<int32_t> pending = UsableReveals(LevelManager::revealedLetterIndex, fields);
     while (!pending.empty()) {
         const int32_t x = pending.front();
         pending.erase(pending.begin());
-        if (!StaticBehaviors::RestoreLetter(fields, letters, LevelManager::rightAnswerList, size_t(x), false)) {
-            std::erase(LevelManager::revealedLetterIndex, x);
-            LevelManager::SetLevelState(2, LevelManager::revealedLetterIndex);
-            continue;
-        }
+        if (!StaticBehaviors::RestoreLetter(fields, letters, LevelManager::rightAnswerList, size_t(x), false)) continue;
         co_await NextFrame{};
     }
 }

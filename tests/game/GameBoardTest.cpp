@@ -146,18 +146,85 @@ TEST_F(Board, FourWordsAndARangePastTheAnswerAreLoggedNotFatal) {
     EXPECT_TRUE(screen()->IsCompleting());
 }
 
-TEST_F(Board, SavedRevealsOutsideTheAnswerOrTwiceAreSkipped) {
+TEST_F(Board, AFillerAlphabetShorterThanTheBoardStillGivesAFullBoard) {
+    UseLanguageFile("english", R"({
+      "tasksData": [ { "name": "odd", "localizedName": "Odd", "gameType": 0, "orderNumber": 1,
+                       "Levels": [ { "number": 1, "rightAnswer": "owl", "cost": 0 } ] } ],
+      "gameItems": [], "randomLetters": ["x", "y"]
+    })");
+    Open("odd", 1);
+    EXPECT_EQ(tiles().size(), 14u);
+    EXPECT_EQ(Log::Count(LevelManager::kStartMenuError), 0);
+    EXPECT_TRUE(Log::Contains("filler letters repeat"));
+    Type("OWL");
+    backend.Seconds(1);
+    EXPECT_TRUE(screen()->IsCompleting());
+}
+
+TEST_F(Board, SavedRevealsOutsideTheAnswerOrTwiceAreSkippedOnScreenButKept) {
     Open("animals", 1); // dog
-    data()->saveInstance()->GetDirectoryState("animals")->revealedLettersIndex = std::vector<int32_t>{7, 1, 1, -2};
+    const std::vector<int32_t> saved{7, 1, 1, -2};
+    data()->saveInstance()->GetDirectoryState("animals")->revealedLettersIndex = saved;
     Log::ClearTail();
     Reopen();
     EXPECT_EQ(SlotText(), "_O_");
     EXPECT_TRUE(Log::Contains("slot 7) lies outside the answer"));
     EXPECT_TRUE(Log::Contains("slot -2) lies outside the answer"));
     EXPECT_TRUE(Log::Contains("name slot 1 twice"));
-    // The record keeps only what could be shown.
-    EXPECT_EQ(LevelManager::revealedLetterIndex, (std::vector<int32_t>{1}));
-    EXPECT_EQ(LevelManager::infoTosave->revealedLettersIndex, (std::vector<int32_t>{1}));
+    // What this answer cannot show stays saved: the same puzzle in another language may show it.
+    EXPECT_EQ(LevelManager::revealedLetterIndex, saved);
+    EXPECT_EQ(LevelManager::infoTosave->revealedLettersIndex, saved);
     const int free = int(std::count_if(tiles().begin(), tiles().end(), [](const Letter* t) { return t->IsFree(); }));
     EXPECT_EQ(free, 13); // one O tile went into the slot
+    // Two letters are left to find, and two reveals find them.
+    EXPECT_EQ(LevelManager::rightAnswerList.size(), 2u);
+    screen()->UseHint(2);
+    EXPECT_FALSE(screen()->IsCompleting());
+    screen()->UseHint(2);
+    backend.Seconds(1);
+    EXPECT_EQ(SlotText(), "DOG");
+    EXPECT_TRUE(screen()->IsCompleting());
+}
+
+// A paid reveal outlives a trip to a language whose answer cannot show it: a slot past the shorter
+// answer, or a slot that the other language pre-fills.
+TEST_F(Board, ALanguageSwitchThereAndBackKeepsEveryPaidReveal) {
+    auto switchTo = [&](const std::string& language) {
+        PlayIn(language);
+        data()->LoadLocalizedText(language);
+        Reopen();
+    };
+    Open("animals", 2); // elephant
+    data()->saveInstance()->GetDirectoryState("animals")->revealedLettersIndex = std::vector<int32_t>{6, 1};
+    Reopen();
+    EXPECT_EQ(SlotText(), "_L____N_");
+
+    switchTo("turkish"); // fil
+    EXPECT_EQ(SlotText(), "_İ_");
+    EXPECT_EQ(LevelManager::infoTosave->revealedLettersIndex, (std::vector<int32_t>{6, 1}));
+    screen()->UseHint(2); // slot 0 or 2: both are E in elephant
+    ASSERT_EQ(LevelManager::infoTosave->revealedLettersIndex->size(), 3u);
+    const int32_t bought = LevelManager::infoTosave->revealedLettersIndex->back();
+
+    switchTo("english");
+    EXPECT_EQ(SlotText(), bought == 0 ? "EL____N_" : "_LE___N_");
+    EXPECT_EQ(LevelManager::infoTosave->revealedLettersIndex, (std::vector<int32_t>{6, 1, bought}));
+
+    Open("animals", 15); // butterfly: B U T pre-filled; mariposa in Spanish: M A
+    switchTo("spanish");
+    data()->saveInstance()->GetDirectoryState("animals")->revealedLettersIndex = std::vector<int32_t>{2};
+    Reopen();
+    EXPECT_EQ(SlotText(), "MAR_____");
+    switchTo("english");
+    EXPECT_EQ(SlotText(), "BUT______");
+    EXPECT_EQ(LevelManager::infoTosave->revealedLettersIndex, (std::vector<int32_t>{2}));
+    // Nothing was taken off the letters still to find: six reveals, and only six, fill the board.
+    EXPECT_EQ(text::ToUtf8(std::u32string(LevelManager::rightAnswerList.begin(), LevelManager::rightAnswerList.end())),
+              "terfly");
+    for (int i = 0; i < 5; ++i) screen()->UseHint(2);
+    backend.Seconds(1);
+    EXPECT_FALSE(screen()->IsCompleting());
+    screen()->UseHint(2);
+    backend.Seconds(1);
+    EXPECT_TRUE(screen()->IsCompleting());
 }

@@ -114,6 +114,21 @@ TEST_F(Hints, RevealedLettersComeBackWhenTheLevelIsReopened) {
     EXPECT_EQ(std::count_if(tiles().begin(), tiles().end(), [](const Letter* t) { return !t->IsFree(); }), 2);
 }
 
+// The saved letters come back one per frame; a reveal bought meanwhile may take a slot that was
+// still to come back. Both stay saved.
+TEST_F(Hints, ARevealBoughtWhileSavedLettersComeBackIsKept) {
+    Open("words", 1); // dog
+    data()->saveInstance()->GetDirectoryState("words")->revealedLettersIndex = std::vector<int32_t>{0, 1, 2};
+    Engine::LoadSceneNow("GameScene");
+    for (int i = 0; i < 200 && Locked().empty(); ++i) backend.Frame();
+    ASSERT_EQ(Locked(), std::vector<size_t>{0});
+    screen()->UseHint(2); // slot 1 or 2, both still to come back
+    Settle();
+    EXPECT_EQ(SlotText(), "DOG");
+    Reopen();
+    EXPECT_EQ(SlotText(), "DOG");
+}
+
 TEST_F(Hints, ARevealWhoseOnlyTileSitsInAnotherSlotTakesItBack) {
     Open("words", 1); // dog: one tile each
     Type("GO");        // G in slot 0, O in slot 1; only slot 2 (G) is empty

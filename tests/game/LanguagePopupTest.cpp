@@ -113,6 +113,22 @@ TEST_F(LanguagePopupTest, TheFirstChoiceOnADeviceThatNeverStoredALanguageIsAChan
     EXPECT_NE(MustFind("MainMenu"), menu) << "reloaded";
 }
 
+TEST_F(LanguagePopupTest, ALanguageWhoseFileIsBrokenGivesTheReloadedSceneTheFirstLanguageThatLoads) {
+    UseCatalogue({{"animals", 1, 20, "Animals"}}, "english");
+    Files::WriteAtomic(Files::Combine(streamingDir, "spanish.json"), "{\"tasksData\": [{\"name\": ");
+    PlayerPrefs::SetString("language", "turkish");
+    Boot("StartMenu");
+    EXPECT_EQ(TextOf("Menu/PlayButton/Text")->text, "OYNA");
+    Click(OpenChooser()->buttons()[1]); // Spanish
+    EXPECT_EQ(PlayerPrefs::GetString("language"), "english");
+    EXPECT_TRUE(Log::Contains("The language \"spanish\" could not be loaded; \"english\" is played instead", LogLevel::Error));
+    EXPECT_EQ(TextOf("Menu/PlayButton/Text")->text, "PLAY");
+    Click("PlayButton");
+    const auto cards = CardsOf(MustFind("Directorys/Scroll/Content"));
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0]->Find("Text1")->GetComponent<Text>()->text, "ANIMALS");
+}
+
 TEST_F(LanguagePopupTest, TheBackKeyClosesThePopup) {
     Boot("StartMenu");
     OpenChooser();

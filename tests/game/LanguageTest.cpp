@@ -79,16 +79,133 @@ TEST_F(Language, TurkishSetsTheTurkishCaseRules) {
     EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Başla");
 }
 
-TEST_F(Language, MissingLanguageLeavesEmptyLabelsTheOldCatalogueAndStoresTheFirstLanguage) {
+TEST_F(Language, AMissingLanguageFallsBackAtOnceToTheFirstLanguageThatLoads) {
     Install("english", "english.json");
     DataManager* data = Boot();
     ASSERT_EQ(data->levelsData.size(), 2u);
     data->LoadLocalizedText("french");
-    EXPECT_FALSE(data->isLocalizedTextReady);
-    EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "???");
-    EXPECT_EQ(data->levelsData.size(), 2u); // kept
+    EXPECT_TRUE(data->isLocalizedTextReady);
+    EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Play");
+    EXPECT_EQ(data->levelsData.size(), 2u);
     EXPECT_EQ(PlayerPrefs::GetString("language"), "english");
+    EXPECT_TRUE(Log::Contains("The language \"french\" could not be loaded; \"english\" is played instead", LogLevel::Error));
     EXPECT_FALSE(Files::Exists(CachedPath("french")));
+}
+
+TEST_F(Language, AStoredLanguageWithoutAFileStartsTheSessionInTheFirstLanguageThatLoads) {
+    Install("english", "english.json");
+    Install("spanish", "spanish.json");
+    PlayerPrefs::SetString("language", "french");
+    DataManager* data = Boot();
+    EXPECT_TRUE(data->isLocalizedTextReady);
+    EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Play");
+    ASSERT_EQ(data->levelsData.size(), 2u);
+    EXPECT_EQ(data->GetData("animals").rightAnswer, "dog");
+    EXPECT_EQ(PlayerPrefs::GetString("language"), "english");
+    EXPECT_TRUE(Log::Contains("The language \"french\" could not be loaded; \"english\" is played instead", LogLevel::Error));
+}
+
+TEST_F(Language, ALanguageThatCannotBeReadAnywhereGivesWayToTheNextOneThatLoads) {
+    struct Case {
+        const char* what;
+        const char* installed; // nullptr: no installed copy
+        const char* cached;    // nullptr: no cached copy
+    };
+    const std::vector<Case> cases = {
+        {"installed copy cut off, nothing cached", "{\"tasksData\": [", nullptr},
+        {"no installed copy, cached copy cut off", nullptr, "{\"gameItems\": [{\"key\": 0"},
+        {"both broken", "[1, 2]", "{\"randomLetters\": [\"ab\"]}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Get().Reset();
+        Log::ClearTail();
+        Files::Delete(Files::Combine(streamingDir, "english.json"));
+        Files::Delete(CachedPath("english"));
+        Files::Delete(CachedPath("spanish"));
+        PlayerPrefs::DeleteKey("language"); // english, the first language, is asked for
+        if (c.installed) InstallText("english", c.installed);
+        if (c.cached) {
+            ASSERT_TRUE(Files::WriteAtomic(CachedPath("english"), c.cached));
+        }
+        Install("spanish", "spanish.json");
+
+        DataManager* data = Boot();
+        EXPECT_TRUE(data->isLocalizedTextReady);
+        EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Jugar");
+        ASSERT_EQ(data->levelsData.size(), 1u);
+        EXPECT_EQ(data->levelsData[0].localizedName, "Animales");
+        EXPECT_EQ(PlayerPrefs::GetString("language"), "spanish");
+        EXPECT_TRUE(Log::Contains("The language \"english\" could not be loaded; \"spanish\" is played instead", LogLevel::Error));
+        // A broken cached copy is not made worse: it is left as it was.
+        if (c.cached) {
+            EXPECT_EQ(Files::ReadAll(CachedPath("english")), c.cached);
+        } else {
+            EXPECT_FALSE(Files::Exists(CachedPath("english")));
+        }
+
+        // The next start goes straight to the language that loads.
+        Engine::Get().Reset();
+        Log::ClearTail();
+        data = Boot();
+        EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Jugar");
+        EXPECT_FALSE(Log::Contains("could not be loaded"));
+    }
+}
+
+TEST_F(Language, WhenNoLanguageLoadsAtAllTheOneInPlaceStays) {
+    // The very first start with no file anywhere: nothing to show but the missing-label marks.
+    {
+        DataManager* data = Boot();
+        EXPECT_FALSE(data->isLocalizedTextReady);
+        EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "???");
+        EXPECT_TRUE(data->levelsData.empty());
+        EXPECT_EQ(PlayerPrefs::GetString("language"), "english");
+        EXPECT_TRUE(Log::Contains("No language file could be loaded", LogLevel::Error));
+    }
+    // English was loaded; then every file went away: the English labels and catalogue stay.
+    Engine::Get().Reset();
+    Install("english", "english.json");
+    DataManager* data = Boot();
+    Files::Delete(Files::Combine(streamingDir, "english.json"));
+    Files::Delete(CachedPath("english"));
+    Log::ClearTail();
+    data->LoadLocalizedText("spanish");
+    EXPECT_TRUE(data->isLocalizedTextReady);
+    EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Play");
+    EXPECT_EQ(data->levelsData.size(), 2u);
+    EXPECT_EQ(text::Culture(), "en");
+    EXPECT_TRUE(Log::Contains("No language file could be loaded", LogLevel::Error));
+}
+
+TEST_F(Language, ABrokenInstalledCopyNeverReplacesAReadableCache) {
+    Install("english", "english.json");
+    DataManager* data = Boot();
+    const std::string good = pictavo::testing::ReadFixture("english.json");
+    ASSERT_EQ(Files::ReadAll(CachedPath("english")), good);
+    const std::vector<std::pair<const char*, const char*>> broken = {
+        {"cut off", "{\"tasksData\": [{\"name\": \"ani"},
+        {"not an object", "\"english\""},
+        {"wrong type", "{\"gameItems\": [{\"key\": \"zero\", \"value\": \"Play\"}]}"},
+        {"empty", ""},
+    };
+    for (const auto& [what, content] : broken) {
+        SCOPED_TRACE(what);
+        Log::ClearTail();
+        InstallText("english", content); // a bad update of the installed file
+        data->LoadLocalizedText("english");
+        EXPECT_EQ(Files::ReadAll(CachedPath("english")), good);
+        EXPECT_TRUE(data->isLocalizedTextReady);
+        EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Play");
+        EXPECT_EQ(data->levelsData.size(), 2u);
+        EXPECT_TRUE(Log::Contains("the cached copy is played", LogLevel::Warning));
+        EXPECT_FALSE(Log::Contains("could not be loaded"));
+        // A restart with the update still in place plays the cached copy as well.
+        Engine::Get().Reset();
+        data = Boot();
+        EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Play");
+        EXPECT_EQ(Files::ReadAll(CachedPath("english")), good);
+    }
 }
 
 TEST_F(Language, WithoutAnInstalledCopyTheCacheThenTheAuthoringCopyIsUsed) {
@@ -109,7 +226,7 @@ TEST_F(Language, WithoutAnInstalledCopyTheCacheThenTheAuthoringCopyIsUsed) {
     EXPECT_EQ(Files::ReadAll(CachedPath("spanish")), pictavo::testing::ReadFixture("spanish.json"));
 }
 
-TEST_F(Language, InvalidFileIsTreatedAsEmptyAndLogged) {
+TEST_F(Language, AnInvalidFileIsLoggedAndTheFirstLanguageThatLoadsIsPlayed) {
     Install("english", "english.json");
     DataManager* data = Boot();
     const std::vector<std::pair<const char*, const char*>> broken = {
@@ -124,12 +241,13 @@ TEST_F(Language, InvalidFileIsTreatedAsEmptyAndLogged) {
         PlayerPrefs::SetString("language", "spanish");
         InstallText("spanish", content);
         data->LoadLocalizedText("spanish");
-        EXPECT_FALSE(data->isLocalizedTextReady);
-        EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "???");
-        EXPECT_EQ(data->levelsData.size(), 2u); // the English catalogue stays
+        EXPECT_TRUE(data->isLocalizedTextReady);
+        EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Play");
+        EXPECT_EQ(data->levelsData.size(), 2u); // the English catalogue
         EXPECT_EQ(data->levelsData[0].localizedName, "Animals");
         EXPECT_TRUE(Log::Contains("The language file spanish.json is not valid", LogLevel::Error));
         EXPECT_EQ(PlayerPrefs::GetString("language"), "english"); // the next start asks for a good one
+        EXPECT_FALSE(Files::Exists(CachedPath("spanish")));
     }
 }
 

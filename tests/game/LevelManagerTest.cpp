@@ -7,6 +7,7 @@
 #include "game/support/GameDataFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 using namespace pictavo;
@@ -97,19 +98,57 @@ TEST_F(LevelState, PoolHoldsTheAnswerLettersAndDistinctFillersShuffled) {
     EXPECT_NE(std::u32string(pool.begin(), pool.begin() + 8), U"icecream");
 }
 
-TEST_F(LevelState, LongAnswersGetNoFillersAndAShortAlphabetFailsTheStart) {
+TEST_F(LevelState, LongAnswersGetNoFillers) {
     BootAt(2);
     StartLevel();
     const std::u32string answer = U"abcdefghijklmnop"; // 16 letters for 14 tiles: the answer alone
     EXPECT_EQ(Counts(LevelManager::fullList), Counts({answer.begin(), answer.end()}));
     EXPECT_EQ(LevelManager::completeLvlCoins, 7);
+}
 
+// A filler alphabet shorter than the board still gives a full board: the fillers repeat, each letter
+// as evenly as the draw allows, and the log says why. An empty one leaves the answer's letters alone.
+TEST_F(LevelState, AShortFillerAlphabetRepeatsItsLettersAndSaysSo) {
+    DataManager* data = BootAt(4); // dog needs 11 fillers
+    data->randomLetters = {U'x', U'y'};
     Log::ClearTail();
-    DataManager::Instance()->randomLetters = {U'x', U'y'};
-    DataManager::Instance()->SaveGameState(std::make_shared<LevelInfo>("mixed", 4)); // dog needs 11 fillers
+    StartLevel();
+    EXPECT_TRUE(LevelManager::IsLevelReady());
+    EXPECT_EQ(Log::Count(LevelManager::kStartMenuError), 0);
+    EXPECT_TRUE(Log::Contains("The filler alphabet has 2 letters, fewer than the 11 fillers the board needs"));
+    auto counts = Counts(LevelManager::fullList);
+    EXPECT_EQ(LevelManager::fullList.size(), 14u);
+    EXPECT_EQ(counts[U'd'] + counts[U'o'] + counts[U'g'], 3);
+    EXPECT_EQ(counts[U'x'] + counts[U'y'], 11);
+    EXPECT_GE(std::min(counts[U'x'], counts[U'y']), 5);
+
+    data->randomLetters.clear();
+    Log::ClearTail();
     LevelManager::Initialize();
-    EXPECT_FALSE(LevelManager::IsLevelReady());
-    EXPECT_EQ(Log::Count(LevelManager::kStartMenuError), 1);
+    EXPECT_TRUE(LevelManager::IsLevelReady());
+    EXPECT_TRUE(Log::Contains("The filler alphabet is empty"));
+    EXPECT_EQ(Counts(LevelManager::fullList), Counts({U'd', U'o', U'g'}));
+}
+
+// Each failure of a level start says what it was; the start-menu line is kept for the one it names.
+TEST_F(LevelState, EveryFailedLevelStartLogsItsOwnCause) {
+    struct Case { std::string what; std::function<void(DataManager&)> breakIt; std::string logged; };
+    const std::vector<Case> cases = {
+        {"short price table", [](DataManager& d) { d.hintsCost = {60, 30}; }, "The hint price table has 2 prices"},
+        {"empty catalogue", [](DataManager& d) { d.levelsData.clear(); }, "The catalogue has no category"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataManager* data = BootAt(4);
+        c.breakIt(*data);
+        Log::ClearTail();
+        LevelManager::Initialize();
+        EXPECT_FALSE(LevelManager::IsLevelReady());
+        EXPECT_TRUE(Log::Contains(c.logged));
+        EXPECT_EQ(Log::Count(LevelManager::kStartMenuError), 0);
+        GameObject::Destroy(data->gameObject());
+        backend.Frame();
+    }
 }
 
 TEST_F(LevelState, SavedRevealsAreRestoredAndAFreshRecordHasNone) {
