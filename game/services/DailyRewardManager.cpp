@@ -47,6 +47,7 @@ void DailyRewardManager::Start() {
 }
 
 void DailyRewardManager::CheckAtLaunch() {
+    BringPrefsInLineWithSave();
     if (!PlayerPrefs::HasKey(DailyRewardTimeKey)) {
         // First launch: the first bonus falls due one reward period from now.
         ResetNextRewardTime();
@@ -56,15 +57,44 @@ void DailyRewardManager::CheckAtLaunch() {
     if (CanRewardNow()) {
         const int day = dailyRewardDay();
         showDailyReward(day);
-        GiveDailyReward(day);
-        setDailyRewardDay(day + 1);
-        ResetNextRewardTime();
+        PayDueBonus(day);
     } else if (TimeUntilNextReward() > RewardPeriod()) {
         // The clock is behind the moment the last bonus was paid (set back): nothing is paid and
         // the due time stays, so the same bonus cannot be collected twice.
         Log::Info("Daily reward: the clock is earlier than the last bonus; next bonus at " + DateText(GetNextRewardTime()));
     }
     if (double_DailyRewrard_button) double_DailyRewrard_button->onClick.Add([this] { OnDoubleDailyReward(); });
+}
+
+void DailyRewardManager::PayDueBonus(int day) {
+    const Clock::TimePoint next = Clock::Now() + RewardPeriod();
+    // One write of the save file pays the bonus and marks it paid: it holds the coins together with
+    // the due time they were paid for and the next due time and day. The preferences follow, the day
+    // before the due time: until the due time is written it still names the bonus paid, which is how
+    // the next launch knows to finish the job (BringPrefsInLineWithSave).
+    if (SaveManager* save = SaveStore())
+        save->saveData.dailyReward = DailyRewardPaid{PlayerPrefs::GetString(DailyRewardTimeKey, ""),
+                                                     std::to_string(DateTimeBinary::ToBinary(next)), day + 1};
+    GiveDailyReward(day);
+    setDailyRewardDay(day + 1);
+    SaveNextRewardTime(next);
+}
+
+void DailyRewardManager::BringPrefsInLineWithSave() {
+    const SaveManager* save = SaveStore();
+    if (!save || !save->saveData.dailyReward || !PlayerPrefs::HasKey(DailyRewardTimeKey)) return;
+    const DailyRewardPaid& paid = *save->saveData.dailyReward;
+    if (PlayerPrefs::GetString(DailyRewardTimeKey, "") != paid.paidFor) return;
+    Log::Warning("Daily reward: the last bonus was paid but the game stopped before marking it; the "
+                 "preferences are brought in line with the save file");
+    setDailyRewardDay(paid.nextDay);
+    PlayerPrefs::SetString(DailyRewardTimeKey, paid.nextRewardTime);
+    PlayerPrefs::Save();
+}
+
+SaveManager* DailyRewardManager::SaveStore() {
+    DataManager* data = DataManager::Instance();
+    return data ? data->saveInstance() : nullptr;
 }
 
 Clock::TimePoint::duration DailyRewardManager::RewardPeriod() const {
@@ -126,8 +156,7 @@ void DailyRewardManager::Credit(int coins) {
         return;
     }
     data->EarnCoins(coins);
-    // The due time is on disk at once: so are the coins, or a crash would lose a bonus marked as paid.
-    if (auto* save = data->saveInstance()) save->Save(data->path);
+    data->SaveBalance();
 }
 
 void DailyRewardManager::GiveDailyReward(int rewardDay) { Credit(RewardFor(rewardDay)); }
