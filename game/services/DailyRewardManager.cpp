@@ -54,14 +54,11 @@ void DailyRewardManager::CheckAtLaunch() {
         setDailyRewardDay(1);
         return;
     }
+    CorrectWrongClock();
     if (CanRewardNow()) {
         const int day = dailyRewardDay();
         showDailyReward(day);
         PayDueBonus(day);
-    } else if (TimeUntilNextReward() > RewardPeriod()) {
-        // The clock is behind the moment the last bonus was paid (set back): nothing is paid and
-        // the due time stays, so the same bonus cannot be collected twice.
-        Log::Info("Daily reward: the clock is earlier than the last bonus; next bonus at " + DateText(GetNextRewardTime()));
     }
     if (double_DailyRewrard_button) double_DailyRewrard_button->onClick.Add([this] { OnDoubleDailyReward(); });
 }
@@ -90,6 +87,33 @@ void DailyRewardManager::BringPrefsInLineWithSave() {
     setDailyRewardDay(paid.nextDay);
     PlayerPrefs::SetString(DailyRewardTimeKey, paid.nextRewardTime);
     PlayerPrefs::Save();
+}
+
+void DailyRewardManager::CorrectWrongClock() {
+    const Clock::TimePoint now = Clock::Now();
+    const Clock::TimePoint due = GetNextRewardTime();
+    // The due time the last bonus set counts again once the clock agrees with it (within one
+    // period): a clock set back, corrected below, and then put right again brings no bonus early.
+    if (const auto set = DueTimeSetByLastBonus(); set && *set > due && *set - now <= RewardPeriod()) {
+        SaveNextRewardTime(*set);
+        Log::Info("Daily reward: the clock agrees with the last bonus again; next bonus at " + DateText(*set));
+        return;
+    }
+    // A bonus paid by this clock sets its successor at most one period ahead. Further ahead, the clock
+    // was ahead when it was paid and has been put right, or it has been set back since: either way
+    // the next bonus comes one period from now, not after the whole jump. (A clock set back and
+    // forth again can thus bring a bonus early; a clock put right cannot be told from it.)
+    if (due - now <= RewardPeriod()) return;
+    SaveNextRewardTime(now + RewardPeriod());
+    Log::Info("Daily reward: the clock is earlier than the last bonus; next bonus at " + DateText(now + RewardPeriod()) +
+              " instead of " + DateText(due));
+}
+
+std::optional<Clock::TimePoint> DailyRewardManager::DueTimeSetByLastBonus() {
+    const SaveManager* save = SaveStore();
+    if (!save || !save->saveData.dailyReward) return std::nullopt;
+    const auto binary = DateTimeBinary::Parse(save->saveData.dailyReward->nextRewardTime);
+    return binary ? DateTimeBinary::FromBinary(*binary) : std::nullopt;
 }
 
 SaveManager* DailyRewardManager::SaveStore() {

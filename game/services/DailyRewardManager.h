@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 namespace pictavo {
@@ -69,6 +70,10 @@ private:
     void PayDueBonus(int day);
     // A bonus whose payment reached the save file but not the preferences is marked taken now.
     void BringPrefsInLineWithSave();
+    // A due time further ahead than a bonus paid now would set is a wrong clock's: it is brought
+    // back to one reward period from now.
+    void CorrectWrongClock();
+    static std::optional<Clock::TimePoint> DueTimeSetByLastBonus();
     static SaveManager* SaveStore();
     Clock::TimePoint::duration RewardPeriod() const;
     Clock::TimePoint::duration RefreshPeriod() const;
