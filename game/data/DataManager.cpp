@@ -200,6 +200,10 @@ void DataManager::SaveGameState(const LevelInfoRef& data) {
     saveInstance_->Save(path);
 }
 
+void DataManager::SaveBalance() {
+    if (saveInstance_) saveInstance_->Save(path);
+}
+
 // ---- switches ------------------------------------------------------------------------------------
 
 int DataManager::IsVibrate() const { return PlayerPrefs::GetInt(VIBRATEPPSKEY, 1); }

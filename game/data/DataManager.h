@@ -92,6 +92,9 @@ public:
     // Stores one category's progress and writes the save file.
     void SaveGameState(const LevelInfoRef& data);
     void InitializeSaveData();
+    // Writes the save file as it is in memory, so a balance just changed outlives a crash (a coin
+    // flight that has landed, a daily bonus).
+    void SaveBalance();
 
     // ---- switches --------------------------------------------------------------------------------
     int IsVibrate() const;

@@ -1,5 +1,6 @@
 #include "game/data/Records.h"
 
+#include "engine/Log.h"
 #include "engine/TextUtil.h"
 
 #include <cstdint>
@@ -105,6 +106,24 @@ void WriteSave(J& j, const DataToSave& d) {
     for (const auto& info : d.levelsInfo)
         if (info) list.push_back(*info);
     j = J{{"coinsCount", d.coinsCount}, {"levelsInfo", std::move(list)}};
+    if (d.dailyReward) {
+        const DailyRewardPaid& paid = *d.dailyReward;
+        j["dailyReward"] = J{{"paidFor", paid.paidFor}, {"nextRewardTime", paid.nextRewardTime}, {"nextDay", paid.nextDay}};
+    }
+}
+
+// The save's record of the last daily bonus paid; one that cannot be read is left out.
+std::optional<DailyRewardPaid> DailyRewardFrom(const json& save) {
+    auto it = save.find("dailyReward");
+    if (it == save.end() || it->is_null()) return std::nullopt;
+    try {
+        RequireObject(*it, "the daily bonus record");
+        return DailyRewardPaid{it->at("paidFor").get<std::string>(), it->at("nextRewardTime").get<std::string>(),
+                               ToInt32(it->at("nextDay"))};
+    } catch (const json::exception& e) {
+        Log::Warning(std::string("The save file's daily bonus record could not be read (") + e.what() + "); it is left out");
+        return std::nullopt;
+    }
 }
 
 template <class J>
@@ -176,6 +195,7 @@ void from_json(const json& j, DataToSave& d) {
         if (!it->is_array()) throw json::type_error::create(302, "levelsInfo must be an array", &*it);
         for (const auto& item : *it) d.levelsInfo.push_back(std::make_shared<LevelInfo>(item.get<LevelInfo>()));
     }
+    d.dailyReward = DailyRewardFrom(j);
 }
 
 void from_json(const json& j, LocalizationItem& i) {

@@ -81,9 +81,20 @@ struct CurrentTask {
     std::optional<std::vector<int32_t>> openLetterFieldsIndexes;
 };
 
+// The last daily bonus paid, kept in the save file next to the coins it paid: the one write that pays
+// a bonus also marks it paid, so a game that dies before the preferences follow never pays it twice.
+// The times are the text of the "Daily_Reward_Time" preference (its binary form in decimal digits).
+struct DailyRewardPaid {
+    std::string paidFor;        // the due time this bonus was paid for
+    std::string nextRewardTime; // the due time it set for the next bonus
+    int32_t nextDay = 1;        // the streak day it set for the next bonus
+};
+
 struct DataToSave {
     int32_t coinsCount = 0;
     std::vector<LevelInfoRef> levelsInfo;
+    // Written as "dailyReward" only once a bonus has been paid; a save without it reads as none.
+    std::optional<DailyRewardPaid> dailyReward;
 
     DataToSave() = default;
     explicit DataToSave(int32_t coins) : coinsCount(coins) {}
@@ -108,6 +119,8 @@ struct LocalizationData {
 // Reading is strict where a wrong value would lose data: a field of the wrong type, a save root or a
 // progress entry that is not an object, or a filler letter that is not one character throws
 // nlohmann::json::type_error, so the caller can treat the whole text as unreadable.
+// The save's "dailyReward" is the exception: one that cannot be read is left out (with a log line),
+// since the rest of the save is sound without it.
 // The ordered_json writers keep the fields in declaration order (the layout of the files); the plain
 // json writers give the same content with the keys sorted.
 void to_json(nlohmann::ordered_json& j, const TaskExample& t);

@@ -6,6 +6,8 @@
 #include "game/data/DataManager.h"
 #include "game/gameplay/BoardEffects.h"
 
+#include <memory>
+
 namespace pictavo {
 
 void CoinAnimationManager::Awake() {
@@ -24,6 +26,7 @@ void CoinAnimationManager::Animate(Vector3 collectedCoinPosition, int amount, Ve
 
 Routine CoinAnimationManager::AnimateCoins(Vector3 from, int amount, Vector3 to, float delay) {
     co_await WaitForSeconds{delay};
+    auto flying = std::make_shared<int>(0); // coins of this flight still in the air
     for (int i = 0; i < amount; ++i) {
         if (coinsQueue.empty()) continue; // no free sprite: this coin is neither shown nor paid
         GameObject* coin = coinsQueue.front();
@@ -32,17 +35,22 @@ Routine CoinAnimationManager::AnimateCoins(Vector3 from, int amount, Vector3 to,
         coin->SetAsLastSibling();
         coin->transform().SetPosition(from + Vector3(Random::Range(-spread, spread), 0, 0));
         ++inFlight_;
+        ++*flying;
         const float duration = Random::Range(minAnimDuration, maxAnimDuration);
-        Tween::MoveTo(coin, to, duration, easeType, [this, coin] { Land(coin); });
+        Tween::MoveTo(coin, to, duration, easeType, [this, coin, flying] { Land(coin, *flying); });
     }
 }
 
-void CoinAnimationManager::Land(GameObject* coin) {
+void CoinAnimationManager::Land(GameObject* coin, int& flying) {
     --inFlight_;
     board::PlaySound("coins");
     coin->SetActive(false);
     coinsQueue.push_back(coin);
-    if (DataManager* data = DataManager::Instance()) data->EarnCoins(1);
+    DataManager* data = DataManager::Instance();
+    if (data) data->EarnCoins(1);
+    // The coins of a flight reach the file when its last one is in: one write per flight, not one per
+    // coin, and a game that dies after the flight keeps every coin the player saw land.
+    if (--flying == 0 && data) data->SaveBalance();
 }
 
 } // namespace pictavo

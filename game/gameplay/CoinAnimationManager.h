@@ -2,7 +2,8 @@
 // The coin flight that every coin reward uses: coin sprites from a pool fly to the coin counter and
 // each one credits a coin as it lands. The service survives scene loads with its pool and any flight
 // in progress, so coins still land and pay after the screen they left has gone. A reward larger than
-// the free sprites pays only as many coins as flew; the pool refills as coins land.
+// the free sprites pays only as many coins as flew; the pool refills as coins land. When the last coin
+// of a flight has landed, the save file is written.
 #include "engine/Math.h"
 #include "engine/Prefab.h"
 #include "engine/Routine.h"
@@ -31,7 +32,8 @@ public:
 
 private:
     Routine AnimateCoins(Vector3 from, int amount, Vector3 to, float delay);
-    void Land(GameObject* coin);
+    // `flying`: the coins of the same flight still in the air, this one included.
+    void Land(GameObject* coin, int& flying);
     int inFlight_ = 0;
 };
 

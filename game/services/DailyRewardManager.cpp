@@ -47,24 +47,78 @@ void DailyRewardManager::Start() {
 }
 
 void DailyRewardManager::CheckAtLaunch() {
+    BringPrefsInLineWithSave();
     if (!PlayerPrefs::HasKey(DailyRewardTimeKey)) {
         // First launch: the first bonus falls due one reward period from now.
         ResetNextRewardTime();
         setDailyRewardDay(1);
         return;
     }
+    CorrectWrongClock();
     if (CanRewardNow()) {
         const int day = dailyRewardDay();
         showDailyReward(day);
-        GiveDailyReward(day);
-        setDailyRewardDay(day + 1);
-        ResetNextRewardTime();
-    } else if (TimeUntilNextReward() > RewardPeriod()) {
-        // The clock is behind the moment the last bonus was paid (set back): nothing is paid and
-        // the due time stays, so the same bonus cannot be collected twice.
-        Log::Info("Daily reward: the clock is earlier than the last bonus; next bonus at " + DateText(GetNextRewardTime()));
+        PayDueBonus(day);
     }
     if (double_DailyRewrard_button) double_DailyRewrard_button->onClick.Add([this] { OnDoubleDailyReward(); });
+}
+
+void DailyRewardManager::PayDueBonus(int day) {
+    const Clock::TimePoint next = Clock::Now() + RewardPeriod();
+    // One write of the save file pays the bonus and marks it paid: it holds the coins together with
+    // the due time they were paid for and the next due time and day. The preferences follow, the day
+    // before the due time: until the due time is written it still names the bonus paid, which is how
+    // the next launch knows to finish the job (BringPrefsInLineWithSave).
+    if (SaveManager* save = SaveStore())
+        save->saveData.dailyReward = DailyRewardPaid{PlayerPrefs::GetString(DailyRewardTimeKey, ""),
+                                                     std::to_string(DateTimeBinary::ToBinary(next)), day + 1};
+    GiveDailyReward(day);
+    setDailyRewardDay(day + 1);
+    SaveNextRewardTime(next);
+}
+
+void DailyRewardManager::BringPrefsInLineWithSave() {
+    const SaveManager* save = SaveStore();
+    if (!save || !save->saveData.dailyReward || !PlayerPrefs::HasKey(DailyRewardTimeKey)) return;
+    const DailyRewardPaid& paid = *save->saveData.dailyReward;
+    if (PlayerPrefs::GetString(DailyRewardTimeKey, "") != paid.paidFor) return;
+    Log::Warning("Daily reward: the last bonus was paid but the game stopped before marking it; the "
+                 "preferences are brought in line with the save file");
+    setDailyRewardDay(paid.nextDay);
+    PlayerPrefs::SetString(DailyRewardTimeKey, paid.nextRewardTime);
+    PlayerPrefs::Save();
+}
+
+void DailyRewardManager::CorrectWrongClock() {
+    const Clock::TimePoint now = Clock::Now();
+    const Clock::TimePoint due = GetNextRewardTime();
+    // The due time the last bonus set counts again once the clock agrees with it (within one
+    // period): a clock set back, corrected below, and then put right again brings no bonus early.
+    if (const auto set = DueTimeSetByLastBonus(); set && *set > due && *set - now <= RewardPeriod()) {
+        SaveNextRewardTime(*set);
+        Log::Info("Daily reward: the clock agrees with the last bonus again; next bonus at " + DateText(*set));
+        return;
+    }
+    // A bonus paid by this clock sets its successor at most one period ahead. Further ahead, the clock
+    // was ahead when it was paid and has been put right, or it has been set back since: either way
+    // the next bonus comes one period from now, not after the whole jump. (A clock set back and
+    // forth again can thus bring a bonus early; a clock put right cannot be told from it.)
+    if (due - now <= RewardPeriod()) return;
+    SaveNextRewardTime(now + RewardPeriod());
+    Log::Info("Daily reward: the clock is earlier than the last bonus; next bonus at " + DateText(now + RewardPeriod()) +
+              " instead of " + DateText(due));
+}
+
+std::optional<Clock::TimePoint> DailyRewardManager::DueTimeSetByLastBonus() {
+    const SaveManager* save = SaveStore();
+    if (!save || !save->saveData.dailyReward) return std::nullopt;
+    const auto binary = DateTimeBinary::Parse(save->saveData.dailyReward->nextRewardTime);
+    return binary ? DateTimeBinary::FromBinary(*binary) : std::nullopt;
+}
+
+SaveManager* DailyRewardManager::SaveStore() {
+    DataManager* data = DataManager::Instance();
+    return data ? data->saveInstance() : nullptr;
 }
 
 Clock::TimePoint::duration DailyRewardManager::RewardPeriod() const {
@@ -126,8 +180,7 @@ void DailyRewardManager::Credit(int coins) {
         return;
     }
     data->EarnCoins(coins);
-    // The due time is on disk at once: so are the coins, or a crash would lose a bonus marked as paid.
-    if (auto* save = data->saveInstance()) save->Save(data->path);
+    data->SaveBalance();
 }
 
 void DailyRewardManager::GiveDailyReward(int rewardDay) { Credit(RewardFor(rewardDay)); }

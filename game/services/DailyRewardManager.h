@@ -1,14 +1,16 @@
 #pragma once
 // The daily bonus: once a day, at launch, a coin bonus that grows over a six-day streak (10, 15, 20,
 // 25, 30, 35), shown on the daily reward panel, with a button that pays it again for a rewarded
-// video. The due time and the streak day live in the preferences store; every moment comes from the
-// engine's wall clock (Clock::Now), so a clock offset moves it.
+// video. The due time and the streak day live in the preferences store, and the save file records
+// the last bonus paid with the coins it paid, so a crash between the two never pays a bonus twice;
+// every moment comes from the engine's wall clock (Clock::Now), so a clock offset moves it.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 namespace pictavo {
@@ -16,6 +18,7 @@ namespace pictavo {
 class Button;
 class GameObject;
 class Image;
+class SaveManager;
 
 class DailyRewardManager : public Component {
 public:
@@ -63,6 +66,15 @@ public:
 private:
     // The launch check: first launch, or a due bonus paid and shown.
     void CheckAtLaunch();
+    // Pays the bonus of `day` and moves the streak on; see the .cpp for the order of the writes.
+    void PayDueBonus(int day);
+    // A bonus whose payment reached the save file but not the preferences is marked taken now.
+    void BringPrefsInLineWithSave();
+    // A due time further ahead than a bonus paid now would set is a wrong clock's: it is brought
+    // back to one reward period from now.
+    void CorrectWrongClock();
+    static std::optional<Clock::TimePoint> DueTimeSetByLastBonus();
+    static SaveManager* SaveStore();
     Clock::TimePoint::duration RewardPeriod() const;
     Clock::TimePoint::duration RefreshPeriod() const;
     static void Credit(int coins);

@@ -1,6 +1,8 @@
 // The catalogue and progress records: constructors and their JSON mapping under the files' field names.
 #include "game/data/Records.h"
 
+#include "engine/Log.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -76,4 +78,43 @@ TEST(Records, ValuesThatWouldLoseOrGarbleDataAreRejected) {
     }
     // Whole-valued numbers are fine.
     EXPECT_EQ(json::parse(R"({"coinsCount": 12.0})").get<DataToSave>().coinsCount, 12);
+}
+
+TEST(Records, TheSaveKeepsTheLastDailyBonusPaidAndReadsAsBeforeWithoutIt) {
+    // A save written before any bonus was recorded reads as no record and is written back without one.
+    const auto earlier = json::parse(R"({"coinsCount": 40, "levelsInfo": []})").get<DataToSave>();
+    EXPECT_FALSE(earlier.dailyReward);
+    EXPECT_FALSE(nlohmann::ordered_json(earlier).contains("dailyReward"));
+
+    DataToSave save(40);
+    save.dailyReward = DailyRewardPaid{"-8585000000000000000", "-8584000000000000000", 4};
+    const auto written = nlohmann::ordered_json(save);
+    EXPECT_EQ(json(written["dailyReward"]),
+              json::parse(R"({"paidFor": "-8585000000000000000", "nextRewardTime": "-8584000000000000000", "nextDay": 4})"));
+    const auto back = json::parse(written.dump()).get<DataToSave>();
+    ASSERT_TRUE(back.dailyReward);
+    EXPECT_EQ(back.dailyReward->paidFor, "-8585000000000000000");
+    EXPECT_EQ(back.dailyReward->nextRewardTime, "-8584000000000000000");
+    EXPECT_EQ(back.dailyReward->nextDay, 4);
+
+    // A record that cannot be read costs the record, never the save.
+    struct Case { const char* what; const char* record; };
+    const Case bad[] = {
+        {"not an object", R"("yesterday")"},
+        {"a time that is a number", R"({"paidFor": -8585, "nextRewardTime": "-8584", "nextDay": 4})"},
+        {"no day", R"({"paidFor": "-8585", "nextRewardTime": "-8584"})"},
+        {"a day that is not whole", R"({"paidFor": "-8585", "nextRewardTime": "-8584", "nextDay": 2.5})"},
+    };
+    for (const Case& c : bad) {
+        SCOPED_TRACE(c.what);
+        const auto text = std::string(R"({"coinsCount": 40, "levelsInfo": [{"directoryName": "food"}], "dailyReward": )") +
+                          c.record + "}";
+        Log::ClearTail();
+        DataToSave read;
+        ASSERT_NO_THROW(read = json::parse(text).get<DataToSave>());
+        EXPECT_EQ(read.coinsCount, 40);
+        EXPECT_EQ(read.levelsInfo.size(), 1u);
+        EXPECT_FALSE(read.dailyReward);
+        EXPECT_TRUE(Log::Contains("The save file's daily bonus record could not be read", LogLevel::Warning));
+    }
 }

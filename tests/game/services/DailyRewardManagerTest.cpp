@@ -126,6 +126,20 @@ TEST_F(DailyRewardTest, MovingTheClockForwardAndBackPaysOncePerDueTime) {
     EXPECT_EQ(Launch(t0 + 3 * kDay), 15);
 }
 
+TEST_F(DailyRewardTest, AClockSetFarAheadAndThenCorrectedLocksTheBonusForOneDayOnly) {
+    Launch(t0);
+    // The device clock is 400 days ahead when the bonus is paid, then put right.
+    ASSERT_EQ(Launch(t0 + 400 * kDay), 10);
+    EXPECT_EQ(Launch(t0 + hours(1)), 0);
+    EXPECT_TRUE(Log::Contains("Daily reward: the clock is earlier than the last bonus"));
+    EXPECT_EQ(manager->NextRewardTime(), t0 + hours(1) + kDay) << "one day from now, not 400";
+    EXPECT_EQ(Launch(t0 + hours(5)), 0);
+    EXPECT_EQ(manager->NextRewardTime(), t0 + hours(1) + kDay) << "a later launch does not push it on";
+    EXPECT_EQ(Launch(t0 + hours(1) + kDay + minutes(5)), 15) << "the streak goes on";
+    EXPECT_EQ(manager->NextRewardTime(), t0 + hours(1) + kDay + minutes(5) + kDay);
+    EXPECT_EQ(Launch(t0 + hours(2) + kDay), 0);
+}
+
 TEST_F(DailyRewardTest, TheDueTimeIsStoredInItsBinaryFormAsNegativeDecimalText) {
     Launch(t0);
     const std::string text = PlayerPrefs::GetString(DailyRewardManager::DailyRewardTimeKey);
