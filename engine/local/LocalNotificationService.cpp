@@ -5,7 +5,9 @@
 #include "engine/Time.h"
 #include "engine/local/Toast.h"
 
+#include <algorithm>
 #include <ctime>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace pictavo {
@@ -13,6 +15,14 @@ namespace {
 using nlohmann::json;
 using std::chrono::seconds;
 using std::chrono::system_clock;
+
+// The clock counts nanoseconds since 1970 in 64 bits and ends in April 2262. Reminder times stay
+// before the start of 2262, so a time moved on by the longest repeat (30 days) still fits.
+constexpr int64_t kEndOfTimes = 9'214'646'400; // 2262-01-01 00:00 UTC, in seconds since 1970
+// Identifiers are ints (the phone's notification centres use 32-bit numbers).
+constexpr int64_t kLastId = std::numeric_limits<int>::max();
+
+bool IsKeptTime(int64_t secondsSince1970) { return secondsSince1970 >= 0 && secondsSince1970 < kEndOfTimes; }
 
 constexpr NotificationRepeat kRepeats[] = {NotificationRepeat::None, NotificationRepeat::Day, NotificationRepeat::Week,
                                            NotificationRepeat::HalfMonth, NotificationRepeat::Month};
@@ -45,15 +55,30 @@ std::optional<PendingNotification> FromJsonChecked(const json& j) {
         !j.value("title", json()).is_string() || !j.value("body", json()).is_string())
         return std::nullopt;
     const auto repeat = RepeatFromName(j.value("repeat", std::string("None")));
-    // Seconds since 1970 up to the year 2400: anything else was not written by us.
+    // A time the clock cannot count, or an identifier that is not an int we hand out, was not
+    // written by us.
     const int64_t fireAt = j["fireAt"].get<int64_t>();
-    if (!repeat || fireAt < 0 || fireAt > 13'569'465'600LL) return std::nullopt;
+    const int64_t id = j["id"].get<int64_t>();
+    if (!repeat || !IsKeptTime(fireAt) || id < 1 || id > kLastId) return std::nullopt;
     PendingNotification n;
-    n.id = j["id"].get<int>();
+    n.id = int(id);
     n.content = {j["title"].get<std::string>(), j["body"].get<std::string>(), j.value("categoryId", std::string())};
     n.fireAt = FromUnix(fireAt);
     n.repeat = *repeat;
     return n;
+}
+
+// The first identifier from `from` on that no pending reminder holds; past the last int the
+// numbers start over at 1 (the game never keeps an identifier, and only a few are ever pending).
+int64_t FreeId(const std::vector<PendingNotification>& pending, int64_t from) {
+    auto used = [&](int64_t id) {
+        return std::any_of(pending.begin(), pending.end(), [id](const PendingNotification& n) { return n.id == id; });
+    };
+    for (int64_t id = std::max<int64_t>(from, 1); id <= kLastId; ++id)
+        if (!used(id)) return id;
+    Log::Warning("The reminder numbers ran out; they start over from 1");
+    for (int64_t id = 1;; ++id)
+        if (!used(id)) return id;
 }
 
 // An entry of the wrong shape (a number where a text belongs, ...) reads as nothing.
@@ -111,12 +136,16 @@ void LocalNotificationService::Load() const {
     for (const auto& entry : root["pending"]) {
         if (auto n = FromJson(entry)) {
             pending_.push_back(*n);
-            nextId_ = std::max(nextId_, n->id + 1);
+            nextId_ = std::max(nextId_, int64_t(n->id) + 1);
         } else {
             Log::Warning(std::string("A reminder in ") + kFileName + " is incomplete and was dropped");
         }
     }
-    if (root.value("nextId", json()).is_number_integer()) nextId_ = std::max(nextId_, root["nextId"].get<int>());
+    if (root.value("nextId", json()).is_number_integer()) {
+        const int64_t next = root["nextId"].get<int64_t>();
+        if (next >= 1 && next <= kLastId + 1) nextId_ = std::max(nextId_, next);
+        else Log::Warning(std::string(kFileName) + " gives a next reminder number out of range; it is ignored");
+    }
 }
 
 void LocalNotificationService::Save() const {
@@ -137,8 +166,15 @@ bool LocalNotificationService::DeliverDue() {
         const auto interval = Interval(it->repeat);
         if (interval.count() == 0) { it = pending_.erase(it); continue; }
         // Missed repeats are not shown one by one: the reminder moves to its next time after now.
-        const auto behind = std::chrono::duration_cast<seconds>(now - it->fireAt);
-        it->fireAt += interval * (behind / interval + 1);
+        // Counted in seconds, where nothing near the end of the clock's range can overflow.
+        const int64_t fireAt = ToUnix(it->fireAt);
+        const int64_t next = fireAt + interval.count() * ((ToUnix(now) - fireAt) / interval.count() + 1);
+        if (!IsKeptTime(next)) {
+            Log::Warning("A repeating reminder would next fall due after the end of 2261; it was removed");
+            it = pending_.erase(it);
+            continue;
+        }
+        it->fireAt = FromUnix(next);
         ++it;
     }
     return changed;
@@ -157,7 +193,15 @@ void LocalNotificationService::CancelAllPending() {
 
 int LocalNotificationService::Schedule(const NotificationContent& content, std::chrono::seconds delay, NotificationRepeat repeat) {
     EnsureLoaded();
-    PendingNotification n{nextId_++, content, Clock::Now() + delay, repeat};
+    // Checked before adding, so that now + delay cannot overflow either.
+    const int64_t now = ToUnix(Clock::Now());
+    if (delay.count() >= kEndOfTimes - now || delay.count() < -now) {
+        Log::Error("A reminder due before 1970 or after the end of 2261 was not scheduled");
+        return 0;
+    }
+    const int64_t id = FreeId(pending_, nextId_);
+    nextId_ = id + 1;
+    PendingNotification n{int(id), content, Clock::Now() + delay, repeat};
     pending_.push_back(n);
     Save();
     return n.id;

@@ -5,6 +5,7 @@
 // a repeating one is then moved on by its interval, a single one is removed.
 #include "engine/PhoneServices.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ public:
 
     void Initialize() override;
     void CancelAllPending() override;
+    // A reminder due before 1970 or after 2261 (past the end of the clock) is refused: 0, logged.
     int Schedule(const NotificationContent& content, std::chrono::seconds delay, NotificationRepeat repeat) override;
     std::vector<PendingNotification> Pending() const override;
 
@@ -35,7 +37,7 @@ private:
 
     mutable std::string loadedFrom_; // the file the in-memory set was read from
     mutable std::vector<PendingNotification> pending_;
-    mutable int nextId_ = 1;
+    mutable int64_t nextId_ = 1; // may pass the last int by one: the numbers then start over
 };
 
 } // namespace pictavo

@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 
+#include <cstdint>
+
 namespace pictavo {
 namespace {
 constexpr int kSlotsPerRow = 9;
@@ -40,7 +42,9 @@ std::u32string LayoutText(const std::u32string& answer) {
 }
 
 AnswerRows LayoutAnswer(const std::u32string& answer, const std::optional<std::vector<int>>& openRange) {
-    int first = -1, count = -1;
+    // In 64 bits: the end of the range, first + count, passes the largest int for a count such as
+    // 2147483647 ("to the end"), and is then clamped to the answer like any range too long.
+    int64_t first = -1, count = -1;
     if (openRange) {
         if (openRange->size() >= 2) {
             first = (*openRange)[0];
@@ -74,7 +78,7 @@ AnswerRows LayoutAnswer(const std::u32string& answer, const std::optional<std::v
         if (cell.prefilled) ++result.prefilledCount;
         ++position;
     }
-    if (openRange && openRange->size() >= 2 && (first < 0 || count < 0 || first + count > int(answer.size())))
+    if (openRange && openRange->size() >= 2 && (first < 0 || count < 0 || first + count > int64_t(answer.size())))
         Log::Error("The pre-filled range lies outside the answer; only the letters inside it are pre-filled");
     return result;
 }

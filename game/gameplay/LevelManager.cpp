@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 
 namespace pictavo {
@@ -99,7 +100,11 @@ std::vector<char32_t> LevelManager::CreateListOfLetters(const std::vector<char32
 void LevelManager::SetLevelState(int hint, const std::vector<int32_t>& data) {
     if (!infoTosave) return;
     switch (hint) {
-    case 0: ++infoTosave->lettersOppened; break;
+    case 0:
+        // The count comes back from the save file; one at the top of its range stays there.
+        if (infoTosave->lettersOppened < std::numeric_limits<int32_t>::max()) ++infoTosave->lettersOppened;
+        else Log::Warning("The solve-the-puzzle count of \"" + infoTosave->directoryName + "\" is at its largest and stays there");
+        break;
     case 1: infoTosave->isLettersRemoved = true; break;
     case 2: infoTosave->revealedLettersIndex = data; break;
     default: break;

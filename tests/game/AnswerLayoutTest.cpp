@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace pictavo;
 
 namespace {
@@ -60,4 +62,23 @@ TEST(AnswerLayout, FourWordsGoOneWordPerRowAndBadRangesAreClampedWithALogLine) {
     EXPECT_EQ(Draw(Layout("cat", std::vector<int>{2, 5})), (std::vector<std::string>{"caT"}));
     EXPECT_TRUE(Log::Contains("outside the answer"));
     EXPECT_EQ(Draw(Layout("cat", std::vector<int>{7})), (std::vector<std::string>{"cat"}));
+}
+
+TEST(AnswerLayout, ARangeWhoseEndPassesTheLargestNumberIsClampedLikeAnyOther) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case { std::vector<int> range; std::vector<std::string> rows; int prefilled; };
+    const std::vector<Case> cases = {
+        {{1, kMax}, {"sUN"}, 2},
+        {{0, kMax}, {"SUN"}, 3},
+        {{kMax, 1}, {"sun"}, 0},
+        {{kMax, kMax}, {"sun"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.range[0]) + ", " + std::to_string(c.range[1]));
+        Log::ClearTail();
+        const AnswerRows rows = Layout("sun", c.range);
+        EXPECT_EQ(Draw(rows), c.rows);
+        EXPECT_EQ(rows.prefilledCount, c.prefilled);
+        EXPECT_TRUE(Log::Contains("outside the answer"));
+    }
 }

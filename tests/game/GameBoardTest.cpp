@@ -27,7 +27,9 @@ const char* kOddAnswers = R"({
     { "number": 2, "rightAnswer": "abcdefghijklmnopqrstu", "cost": 0 },
     { "number": 3, "rightAnswer": "a big red dog", "cost": 0 },
     { "number": 4, "rightAnswer": "cat", "cost": 0, "openRange": [2, 5] },
-    { "number": 5, "rightAnswer": "owl", "cost": 0 }
+    { "number": 5, "rightAnswer": "owl", "cost": 0 },
+    { "number": 6, "rightAnswer": "sun", "cost": 0, "openRange": [1, 2147483647] },
+    { "number": 7, "rightAnswer": "owl", "cost": 0, "openRange": [2147483647, 2147483647] }
   ] } ],
   "gameItems": [], "randomLetters": ["x","y","z","q","w","v","k","j","u","o","p","s","t","m","n"]
 })";
@@ -144,6 +146,19 @@ TEST_F(Board, FourWordsAndARangePastTheAnswerAreLoggedNotFatal) {
     Type("CA");
     backend.Seconds(1);
     EXPECT_TRUE(screen()->IsCompleting());
+
+    // Ranges whose end passes the largest number are clamped the same way.
+    struct Case { int level; std::vector<std::string> rows; const char* typed; };
+    for (const Case& c : {Case{6, {"_UN"}, "S"}, Case{7, {"___"}, "OWL"}}) {
+        SCOPED_TRACE(c.level);
+        Log::ClearTail();
+        Open("odd", c.level);
+        EXPECT_EQ(RowTexts(), c.rows);
+        EXPECT_TRUE(Log::Contains("outside the answer"));
+        Type(c.typed);
+        backend.Seconds(1);
+        EXPECT_TRUE(screen()->IsCompleting());
+    }
 }
 
 TEST_F(Board, AFillerAlphabetShorterThanTheBoardStillGivesAFullBoard) {

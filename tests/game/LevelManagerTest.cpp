@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 
 using namespace pictavo;
@@ -180,6 +181,18 @@ TEST_F(LevelState, HintsChangeOnlyTheirPartOfTheRecord) {
     EXPECT_EQ(record->lettersOppened, 1);
     EXPECT_TRUE(LevelManager::isLetterRemoved());
     EXPECT_EQ(record->revealedLettersIndex, (std::vector<int32_t>{2, 0}));
+}
+
+TEST_F(LevelState, ASolveCountAtTheTopOfItsRangeStaysThere) {
+    DataManager* data = Boot();
+    data->currentDir = "mixed";
+    auto info = std::make_shared<LevelInfo>("mixed", 4);
+    info->lettersOppened = std::numeric_limits<int32_t>::max(); // from an edited save file
+    data->SaveGameState(info);
+    StartLevel();
+    UIManager::OnHintUsed.Invoke(0, std::vector<int32_t>{});
+    EXPECT_EQ(info->lettersOppened, std::numeric_limits<int32_t>::max());
+    EXPECT_TRUE(Log::Contains("solve-the-puzzle count", LogLevel::Warning));
 }
 
 TEST_F(LevelState, SolvingPuzzleFiveStoresPuzzleSixWithoutHintStateAtOnce) {

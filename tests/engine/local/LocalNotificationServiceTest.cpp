@@ -7,6 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <limits>
+#include <set>
+
 namespace pictavo {
 namespace {
 using namespace std::chrono;
@@ -84,6 +88,103 @@ TEST_F(LocalNotificationServiceTest, EntriesOfTheWrongShapeAreDroppedOneByOne) {
     EXPECT_EQ(pending[0].repeat, NotificationRepeat::Week);
     EXPECT_EQ(Log::Count("is incomplete and was dropped"), 4);
     EXPECT_EQ(service.Schedule(Content("n", "b"), seconds(1), NotificationRepeat::None), 9);
+}
+
+TEST_F(LocalNotificationServiceTest, IdentifiersAtTheTopOfTheirRangeAreNumberedAgainInsteadOfOverflowing) {
+    constexpr int64_t kLast = std::numeric_limits<int>::max();
+    const auto now = duration_cast<seconds>(Clock::Now().time_since_epoch()).count();
+    auto entry = [&](int64_t id) {
+        return nlohmann::json{{"id", id}, {"title", "t"}, {"body", "b"}, {"fireAt", now + 60}, {"repeat", "None"}};
+    };
+    struct Case {
+        const char* what;
+        nlohmann::json root;
+    };
+    const std::vector<Case> cases = {
+        {"a pending reminder holds the last identifier", {{"pending", {entry(kLast), entry(7)}}}},
+        {"the next identifier is the last one", {{"nextId", kLast}, {"pending", {entry(3)}}}},
+        {"the next identifier is past the last one", {{"nextId", kLast + 1}, {"pending", {entry(3)}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::ClearTail();
+        Files::WriteAtomic(LocalNotificationService::FilePath(), c.root.dump());
+        LocalNotificationService service;
+        service.Initialize();
+        const int a = service.Schedule(Content("Pictavo", "a"), seconds(60), NotificationRepeat::None);
+        const int b = service.Schedule(Content("Pictavo", "b"), seconds(60), NotificationRepeat::None);
+        auto ids = [](const std::vector<PendingNotification>& pending) {
+            std::vector<int> out;
+            for (const auto& n : pending) out.push_back(n.id);
+            return out;
+        };
+        const std::vector<int> pending = ids(service.Pending());
+        ASSERT_EQ(pending.size(), size_t(c.root["pending"].size() + 2));
+        EXPECT_EQ(std::set<int>(pending.begin(), pending.end()).size(), pending.size()) << "identifiers stay unique";
+        EXPECT_TRUE(std::all_of(pending.begin(), pending.end(), [](int id) { return id > 0; }));
+        EXPECT_EQ(pending[pending.size() - 2], a);
+        EXPECT_EQ(pending.back(), b);
+        EXPECT_TRUE(Log::Contains("start over from 1", LogLevel::Warning));
+        // The new numbers are what the next start reads.
+        LocalNotificationService restarted;
+        EXPECT_EQ(ids(restarted.Pending()), pending);
+        const int c3 = restarted.Schedule(Content("Pictavo", "c"), seconds(60), NotificationRepeat::None);
+        EXPECT_GT(c3, 0);
+        EXPECT_EQ(std::count(pending.begin(), pending.end(), c3), 0);
+    }
+}
+
+TEST_F(LocalNotificationServiceTest, NumbersOutsideTheirRangeInTheFileAreRefused) {
+    const auto now = duration_cast<seconds>(Clock::Now().time_since_epoch()).count();
+    auto entry = [&](int64_t id, int64_t fireAt) {
+        return nlohmann::json{{"id", id}, {"title", "t"}, {"body", std::to_string(id)}, {"fireAt", fireAt}};
+    };
+    constexpr int64_t kStartOf2262 = 9'214'646'400;
+    const nlohmann::json root = {{"nextId", int64_t(1) << 40}, {"pending", {
+        entry(int64_t(1) << 40, now + 60),     // an identifier that does not fit
+        entry(0, now + 60),
+        entry(-5, now + 60),
+        entry(4, now + 60),                    // fine
+        entry(5, 10'000'000'000),              // 2286: past what the clock can count
+        entry(6, 13'569'465'600),              // 2400
+        entry(7, kStartOf2262 - 1),            // the last second of 2261: still fine
+    }}};
+    Files::WriteAtomic(LocalNotificationService::FilePath(), root.dump());
+    LocalNotificationService service;
+    const auto pending = service.Pending();
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].id, 4);
+    EXPECT_EQ(pending[1].id, 7);
+    EXPECT_EQ(pending[1].fireAt, Clock::TimePoint{seconds(kStartOf2262 - 1)});
+    EXPECT_EQ(Log::Count("is incomplete and was dropped"), 5);
+    EXPECT_TRUE(Log::Contains("next reminder number", LogLevel::Warning));
+    EXPECT_EQ(service.Schedule(Content("n", "b"), seconds(1), NotificationRepeat::None), 8);
+}
+
+TEST_F(LocalNotificationServiceTest, ATimePastTheClocksRangeIsNeverScheduledOrReachedByARepeat) {
+    LocalNotificationService service;
+    struct Case { const char* what; seconds delay; };
+    const std::vector<Case> cases = {
+        {"three hundred years", duration_cast<seconds>(300 * 365 * kDay)},
+        {"the largest delay there is", seconds(std::numeric_limits<int64_t>::max())},
+        {"before 1970", seconds(std::numeric_limits<int64_t>::min())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::ClearTail();
+        EXPECT_EQ(service.Schedule(Content("Pictavo", "far"), c.delay, NotificationRepeat::HalfMonth), 0);
+        EXPECT_TRUE(service.Pending().empty());
+        EXPECT_TRUE(Log::Contains("was not scheduled", LogLevel::Error));
+    }
+    // A repeating reminder in the last days the clock can count: shown, then it has nowhere to go.
+    const Clock::TimePoint lastDays{seconds(9'214'646'400) - 10 * kDay};
+    Clock::Freeze(lastDays);
+    ASSERT_GT(service.Schedule(Content("Pictavo", "last"), duration_cast<seconds>(kDay), NotificationRepeat::HalfMonth), 0);
+    Clock::Freeze(lastDays + 2 * kDay);
+    service.Initialize();
+    EXPECT_EQ(Log::Count("Toast: Pictavo\nlast"), 1);
+    EXPECT_TRUE(service.Pending().empty());
+    EXPECT_TRUE(Log::Contains("would next fall due after", LogLevel::Warning));
 }
 
 TEST_F(LocalNotificationServiceTest, ADueReminderIsShownAtTheNextStartAndARepeatingOneMovesOn) {
