@@ -1,8 +1,14 @@
 #include "engine/TextUtil.h"
 
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/ubrk.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-#include <unicode/locid.h>
+#include <unicode/ustring.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace pictavo::text {
 namespace {
@@ -16,6 +22,21 @@ char32_t MapOne(char32_t c, std::string_view locale, bool upper) {
     if (upper) s.toUpper(loc); else s.toLower(loc);
     if (s.countChar32() == 1) return static_cast<char32_t>(s.char32At(0));
     return static_cast<char32_t>(upper ? u_toupper(UChar32(c)) : u_tolower(UChar32(c)));
+}
+
+struct BreakIteratorCloser {
+    void operator()(UBreakIterator* it) const { ubrk_close(it); }
+};
+
+std::string FromUtf16(const UChar* text, int32_t length) {
+    std::string out;
+    int32_t length8 = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strToUTF8(nullptr, 0, &length8, text, length, &status);
+    status = U_ZERO_ERROR;
+    out.resize(size_t(length8));
+    u_strToUTF8(out.data(), length8, nullptr, text, length, &status);
+    return out;
 }
 } // namespace
 
@@ -68,24 +89,80 @@ std::string ToUtf8(std::u32string_view cps) {
 
 size_t Length(std::string_view utf8) { return ToU32(utf8).size(); }
 
+std::vector<std::string> Graphemes(std::string_view utf8) {
+    std::vector<std::string> clusters;
+    if (utf8.empty()) return clusters;
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length16 = 0;
+    u_strFromUTF8WithSub(nullptr, 0, &length16, utf8.data(), int32_t(utf8.size()), 0xFFFD, nullptr, &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return {std::string(utf8)};
+    status = U_ZERO_ERROR;
+    std::u16string text(size_t(length16) + 1, u'\0');
+    auto* text16 = reinterpret_cast<UChar*>(text.data());
+    u_strFromUTF8WithSub(text16, length16 + 1, &length16, utf8.data(), int32_t(utf8.size()), 0xFFFD, nullptr, &status);
+    if (U_FAILURE(status)) return {std::string(utf8)};
+
+    std::unique_ptr<UBreakIterator, BreakIteratorCloser> it(ubrk_open(UBRK_CHARACTER, "", text16, length16, &status));
+    if (U_FAILURE(status) || !it) return {std::string(utf8)};
+    int32_t start = ubrk_first(it.get());
+    for (int32_t end = ubrk_next(it.get()); end != UBRK_DONE; start = end, end = ubrk_next(it.get()))
+        clusters.push_back(FromUtf16(text16 + start, end - start));
+    return clusters;
+}
+
+bool Equivalent(std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status) || !nfc) return false;
+    const icu::UnicodeString na = nfc->normalize(icu::UnicodeString::fromUTF8(a), status);
+    const icu::UnicodeString nb = nfc->normalize(icu::UnicodeString::fromUTF8(b), status);
+    return U_SUCCESS(status) && na == nb;
+}
+
 void SetCulture(std::string locale) { gCulture = locale.empty() ? "en" : std::move(locale); }
 const std::string& Culture() { return gCulture; }
+
+namespace {
+std::string MapCodePoints(std::string_view utf8, std::string_view locale, bool upper) {
+    std::u32string cps = ToU32(utf8);
+    for (auto& c : cps) c = upper ? ToUpper(c, locale) : ToLower(c, locale);
+    return ToUtf8(cps);
+}
+
+// A letter with combining marks maps whole, so that the language's rules see the marks (Turkish
+// I + U+0307 lower-cases to i); where that would make two letters of one, code point by code point.
+std::string MapCluster(const std::string& cluster, std::string_view locale, bool upper) {
+    icu::UnicodeString s = icu::UnicodeString::fromUTF8(cluster);
+    const icu::Locale loc(std::string(locale).c_str());
+    if (upper) s.toUpper(loc); else s.toLower(loc);
+    std::string mapped;
+    s.toUTF8String(mapped);
+    return Graphemes(mapped).size() == 1 ? mapped : MapCodePoints(cluster, locale, upper);
+}
+
+bool IsAscii(std::string_view utf8) {
+    return std::all_of(utf8.begin(), utf8.end(), [](char c) { return (unsigned char)c < 0x80; });
+}
+
+// A cluster of one code point maps exactly as that code point does.
+std::string MapClusters(std::string_view utf8, std::string_view locale, bool upper) {
+    if (IsAscii(utf8)) return MapCodePoints(utf8, locale, upper); // no ASCII cluster has case beyond its code point
+    std::string out;
+    out.reserve(utf8.size());
+    for (const std::string& cluster : Graphemes(utf8))
+        out += ToU32(cluster).size() == 1 ? MapCodePoints(cluster, locale, upper) : MapCluster(cluster, locale, upper);
+    return out;
+}
+} // namespace
 
 char32_t ToUpper(char32_t c, std::string_view locale) { return c < 0x80 && locale != "tr" && locale != "az" ? char32_t(c >= 'a' && c <= 'z' ? c - 32 : c) : MapOne(c, locale, true); }
 char32_t ToLower(char32_t c, std::string_view locale) { return c < 0x80 && locale != "tr" && locale != "az" ? char32_t(c >= 'A' && c <= 'Z' ? c + 32 : c) : MapOne(c, locale, false); }
 char32_t ToUpper(char32_t c) { return ToUpper(c, gCulture); }
 char32_t ToLower(char32_t c) { return ToLower(c, gCulture); }
 
-std::string ToUpper(std::string_view utf8, std::string_view locale) {
-    std::u32string cps = ToU32(utf8);
-    for (auto& c : cps) c = ToUpper(c, locale);
-    return ToUtf8(cps);
-}
-std::string ToLower(std::string_view utf8, std::string_view locale) {
-    std::u32string cps = ToU32(utf8);
-    for (auto& c : cps) c = ToLower(c, locale);
-    return ToUtf8(cps);
-}
+std::string ToUpper(std::string_view utf8, std::string_view locale) { return MapClusters(utf8, locale, true); }
+std::string ToLower(std::string_view utf8, std::string_view locale) { return MapClusters(utf8, locale, false); }
 std::string ToUpper(std::string_view utf8) { return ToUpper(utf8, gCulture); }
 std::string ToLower(std::string_view utf8) { return ToLower(utf8, gCulture); }
 

@@ -22,6 +22,18 @@ constexpr const char* kMissingLabel = "???";
 
 VibrationService* Vibration() { return Engine::Get().services().vibration; }
 
+// Numbers each puzzle's picture by its place in the file, then leaves out the puzzles without an
+// answer: one would be solved by the first tap and pay its coins (the content checker refuses them).
+void LeaveOutUnanswered(TasksDictionary& dir, const std::string& fileName) {
+    for (size_t i = 0; i < dir.Levels.size(); ++i) dir.Levels[i].pictureNumber = int32_t(i + 1);
+    std::erase_if(dir.Levels, [&](const TaskExample& task) {
+        if (task.rightAnswer.find_first_not_of(' ') != std::string::npos) return false;
+        Log::Warning("The language file " + fileName + ": puzzle " + std::to_string(task.pictureNumber) + " of \"" +
+                     dir.name + "\" has no answer; it is left out");
+        return true;
+    });
+}
+
 // Checks a parsed language file for values the game could trip over, and drops them with a warning.
 void CheckLanguage(LocalizationData& data, const std::string& fileName) {
     std::unordered_set<std::string> names;
@@ -29,6 +41,7 @@ void CheckLanguage(LocalizationData& data, const std::string& fileName) {
         if (!names.insert(dir.name).second)
             Log::Warning("The language file " + fileName + " lists the category \"" + dir.name +
                          "\" twice; the first one is used");
+        LeaveOutUnanswered(dir, fileName);
         for (auto& task : dir.Levels) {
             if (!task.openRange) continue;
             const auto& r = *task.openRange;
@@ -154,8 +167,10 @@ CurrentTask DataManager::GetData(const std::string& dirName) {
     dictionary.openLetterFieldsIndexes.reset();
     dictionary.dirLength = dir ? int32_t(dir->Levels.size()) : 0;
     const int32_t level = dictionary.savedData->currentLevel;
+    dictionary.pictureNumber = level;
     if (dir && level >= 1 && level <= dictionary.dirLength) {
         const TaskExample& task = dir->Levels[size_t(level - 1)];
+        if (task.pictureNumber > 0) dictionary.pictureNumber = task.pictureNumber;
         dictionary.rightAnswer = task.rightAnswer;
         dictionary.imageText = task.imageText;
         dictionary.levelCost = task.cost == 0 ? defaultWinCoins : task.cost;

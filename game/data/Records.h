@@ -37,6 +37,10 @@ struct TaskExample {
     std::optional<std::string> imageText;   // present for a pictograph puzzle
     int32_t cost = 0;                        // 0: the default reward is paid
     std::optional<std::vector<int32_t>> openRange; // [first, count] of pre-filled positions
+    // Our own, not in the file: the number the puzzle's picture is named by, its place in the language
+    // file, so that a puzzle the loader leaves out does not shift the pictures of those after it.
+    // 0 (a record not read from a file): its place in the list.
+    int32_t pictureNumber = 0;
 
     TaskExample() = default;
     explicit TaskExample(int32_t index) : number(index + 1), rightAnswer("?") {}
@@ -79,6 +83,7 @@ struct CurrentTask {
     int32_t levelCost = 0;
     int32_t dirLength = 0;
     std::optional<std::vector<int32_t>> openLetterFieldsIndexes;
+    int32_t pictureNumber = 0; // our own: the picture of the puzzle (TaskExample::pictureNumber)
 };
 
 // The last daily bonus paid, kept in the save file next to the coins it paid: the one write that pays

@@ -137,10 +137,10 @@ void UIManager::SpawnTask(const LevelInfoRef& record, GameType) {
     NotificationManager::ScheduleLocalNotification();
     if (GameplayShareBtn* share = ShareButton()) share->gameObject()->SetActive(true);
     if (LevelManager::isLetterRemoved() && buttons[1]) buttons[1]->interactable = false;
-    LoadPicture(*record);
+    const CurrentTask task = data->GetData();
+    LoadPicture(record->directoryName, task.pictureNumber);
     if (!data->colors.empty()) levelColor = data->colors.front();
     StaticBehaviors::SetCoinsText();
-    const CurrentTask task = data->GetData();
     ShowTaskText(task);
     if (taskLevel) taskLevel->text.clear();
     ShowLevelFacts(task, *record);
@@ -151,8 +151,8 @@ void UIManager::SpawnTask(const LevelInfoRef& record, GameType) {
     board::PlaySound("start");
 }
 
-void UIManager::LoadPicture(const LevelInfo& record) {
-    const std::string path = record.directoryName + "/" + std::to_string(record.currentLevel);
+void UIManager::LoadPicture(const std::string& category, int32_t pictureNumber) {
+    const std::string path = category + "/" + std::to_string(pictureNumber);
     TexturePtr picture = Resources::LoadTexture(path);
     if (!picture) {
         Log::Error("You made a mistake in filenames in the Resources folder probably");

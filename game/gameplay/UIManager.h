@@ -99,7 +99,8 @@ public:
 private:
     void SubscribeForEvents();
     void AddButtonsListeneres();
-    void LoadPicture(const LevelInfo& record);
+    // The picture of puzzle `pictureNumber` of the category: its place in the language file.
+    void LoadPicture(const std::string& category, int32_t pictureNumber);
     void ShowTaskText(const CurrentTask& task);
     void ShowLevelFacts(const CurrentTask& task, const LevelInfo& record);
     bool PopupOpen() const;

@@ -1,6 +1,6 @@
 #pragma once
 // Splits a label into what each font draws. SDL2_ttf has no font fallback, so a label is cut into
-// grapheme clusters (ICU's character break iterator) and each cluster is classed as a pictograph
+// grapheme clusters (text::Graphemes) and each cluster is classed as a pictograph
 // (drawn from the emoji font) or text; neighbouring text clusters stay together in one run so the
 // UI font keeps its kerning.
 #include <functional>
@@ -22,7 +22,6 @@ public:
     // presentation (©, ™, ↔) stay text when the UI font has them.
     using GlyphCheck = std::function<bool(char32_t)>;
 
-    static std::vector<std::string> Graphemes(std::string_view utf8);
     static bool IsEmojiCluster(std::u32string_view cluster, const GlyphCheck& uiFontHas = {});
     static std::vector<TextRun> Split(std::string_view utf8, const GlyphCheck& uiFontHas = {});
 };

@@ -161,6 +161,26 @@ TEST_F(Board, FourWordsAndARangePastTheAnswerAreLoggedNotFatal) {
     }
 }
 
+TEST_F(Board, APuzzleWithoutAnAnswerIsNotPlayedAndTheNextKeepsItsPicture) {
+    UseLanguageFile("english", R"({
+      "tasksData": [ { "name": "animals", "localizedName": "Animals", "gameType": 0, "orderNumber": 1, "Levels": [
+        { "number": 1, "rightAnswer": "dog", "cost": 0 },
+        { "number": 2, "rightAnswer": "", "cost": 0 },
+        { "number": 3, "rightAnswer": "lion", "cost": 0 } ] } ],
+      "gameItems": [], "randomLetters": ["x", "y", "z", "q", "w", "v", "k", "j", "u", "p"]
+    })");
+    Open("animals", 2);
+    EXPECT_EQ(LevelManager::rightAnswer, "lion");
+    EXPECT_EQ(slots().size(), 4u);
+    ASSERT_TRUE(screen()->taskImage->sprite);
+    EXPECT_NE(screen()->taskImage->sprite->path.find("animals/3.png"), std::string::npos);
+    const int coins = data()->coins;
+    TapTile("L");
+    backend.Seconds(3);
+    EXPECT_FALSE(screen()->IsCompleting());
+    EXPECT_EQ(data()->coins, coins);
+}
+
 TEST_F(Board, AFillerAlphabetShorterThanTheBoardStillGivesAFullBoard) {
     UseLanguageFile("english", R"({
       "tasksData": [ { "name": "odd", "localizedName": "Odd", "gameType": 0, "orderNumber": 1,

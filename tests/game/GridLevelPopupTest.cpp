@@ -9,6 +9,8 @@
 #include "game/menus/GridLevelPopup.h"
 #include "game/services/SharePanel.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace pictavo;
 using namespace pictavo::testing;
 
@@ -61,6 +63,22 @@ TEST_F(GridLevelPopupTest, CellStatesFollowTheSavedCurrentLevel) {
                 EXPECT_NE(picture->sprite->path.find("animals/" + std::to_string(a + 1) + ".png"), std::string::npos);
             }
         }
+    }
+}
+
+TEST_F(GridLevelPopupTest, APuzzleLeftOutForWantOfAnAnswerTakesNoPictureWithIt) {
+    UseCatalogue({{"animals", 1, 4}});
+    const std::string file = Files::Combine(streamingDir, "english.json");
+    nlohmann::json language = nlohmann::json::parse(*Files::ReadAll(file));
+    language["tasksData"][0]["Levels"][1]["rightAnswer"] = "";
+    ASSERT_TRUE(Files::WriteAtomic(file, language.dump()));
+    WriteSave(100, {{"animals", 4}});
+    auto cells = OpenGrid("animals");
+    ASSERT_EQ(cells.size(), 3u);
+    for (size_t a = 0; a < 3; ++a) {
+        const Image* picture = cells[a]->GetChild(0)->GetComponent<Image>();
+        ASSERT_NE(picture->sprite, nullptr);
+        EXPECT_NE(picture->sprite->path.find("animals/" + std::to_string(a == 0 ? 1 : a + 2) + ".png"), std::string::npos);
     }
 }
 

@@ -271,6 +271,29 @@ TEST_F(Language, MalformedPrefilledRangeIsDroppedWithAWarning) {
     EXPECT_EQ(data->GetData("a").openLetterFieldsIndexes, (std::vector<int32_t>{1, 2}));
 }
 
+// A puzzle without an answer would be solved by the first tap and pay its coins: it is left out, and
+// the puzzles after it keep the pictures of their places in the file.
+TEST_F(Language, PuzzlesWithoutAnAnswerAreLeftOutWithAWarning) {
+    InstallText("english", R"({"tasksData": [{"name": "a", "localizedName": "A", "gameType": 0, "orderNumber": 1,
+        "Levels": [{"number": 1, "rightAnswer": "sun", "cost": 0}, {"number": 2, "rightAnswer": "", "cost": 0},
+                   {"number": 3, "rightAnswer": "  ", "cost": 0}, {"number": 4, "cost": 0},
+                   {"number": 5, "rightAnswer": "full moon", "cost": 0}]}],
+        "gameItems": [], "randomLetters": []})");
+    DataManager* data = Boot();
+    ASSERT_NE(data->GetTasksInfo("a"), nullptr);
+    ASSERT_EQ(data->GetTasksInfo("a")->size(), 2u);
+    EXPECT_EQ(Log::Count("has no answer; it is left out"), 3);
+    EXPECT_TRUE(Log::Contains("puzzle 2 of \"a\" has no answer", LogLevel::Warning));
+    CurrentTask task = data->GetData("a");
+    EXPECT_EQ(task.rightAnswer, "sun");
+    EXPECT_EQ(task.pictureNumber, 1);
+    EXPECT_EQ(task.dirLength, 2);
+    data->SaveGameState(std::make_shared<LevelInfo>("a", 2));
+    task = data->GetData("a");
+    EXPECT_EQ(task.rightAnswer, "full moon");
+    EXPECT_EQ(task.pictureNumber, 5);
+}
+
 TEST_F(Language, StoredLanguageThatIsNoLanguageNameIsIgnoredAndNothingOutsideTheFoldersIsTouched) {
     // The streaming folder sits one level down in a folder of this test, with a bait file beside it
     // where "../x" would lead.

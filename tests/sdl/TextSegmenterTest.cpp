@@ -17,12 +17,6 @@ const std::string kWaveDark = "\U0001F44B\U0001F3FF"; // waving hand, dark skin 
 const std::string kHeart = "\u2764\uFE0F";
 } // namespace
 
-TEST(TextSegmenterTest, GraphemeClustersKeepSequencesWhole) {
-    const auto clusters = TextSegmenter::Graphemes("aİ" + kBusinessman + kTurkishFlag + kKeycapOne + kWaveDark + "e\u0301");
-    EXPECT_EQ(clusters, (std::vector<std::string>{"a", "İ", kBusinessman, kTurkishFlag, kKeycapOne, kWaveDark, "e\u0301"}));
-    EXPECT_TRUE(TextSegmenter::Graphemes("").empty());
-}
-
 TEST(TextSegmenterTest, ClassifiesPictographs) {
     struct Case {
         std::string cluster;
