@@ -53,11 +53,11 @@ void CheckLanguage(LocalizationData& data, const std::string& fileName) {
     }
 }
 
-std::string JoinLetters(const std::vector<char32_t>& letters) {
+std::string JoinLetters(const std::vector<std::string>& letters) {
     std::string out;
     for (size_t i = 0; i < letters.size(); ++i) {
         if (i) out += ' ';
-        out += text::ToUtf8(letters[i]);
+        out += letters[i];
     }
     return out;
 }
