@@ -144,3 +144,15 @@ TEST_F(CombinedLetters, AMarkHangingOnASpaceIsLeftOutAndSaidSo) {
     backend.Seconds(1);
     EXPECT_TRUE(screen()->IsCompleting());
 }
+
+// A tap while the solve hint fills the slots: the precomposed É is the answer's letter too, so the
+// solve takes it as right wherever it landed, or clears it from a slot where it is wrong.
+TEST_F(CombinedLetters, ATapWhileTheSolveRunsStillEndsInTheAnswer) {
+    UseLanguageFile("spanish", kSpanish);
+    Open("words", 1); // café
+    screen()->UseHint(0);
+    TapTile("É");
+    backend.Seconds(2);
+    EXPECT_TRUE(text::Equivalent(SlotText(), "CAFÉ"));
+    EXPECT_TRUE(screen()->IsCompleting());
+}
