@@ -38,7 +38,7 @@ std::string MakeLanguage(int categories, int perCategory) {
     }
     for (int k = 0; k <= 55; ++k)
         if (k != 11) data.gameItems.emplace_back(ElementType(k), "Label number " + std::to_string(k));
-    for (char32_t c = U'a'; c <= U'z'; ++c) data.randomLetters.push_back(c);
+    for (char c = 'a'; c <= 'z'; ++c) data.randomLetters.emplace_back(1, c);
     return nlohmann::ordered_json(data).dump(2);
 }
 

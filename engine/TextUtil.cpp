@@ -110,6 +110,13 @@ std::vector<std::string> Graphemes(std::string_view utf8) {
     return clusters;
 }
 
+bool IsOneGrapheme(std::string_view utf8) {
+    const std::vector<std::string> clusters = Graphemes(utf8);
+    if (clusters.size() != 1 || clusters[0] != utf8 || utf8 == "\uFFFD") return false;
+    const auto kind = u_getIntPropertyValue(UChar32(ToU32(utf8).front()), UCHAR_GRAPHEME_CLUSTER_BREAK);
+    return kind != U_GCB_EXTEND && kind != U_GCB_ZWJ && kind != U_GCB_SPACING_MARK;
+}
+
 bool Equivalent(std::string_view a, std::string_view b) {
     if (a == b) return true;
     UErrorCode status = U_ZERO_ERROR;

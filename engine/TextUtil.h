@@ -19,6 +19,9 @@ size_t Length(std::string_view utf8); // in code points
 // The grapheme clusters of a text, in order (ICU's character break rules). Broken UTF-8 becomes
 // U+FFFD; the rest is kept.
 std::vector<std::string> Graphemes(std::string_view utf8);
+// True for valid UTF-8 that is exactly one grapheme cluster with a base of its own: not a combining
+// mark or joiner left alone, not U+FFFD (the mark of broken text).
+bool IsOneGrapheme(std::string_view utf8);
 // The same text once both are composed (Unicode NFC): a precomposed "é" equals "e" + U+0301.
 bool Equivalent(std::string_view a, std::string_view b);
 

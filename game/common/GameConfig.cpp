@@ -69,12 +69,11 @@ public:
             return v.get<std::string>();
         }, "a non-empty list of language names");
     }
-    void Letters(const char* key, std::vector<char32_t>& out) const {
-        List<char32_t>(key, out, 0, [](const json& v) -> std::optional<char32_t> {
-            const std::u32string cps = v.is_string() ? text::ToU32(v.get<std::string>()) : std::u32string{};
-            if (cps.size() != 1 || cps[0] == 0xFFFD) return std::nullopt;
-            return cps[0];
-        }, "a list of one-character texts");
+    void Letters(const char* key, std::vector<std::string>& out) const {
+        List<std::string>(key, out, 0, [](const json& v) -> std::optional<std::string> {
+            if (!v.is_string() || !text::IsOneGrapheme(v.get<std::string>())) return std::nullopt;
+            return v.get<std::string>();
+        }, "a list of one-letter texts");
     }
     void Colors(const char* key, std::vector<Color>& out) const {
         List<Color>(key, out, 0, [](const json& v) {
@@ -142,7 +141,7 @@ private:
 } // namespace
 
 GameConfig::GameConfig() {
-    for (const char* c = kEnglishLetters; *c; ++c) randomLetters.push_back(char32_t(*c));
+    for (const char* c = kEnglishLetters; *c; ++c) randomLetters.emplace_back(1, *c);
     for (const char* hex : {"#F0631E", "#E8365D", "#1E9E55", "#2F7BE6", "#0C95A8", "#D6339E"})
         colors.push_back(*Color::FromHtml(hex));
 }

@@ -21,7 +21,7 @@ class DataManager;
 class GameConfig {
 public:
     // ---- game data -------------------------------------------------------------------------------
-    std::vector<char32_t> randomLetters;  // filler letters until the first language file is loaded
+    std::vector<std::string> randomLetters; // filler letters until the first language file is loaded
     std::vector<Color> colors;            // category card tints ("#RRGGBB" in the file)
     int32_t howMuchLettersOnBoard = 14;
     int32_t defaultWinCoins = 10;

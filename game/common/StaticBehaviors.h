@@ -56,7 +56,8 @@ public:
 
     // ---- letter input and answer check (the gameplay board) ---------------------------------------
     // Tiles and slots show letters upper-cased in the played language, and the answer is compared in
-    // the same case, so every language's letters (Turkish İ and I among them) match.
+    // the same case, so every language's letters (Turkish İ and I among them) match. A letter is one
+    // grapheme cluster; a precomposed letter and its decomposed form ("É", "E" + U+0301) are the same.
     using ResultCallback = std::function<void(bool)>;
     // A tile tap: its letter goes into the first empty slot; then the answer is checked.
     static void LetterClick(Letter* letter, const std::vector<LetterField*>& fields, const ResultCallback& callback);
@@ -73,15 +74,15 @@ public:
     // Reveals one random empty slot (on a full board one of the tapped slots, a wrong one first) and
     // records it in LevelManager::revealedLetterIndex.
     static void RevealLetter(const std::vector<LetterField*>& fields, const std::vector<Letter*>& letters,
-                             std::vector<char32_t>& rightLetters, const ResultCallback& checkResult);
+                             std::vector<std::string>& rightLetters, const ResultCallback& checkResult);
     // Shows the answer letter in slot `slot` and locks it, using the first free tile with that letter
     // or else taking that tile back from the slot a player put it in. False (logged) when the slot is
     // outside the answer or locked already, or no tile carries the letter.
     static bool RestoreLetter(const std::vector<LetterField*>& fields, const std::vector<Letter*>& letters,
-                              std::vector<char32_t>& rightLetters, size_t slot, bool withSound);
+                              std::vector<std::string>& rightLetters, size_t slot, bool withSound);
     // Takes most wrong tiles off the board (keeps at most 3, 2 or 1 by how much is left to find).
     static void RemoveWrongLetters(const std::vector<LetterField*>& fields, const std::vector<Letter*>& letters,
-                                   const std::vector<char32_t>& rightLetters);
+                                   const std::vector<std::string>& rightLetters);
     static bool EnoughCoinsForHint(int hint);
     static bool EnoughCoinsForHint(int hint, bool isSoundNeeded);
 

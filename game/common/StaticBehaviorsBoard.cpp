@@ -19,12 +19,16 @@
 
 namespace pictavo {
 namespace {
-std::string Joined(const std::vector<char32_t>& letters) { return text::ToUtf8(std::u32string(letters.begin(), letters.end())); }
+std::string Joined(const std::vector<std::string>& letters) {
+    std::string out;
+    for (const std::string& letter : letters) out += letter;
+    return out;
+}
 
 // The answer letter of slot `index`, upper-cased in the played language, as the tiles show it.
 std::string AnswerLetter(size_t index) {
-    const std::u32string answer = text::ToU32(LevelManager::rightAnswerNoSpaces);
-    return index < answer.size() ? text::ToUtf8(text::ToUpper(answer[index])) : std::string{};
+    const std::vector<std::string> answer = text::Graphemes(LevelManager::rightAnswerNoSpaces);
+    return index < answer.size() ? text::ToUpper(answer[index]) : std::string{};
 }
 
 int LockedBelow(const std::vector<LetterField*>& fields, size_t index) {
@@ -38,7 +42,7 @@ void SetInteractable(Letter* tile, bool value) {
 }
 
 // Removes the answer character that a newly locked slot fixes (position slot − locked slots before it).
-void RemoveFixedCharacter(std::vector<char32_t>& rightLetters, int position) {
+void RemoveFixedCharacter(std::vector<std::string>& rightLetters, int position) {
     if (position >= 0 && size_t(position) < rightLetters.size()) rightLetters.erase(rightLetters.begin() + position);
 }
 
@@ -47,11 +51,11 @@ void RemoveFixedCharacter(std::vector<char32_t>& rightLetters, int position) {
 Letter* TileForReveal(const std::vector<LetterField*>& fields, const std::vector<Letter*>& letters,
                       const std::string& letter, size_t slot) {
     for (Letter* tile : letters)
-        if (tile->IsFree() && tile->letter() == letter) return tile;
+        if (tile->IsFree() && text::Equivalent(tile->letter(), letter)) return tile;
     for (size_t i = 0; i < fields.size(); ++i) {
         LetterField* f = fields[i];
         Letter* tile = f->letterReference.get();
-        if (i == slot || f->isLocked || !tile || tile->letter() != letter) continue;
+        if (i == slot || f->isLocked || !tile || !text::Equivalent(tile->letter(), letter)) continue;
         StaticBehaviors::Clear(f);
         return tile;
     }
@@ -67,7 +71,7 @@ int SlotForReveal(const std::vector<LetterField*>& fields) {
         if (f->isEmpty) empty.push_back(int(i));
         else if (!f->isLocked) {
             tapped.push_back(int(i));
-            if (f->letter() != AnswerLetter(i)) wrong.push_back(int(i));
+            if (!text::Equivalent(f->letter(), AnswerLetter(i))) wrong.push_back(int(i));
         }
     }
     if (!empty.empty()) return empty[size_t(Random::Range(0, int(empty.size())))];
@@ -99,11 +103,16 @@ void StaticBehaviors::LetterClick(Letter* letter, const std::vector<LetterField*
     CheckAnswer(fields, callback);
 }
 
+// Counts letters by slot, one slot to a letter (a case mapping may spell a letter with more code points).
 void StaticBehaviors::CheckAnswer(const std::vector<LetterField*>& fields, const ResultCallback& callback) {
     std::string typed;
-    for (const LetterField* f : fields) typed += f->text->text;
-    if (text::Length(typed) < text::Length(LevelManager::rightAnswerNoSpaces)) return;
-    if (callback) callback(typed == text::ToUpper(LevelManager::rightAnswerNoSpaces));
+    size_t filled = 0;
+    for (const LetterField* f : fields) {
+        typed += f->text->text;
+        filled += f->text->text.empty() ? 0 : 1;
+    }
+    if (filled < text::Graphemes(LevelManager::rightAnswerNoSpaces).size()) return;
+    if (callback) callback(text::Equivalent(typed, text::ToUpper(LevelManager::rightAnswerNoSpaces)));
 }
 
 void StaticBehaviors::Clear(LetterField* field) {
@@ -144,7 +153,7 @@ void StaticBehaviors::ClearField(const std::vector<LetterField*>& fields) {
 // ---- hints ---------------------------------------------------------------------------------------
 
 void StaticBehaviors::RevealLetter(const std::vector<LetterField*>& fields, const std::vector<Letter*>& letters,
-                                   std::vector<char32_t>& rightLetters, const ResultCallback& checkResult) {
+                                   std::vector<std::string>& rightLetters, const ResultCallback& checkResult) {
     const int s = SlotForReveal(fields);
     if (s < 0) return;
     Log::Info("before reveal rightanslist " + Joined(rightLetters));
@@ -154,7 +163,7 @@ void StaticBehaviors::RevealLetter(const std::vector<LetterField*>& fields, cons
 }
 
 bool StaticBehaviors::RestoreLetter(const std::vector<LetterField*>& fields, const std::vector<Letter*>& letters,
-                                    std::vector<char32_t>& rightLetters, size_t slot, bool withSound) {
+                                    std::vector<std::string>& rightLetters, size_t slot, bool withSound) {
     if (slot >= fields.size() || fields[slot]->isLocked) return false;
     LetterField* field = fields[slot];
     if (!field->isEmpty) Clear(field); // a tapped letter gives way to the revealed one
@@ -177,14 +186,14 @@ bool StaticBehaviors::RestoreLetter(const std::vector<LetterField*>& fields, con
 }
 
 void StaticBehaviors::RemoveWrongLetters(const std::vector<LetterField*>& fields, const std::vector<Letter*>& letters,
-                                         const std::vector<char32_t>& rightLetters) {
+                                         const std::vector<std::string>& rightLetters) {
     ClearAll(fields);
-    const std::u32string answer = text::ToU32(LevelManager::rightAnswerNoSpaces);
+    const std::vector<std::string> answer = text::Graphemes(LevelManager::rightAnswerNoSpaces);
     std::vector<std::string> needed;
     std::string neededText;
     for (size_t i = 0; i < fields.size() && i < answer.size(); ++i) {
-        const std::string letter = text::ToUtf8(answer[i]);
-        if (fields[i]->isEmpty || text::ToLower(fields[i]->letter()) != letter) {
+        const std::string& letter = answer[i];
+        if (fields[i]->isEmpty || !text::Equivalent(text::ToLower(fields[i]->letter()), letter)) {
             needed.push_back(letter);
             neededText += letter;
         }
@@ -195,7 +204,8 @@ void StaticBehaviors::RemoveWrongLetters(const std::vector<LetterField*>& fields
     int kept = 0;
     for (Letter* tile : letters) {
         if (!tile->IsFree()) continue;
-        auto match = std::find(needed.begin(), needed.end(), text::ToLower(tile->letter()));
+        const std::string lower = text::ToLower(tile->letter());
+        auto match = std::find_if(needed.begin(), needed.end(), [&](const std::string& n) { return text::Equivalent(n, lower); });
         if (match != needed.end()) {
             needed.erase(match);
             continue;

@@ -97,11 +97,11 @@ std::optional<LocalizationData> ReadLanguage(const std::string& fileName) {
     return ParseFile(authoring, "english.json", "authoring");
 }
 
-std::string JoinLetters(const std::vector<char32_t>& letters) {
+std::string JoinLetters(const std::vector<std::string>& letters) {
     std::string out;
     for (size_t i = 0; i < letters.size(); ++i) {
         if (i) out += ' ';
-        out += text::ToUtf8(letters[i]);
+        out += letters[i];
     }
     return out;
 }

@@ -24,7 +24,7 @@ class DataManager : public Component {
 public:
     // ---- tuning values (scene set-up / ApplyConfig) ---------------------------------------------
     GameType defaultGameType = GameType::Default;
-    std::vector<char32_t> randomLetters;   // filler letters; replaced by each language load
+    std::vector<std::string> randomLetters; // filler letters, one letter each; replaced by each language load
     std::vector<Color> colors;             // category card tints, one per list position
     int32_t howMuchLettersOnBoard = 14;
     int32_t defaultWinCoins = 10;          // paid for a puzzle whose cost is 0

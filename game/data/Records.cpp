@@ -62,15 +62,14 @@ void RequireObject(const json& j, const char* what) {
 
 bool IsCodePoint(int64_t c) { return c > 0 && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
 
-char32_t LetterFrom(const json& v) {
+std::string LetterFrom(const json& v) {
     if (v.is_number_integer()) {
         const int64_t code = v.get<int64_t>();
-        if (IsCodePoint(code)) return char32_t(code);
+        if (IsCodePoint(code)) return text::ToUtf8(char32_t(code));
     } else if (v.is_string()) {
-        const auto cps = text::ToU32(v.get<std::string>());
-        if (cps.size() == 1 && cps[0] != 0xFFFD) return cps[0];
+        if (text::IsOneGrapheme(v.get<std::string>())) return v.get<std::string>();
     }
-    throw json::type_error::create(302, "a filler letter must be one character or a character code", &v);
+    throw json::type_error::create(302, "a filler letter must be one letter or a character code", &v);
 }
 
 // Writers shared by json and ordered_json (the latter keeps the declaration order of the fields).
@@ -134,7 +133,7 @@ void WriteItem(J& j, const LocalizationItem& i) {
 template <class J>
 void WriteLanguage(J& j, const LocalizationData& d) {
     J letters = J::array();
-    for (char32_t c : d.randomLetters) letters.push_back(text::ToUtf8(c));
+    for (const std::string& c : d.randomLetters) letters.push_back(c);
     j = J{{"tasksData", d.tasksData}, {"gameItems", d.gameItems}, {"randomLetters", std::move(letters)}};
 }
 } // namespace

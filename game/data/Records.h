@@ -115,14 +115,15 @@ struct LocalizationItem {
 struct LocalizationData {
     std::vector<TasksDictionary> tasksData;
     std::vector<LocalizationItem> gameItems;
-    std::vector<char32_t> randomLetters;
+    std::vector<std::string> randomLetters; // one letter (grapheme cluster) each
 };
 
 // JSON mapping. Absent arrays and texts are written as [] and "" in the save file; the language file
-// leaves out absent imageText/openRange. A filler letter reads from a one-character string or from a
-// number holding its character code, and is written as a one-character string.
+// leaves out absent imageText/openRange. A filler letter reads from a string of one letter (one
+// grapheme cluster, "ñ" or "n" + U+0303) or from a number holding its character code, and is written
+// as a string.
 // Reading is strict where a wrong value would lose data: a field of the wrong type, a save root or a
-// progress entry that is not an object, or a filler letter that is not one character throws
+// progress entry that is not an object, or a filler letter that is not one letter throws
 // nlohmann::json::type_error, so the caller can treat the whole text as unreadable.
 // The save's "dailyReward" is the exception: one that cannot be read is left out (with a log line),
 // since the rest of the save is sound without it.

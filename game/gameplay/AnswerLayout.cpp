@@ -9,16 +9,21 @@ namespace {
 constexpr int kSlotsPerRow = 9;
 constexpr size_t kSharedRowLimit = 8; // two words fit in one row when their letters plus a gap do
 
-std::vector<std::u32string> SplitWords(const std::u32string& text) {
-    std::vector<std::u32string> words;
-    size_t start = 0;
-    while (true) {
-        const size_t space = text.find(U' ', start);
-        words.push_back(text.substr(start, space - start));
-        if (space == std::u32string::npos) break;
-        start = space + 1;
+using Letters = std::vector<std::string>;
+
+std::vector<Letters> SplitWords(const Letters& text) {
+    std::vector<Letters> words(1);
+    for (const std::string& letter : text) {
+        if (letter == " ") words.emplace_back();
+        else words.back().push_back(letter);
     }
     return words;
+}
+
+Letters Joined(std::initializer_list<Letters> parts) {
+    Letters out;
+    for (const Letters& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
 }
 } // namespace
 
@@ -29,7 +34,7 @@ int AnswerRows::SlotCount() const {
     return n;
 }
 
-std::u32string LayoutText(const std::u32string& answer) {
+Letters LayoutText(const Letters& answer) {
     const auto words = SplitWords(answer);
     if (words.size() != 3) {
         if (words.size() > 3)
@@ -37,11 +42,11 @@ std::u32string LayoutText(const std::u32string& answer) {
         return answer;
     }
     if (words[0].size() + words[1].size() + 1 > kSharedRowLimit)
-        return words[0] + U" " + words[1] + U"_" + words[2];
-    return words[0] + U"_" + words[1] + U" " + words[2];
+        return Joined({words[0], {" "}, words[1], {"_"}, words[2]});
+    return Joined({words[0], {"_"}, words[1], {" "}, words[2]});
 }
 
-AnswerRows LayoutAnswer(const std::u32string& answer, const std::optional<std::vector<int>>& openRange) {
+AnswerRows LayoutAnswer(const Letters& answer, const std::optional<std::vector<int>>& openRange) {
     // In 64 bits: the end of the range, first + count, passes the largest int for a count such as
     // 2147483647 ("to the end"), and is then clamped to the answer like any range too long.
     int64_t first = -1, count = -1;
@@ -56,12 +61,12 @@ AnswerRows LayoutAnswer(const std::u32string& answer, const std::optional<std::v
     AnswerRows result;
     result.rows.emplace_back();
     int inRow = 0, position = 0;
-    for (char32_t c : LayoutText(answer)) {
-        if (c == U'_') {
-            result.rows.back().push_back({true, 0, position, false});
+    for (const std::string& c : LayoutText(answer)) {
+        if (c == "_") {
+            result.rows.back().push_back({true, {}, position, false});
             continue;
         }
-        if (c == U' ') {
+        if (c == " ") {
             result.rows.emplace_back();
             inRow = 0;
             ++position;

@@ -1,7 +1,7 @@
 #pragma once
 // How the answer slots are laid out in rows. A space ends a row; in a three-word answer two of the
 // words share a row with a gap cell between them; a word longer than nine letters wraps. The slots
-// inside the pre-filled range start locked with their letter.
+// inside the pre-filled range start locked with their letter. A letter is one grapheme cluster.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@ namespace pictavo {
 
 struct AnswerCell {
     bool gap = false;       // an empty spacer between two words of one row; not a slot
-    char32_t letter = 0;
+    std::string letter;
     int position = 0;       // the walk position the pre-filled range is measured in
     bool prefilled = false;
 };
@@ -21,10 +21,10 @@ struct AnswerRows {
     int SlotCount() const;
 };
 
-// `answer` is the answer's characters with spaces (lower case); `openRange` is [first, count].
-AnswerRows LayoutAnswer(const std::u32string& answer, const std::optional<std::vector<int>>& openRange);
+// `answer` is the answer's letters with its spaces (lower case); `openRange` is [first, count].
+AnswerRows LayoutAnswer(const std::vector<std::string>& answer, const std::optional<std::vector<int>>& openRange);
 
-// The text the rows are walked over: "_" marks a gap inside a row and " " a row break.
-std::u32string LayoutText(const std::u32string& answer);
+// The letters the rows are walked over: "_" marks a gap inside a row and " " a row break.
+std::vector<std::string> LayoutText(const std::vector<std::string>& answer);
 
 } // namespace pictavo

@@ -28,6 +28,20 @@ void PickCategory(DataManager& data) {
         Log::Error("There is no category \"" + data.currentDir + "\"; the first category is played");
     data.currentDir = sorted.front()->name;
 }
+
+// A combining mark or joiner right after a space would hang on the space, and the answer's letters
+// would then differ with and without its spaces: such marks are dropped.
+std::string WithPlainSpaces(const std::string& answer) {
+    std::string out;
+    bool dropped = false;
+    for (const std::string& cluster : text::Graphemes(answer)) {
+        const bool hanging = cluster.size() > 1 && cluster.front() == ' ';
+        dropped = dropped || hanging;
+        out += hanging ? " " : cluster;
+    }
+    if (dropped) Log::Error("The answer \"" + answer + "\" has marks after a space; they are left out");
+    return out;
+}
 } // namespace
 
 void LevelManager::Initialize() {
@@ -55,7 +69,7 @@ void LevelManager::InitializeSteps() {
                               std::to_string(task.savedData->currentLevel) + " to play");
     infoTosave = task.savedData;
     type = task.gameType;
-    rightAnswer = text::ToLower(task.rightAnswer);
+    rightAnswer = WithPlainSpaces(text::ToLower(task.rightAnswer));
     rightAnswerNoSpaces = rightAnswer;
     std::erase(rightAnswerNoSpaces, ' ');
     completeLvlCoins = task.levelCost;
@@ -72,12 +86,10 @@ void LevelManager::InitializeSteps() {
                                    infoTosave->revealedLettersIndex->end());
 }
 
-std::vector<char32_t> LevelManager::CreateListOfLetters(const std::vector<char32_t>& randomLetters) {
-    std::vector<char32_t> pool = randomLetters;
-    const std::u32string answerLetters = text::ToU32(rightAnswerNoSpaces);
-    const std::u32string answer = text::ToU32(rightAnswer);
-    std::vector<char32_t> letters(answerLetters.begin(), answerLetters.end());
-    rightAnswerList.assign(answer.begin(), answer.end());
+std::vector<std::string> LevelManager::CreateListOfLetters(const std::vector<std::string>& randomLetters) {
+    std::vector<std::string> pool = randomLetters;
+    std::vector<std::string> letters = text::Graphemes(rightAnswerNoSpaces);
+    rightAnswerList = text::Graphemes(rightAnswer);
     const DataManager* data = DataManager::Instance();
     const int onBoard = data ? data->howMuchLettersOnBoard : int(letters.size());
     const int fillers = std::max(0, onBoard - int(letters.size()));

@@ -20,8 +20,10 @@ public:
     static inline std::string rightAnswer;          // lower case, spaces kept
     static inline std::string rightAnswerNoSpaces;  // what the slots are compared with
     static inline int32_t completeLvlCoins = 0;
-    static inline std::vector<char32_t> rightAnswerList; // answer characters not yet fixed, spaces counted
-    static inline std::vector<char32_t> fullList;        // the tile pool, shuffled
+    // A letter is one grapheme cluster ("e" + U+0301 is one letter), carried as its UTF-8 text: one
+    // per tile and per slot, and what saved reveal indices count.
+    static inline std::vector<std::string> rightAnswerList; // answer letters not yet fixed, spaces counted
+    static inline std::vector<std::string> fullList;        // the tile pool, shuffled
     // Hint prices of this level by hint number (0 solve the puzzle, 1 remove wrong letters, 2 reveal a
     // letter), copied from DataManager::hintsCost at level start; entries 3 to 5 stay 0.
     static inline std::vector<int32_t> hintsCost;
@@ -34,7 +36,7 @@ public:
     static inline Event<LevelInfoRef, GameType> OnLevelStart;
 
     static void Initialize();
-    static std::vector<char32_t> CreateListOfLetters(const std::vector<char32_t>& randomLetters);
+    static std::vector<std::string> CreateListOfLetters(const std::vector<std::string>& randomLetters);
     static void SetLevelState(int hint, const std::vector<int32_t>& data);
     static bool isLetterRemoved();
     static void SetNewGameState();

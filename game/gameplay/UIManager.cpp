@@ -179,12 +179,12 @@ void UIManager::ShowTaskText(const CurrentTask& task) {
     if (taskImage) taskImage->SetEnabled(!task.imageText.has_value());
 }
 
-std::vector<Letter*> UIManager::CreateLetterList(const std::vector<char32_t>& pool) {
+std::vector<Letter*> UIManager::CreateLetterList(const std::vector<std::string>& pool) {
     std::vector<Letter*> tiles;
-    for (char32_t c : pool) {
+    for (const std::string& c : pool) {
         Letter* tile = letterTemplate.Instantiate<Letter>(lettersBoard);
         if (!tile) break;
-        tile->textField->text = text::ToUtf8(text::ToUpper(c));
+        tile->textField->text = text::ToUpper(c);
         tile->Clicked.Add([this](Letter* tapped) {
             StaticBehaviors::LetterClick(tapped, letterFieldsList, [this](bool ok) { CheckResult(ok); });
         });
@@ -193,11 +193,11 @@ std::vector<Letter*> UIManager::CreateLetterList(const std::vector<char32_t>& po
     return tiles;
 }
 
-std::vector<LetterField*> UIManager::CreateLetterFields(const std::vector<char32_t>& answer) {
+std::vector<LetterField*> UIManager::CreateLetterFields(const std::vector<std::string>& answer) {
     const DataManager* data = DataManager::Instance();
     const bool clearable = data && data->RemoveClearButtons;
     const auto& range = LevelManager::openLetterFieldsIndex;
-    const AnswerRows rows = LayoutAnswer(std::u32string(answer.begin(), answer.end()), range);
+    const AnswerRows rows = LayoutAnswer(answer, range);
     std::vector<LetterField*> fields;
     for (const auto& row : rows.rows) {
         GameObject* rowObject = horizontalLayoutTemplate.Instantiate(lettersFields);
@@ -214,7 +214,7 @@ std::vector<LetterField*> UIManager::CreateLetterFields(const std::vector<char32
             }
             if (cell.prefilled) {
                 field->PlayClip("FieldFadeIn");
-                field->text->text = text::ToUtf8(text::ToUpper(cell.letter));
+                field->text->text = text::ToUpper(cell.letter);
                 field->isLocked = true;
                 field->isEmpty = false;
             }
@@ -372,10 +372,10 @@ Routine UIManager::LevelCompleted() {
 // ---- desktop keyboard ----------------------------------------------------------------------------
 
 void UIManager::TypeLetters(const std::string& typed) {
-    for (char32_t c : text::ToU32(typed)) {
-        const std::string letter = text::ToUtf8(text::ToUpper(c));
+    for (const std::string& c : text::Graphemes(typed)) {
+        const std::string letter = text::ToUpper(c);
         auto tile = std::find_if(letterList.begin(), letterList.end(),
-                                 [&](const Letter* t) { return t->IsFree() && t->letter() == letter; });
+                                 [&](const Letter* t) { return t->IsFree() && text::Equivalent(t->letter(), letter); });
         if (tile != letterList.end()) (*tile)->button()->Click();
     }
 }

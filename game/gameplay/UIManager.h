@@ -66,8 +66,8 @@ public:
 
     // ---- level start -------------------------------------------------------------------------------
     void SpawnTask(const LevelInfoRef& record, GameType kind);
-    std::vector<Letter*> CreateLetterList(const std::vector<char32_t>& pool);
-    std::vector<LetterField*> CreateLetterFields(const std::vector<char32_t>& answer);
+    std::vector<Letter*> CreateLetterList(const std::vector<std::string>& pool);
+    std::vector<LetterField*> CreateLetterFields(const std::vector<std::string>& answer);
     Routine SpawnLetters(std::vector<Letter*> letters, LevelInfoRef record);
     Routine RevealSavedLetters(std::vector<LetterField*> fields, std::vector<Letter*> letters);
 

@@ -18,15 +18,18 @@ std::string ShareMessages::Challenge() {
 }
 
 std::string ShareMessages::ChallengeString(const std::string& word, const std::optional<std::vector<int>>& openRange) {
-    const std::u32string letters = text::ToU32(word);
-    std::u32string blanks(letters.size(), U'_');
+    // One blank per letter, as the answer slots count them (a letter with its combining marks is one).
+    const std::vector<std::string> letters = text::Graphemes(word);
+    std::vector<std::string> blanks(letters.size(), "_");
     if (openRange && openRange->size() >= 2) {
         const long size = long(letters.size());
         const long first = std::clamp<long>((*openRange)[0], 0, size);
         const long last = std::clamp<long>(long((*openRange)[0]) + (*openRange)[1], first, size);
         std::copy(letters.begin() + first, letters.begin() + last, blanks.begin() + first);
     }
-    return text::ToUtf8(blanks);
+    std::string out;
+    for (const std::string& b : blanks) out += b;
+    return out;
 }
 
 } // namespace pictavo

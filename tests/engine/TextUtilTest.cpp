@@ -73,3 +73,10 @@ TEST(TextUtil, EquivalentTextIsTheSameWhetherPrecomposedOrNot) {
         EXPECT_EQ(text::Equivalent(c.b, c.a), c.same) << c.b << " / " << c.a;
     }
 }
+
+TEST(TextUtil, OneGraphemeIsOneWholeLetter) {
+    for (const std::string one : {"a", "ñ", "n\u0303", "İ", "I\u0307", kBusinessman.c_str(), kTurkishFlag.c_str(), " "})
+        EXPECT_TRUE(text::IsOneGrapheme(one)) << one;
+    for (const std::string other : {"", "ab", "e\u0301a", "\u0301", "\u200D", "\uFFFD", "\xFF"})
+        EXPECT_FALSE(text::IsOneGrapheme(other)) << other;
+}

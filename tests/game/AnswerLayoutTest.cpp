@@ -15,15 +15,15 @@ namespace {
 std::vector<std::string> Draw(const AnswerRows& rows) {
     std::vector<std::string> out;
     for (const auto& row : rows.rows) {
-        std::u32string s;
-        for (const auto& cell : row) s += cell.gap ? U'_' : (cell.prefilled ? text::ToUpper(cell.letter, "en") : cell.letter);
-        out.push_back(text::ToUtf8(s));
+        std::string s;
+        for (const auto& cell : row) s += cell.gap ? "_" : (cell.prefilled ? text::ToUpper(cell.letter, "en") : cell.letter);
+        out.push_back(s);
     }
     return out;
 }
 
 AnswerRows Layout(const std::string& answer, std::optional<std::vector<int>> range = std::nullopt) {
-    return LayoutAnswer(text::ToU32(answer), range);
+    return LayoutAnswer(text::Graphemes(answer), range);
 }
 } // namespace
 

@@ -56,8 +56,7 @@ TEST_F(Board, RowsOfTheGamesAnswers) {
 
 TEST_F(Board, PrefilledLettersLeaveTheAnswerListAndTheirTilesStay) {
     Open("animals", 15); // butterfly, [0, 3]
-    EXPECT_EQ(text::ToUtf8(std::u32string(LevelManager::rightAnswerList.begin(), LevelManager::rightAnswerList.end())),
-              "terfly");
+    EXPECT_EQ(LevelManager::rightAnswerList, (std::vector<std::string>{"t", "e", "r", "f", "l", "y"}));
     EXPECT_EQ(tiles().size(), 14u); // the pool still holds B, U, T: they serve as extra letters
     EXPECT_TRUE(std::all_of(tiles().begin(), tiles().end(), [](const Letter* t) { return t->IsFree(); }));
 }
@@ -254,8 +253,7 @@ TEST_F(Board, ALanguageSwitchThereAndBackKeepsEveryPaidReveal) {
     EXPECT_EQ(SlotText(), "BUT______");
     EXPECT_EQ(LevelManager::infoTosave->revealedLettersIndex, (std::vector<int32_t>{2}));
     // Nothing was taken off the letters still to find: six reveals, and only six, fill the board.
-    EXPECT_EQ(text::ToUtf8(std::u32string(LevelManager::rightAnswerList.begin(), LevelManager::rightAnswerList.end())),
-              "terfly");
+    EXPECT_EQ(LevelManager::rightAnswerList, (std::vector<std::string>{"t", "e", "r", "f", "l", "y"}));
     for (int i = 0; i < 5; ++i) screen()->UseHint(2);
     backend.Seconds(1);
     EXPECT_FALSE(screen()->IsCompleting());

@@ -80,6 +80,7 @@ TEST_F(Config, WrongValuesAreLoggedOneByOneAndDefaulted) {
         {R"({"colors": ["#12345"]})", "\"colors\""},
         {R"({"colors": ["red"]})", "\"colors\""},
         {R"({"randomLetters": ["ab"]})", "\"randomLetters\""},
+        {R"({"randomLetters": ["\u0301"]})", "\"randomLetters\""},
         {R"({"Languages": []})", "\"Languages\""},
         {R"({"Languages": ["../etc"]})", "\"Languages\""},
         {R"({"enableLevelLocking": 1})", "\"enableLevelLocking\""},

@@ -26,7 +26,7 @@ TEST_F(Language, FirstStartCachesTheInstalledCopyAndLoadsItsLabelsCatalogueAndLe
     EXPECT_EQ(data->GetLocalizedValue(ElementType::info_button), "???"); // not in the file
     ASSERT_EQ(data->levelsData.size(), 2u);
     EXPECT_EQ(data->levelsData[1].name, "food");
-    EXPECT_EQ(data->randomLetters, (std::vector<char32_t>{U'a', U'b', U'c', U'd', U'e', U'f', U'g', U'h', U'i'}));
+    EXPECT_EQ(data->randomLetters, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h", "i"}));
     EXPECT_TRUE(Log::Contains("random letter list a b c d e f g h i"));
     EXPECT_EQ(text::Culture(), "en");
 }
@@ -46,7 +46,7 @@ TEST_F(Language, ChangedInstalledCopyReplacesTheCacheAndAnEqualOneLeavesItAlone)
     EXPECT_EQ(Files::ReadAll(CachedPath("english")), pictavo::testing::ReadFixture("duplicate_label.json"));
     EXPECT_EQ(data->GetLocalizedValue(ElementType::back_button), "Back");
     EXPECT_TRUE(data->levelsData.empty());
-    EXPECT_EQ(data->randomLetters, (std::vector<char32_t>{U'x'}));
+    EXPECT_EQ(data->randomLetters, (std::vector<std::string>{"x"}));
 }
 
 TEST_F(Language, ASecondLanguageReplacesLabelsAndCatalogueAndKeepsProgress) {
@@ -62,7 +62,7 @@ TEST_F(Language, ASecondLanguageReplacesLabelsAndCatalogueAndKeepsProgress) {
     EXPECT_EQ(data->GetLocalizedValue(ElementType::back_to_menu_button), "Menú");
     ASSERT_EQ(data->levelsData.size(), 1u);
     EXPECT_EQ(data->levelsData[0].localizedName, "Animales");
-    EXPECT_EQ(data->randomLetters, (std::vector<char32_t>{U'a', U'ñ', U'ú'})); // written as character codes
+    EXPECT_EQ(data->randomLetters, (std::vector<std::string>{"a", "ñ", "ú"})); // written as character codes
     const CurrentTask task = data->GetData("animals");
     EXPECT_EQ(task.savedData->currentLevel, 2);
     EXPECT_EQ(task.rightAnswer, "gato");

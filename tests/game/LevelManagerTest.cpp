@@ -60,10 +60,15 @@ protected:
         return level;
     }
 
-    static std::map<char32_t, int> Counts(const std::vector<char32_t>& letters) {
-        std::map<char32_t, int> counts;
-        for (char32_t c : letters) ++counts[c];
+    static std::map<std::string, int> Counts(const std::vector<std::string>& letters) {
+        std::map<std::string, int> counts;
+        for (const std::string& c : letters) ++counts[c];
         return counts;
+    }
+    static std::vector<std::string> LettersOf(const std::string& word) {
+        std::vector<std::string> letters;
+        for (char c : word) letters.emplace_back(1, c);
+        return letters;
     }
 };
 } // namespace
@@ -74,7 +79,7 @@ TEST_F(LevelState, AnswerFormsOfAMultiWordAnswer) {
     EXPECT_EQ(LevelManager::rightAnswer, "ice cream");
     EXPECT_EQ(LevelManager::rightAnswerNoSpaces, "icecream");
     ASSERT_EQ(LevelManager::rightAnswerList.size(), 9u);
-    EXPECT_EQ(LevelManager::rightAnswerList[3], U' ');
+    EXPECT_EQ(LevelManager::rightAnswerList[3], " ");
     EXPECT_EQ(LevelManager::completeLvlCoins, 10); // cost 0: the default reward
     EXPECT_FALSE(LevelManager::openLetterFieldsIndex);
     EXPECT_EQ(LevelManager::hintsCost, (std::vector<int32_t>{60, 30, 20, 0, 0, 0}));
@@ -87,7 +92,7 @@ TEST_F(LevelState, PoolHoldsTheAnswerLettersAndDistinctFillersShuffled) {
     const auto& pool = LevelManager::fullList;
     ASSERT_EQ(pool.size(), 14u);
     auto counts = Counts(pool);
-    for (char32_t c : std::u32string(U"icecream")) --counts[c];
+    for (const std::string& c : LettersOf("icecream")) --counts[c];
     int fillers = 0;
     for (const auto& [letter, n] : counts) {
         EXPECT_GE(n, 0) << "an answer letter is missing";
@@ -96,14 +101,14 @@ TEST_F(LevelState, PoolHoldsTheAnswerLettersAndDistinctFillersShuffled) {
     }
     EXPECT_EQ(fillers, 6);
     // Shuffled: the answer letters are not simply in front.
-    EXPECT_NE(std::u32string(pool.begin(), pool.begin() + 8), U"icecream");
+    EXPECT_NE(std::vector<std::string>(pool.begin(), pool.begin() + 8), LettersOf("icecream"));
 }
 
 TEST_F(LevelState, LongAnswersGetNoFillers) {
     BootAt(2);
     StartLevel();
-    const std::u32string answer = U"abcdefghijklmnop"; // 16 letters for 14 tiles: the answer alone
-    EXPECT_EQ(Counts(LevelManager::fullList), Counts({answer.begin(), answer.end()}));
+    // 16 letters for 14 tiles: the answer alone
+    EXPECT_EQ(Counts(LevelManager::fullList), Counts(LettersOf("abcdefghijklmnop")));
     EXPECT_EQ(LevelManager::completeLvlCoins, 7);
 }
 
@@ -111,7 +116,7 @@ TEST_F(LevelState, LongAnswersGetNoFillers) {
 // as evenly as the draw allows, and the log says why. An empty one leaves the answer's letters alone.
 TEST_F(LevelState, AShortFillerAlphabetRepeatsItsLettersAndSaysSo) {
     DataManager* data = BootAt(4); // dog needs 11 fillers
-    data->randomLetters = {U'x', U'y'};
+    data->randomLetters = {"x", "y"};
     Log::ClearTail();
     StartLevel();
     EXPECT_TRUE(LevelManager::IsLevelReady());
@@ -119,16 +124,16 @@ TEST_F(LevelState, AShortFillerAlphabetRepeatsItsLettersAndSaysSo) {
     EXPECT_TRUE(Log::Contains("The filler alphabet has 2 letters, fewer than the 11 fillers the board needs"));
     auto counts = Counts(LevelManager::fullList);
     EXPECT_EQ(LevelManager::fullList.size(), 14u);
-    EXPECT_EQ(counts[U'd'] + counts[U'o'] + counts[U'g'], 3);
-    EXPECT_EQ(counts[U'x'] + counts[U'y'], 11);
-    EXPECT_GE(std::min(counts[U'x'], counts[U'y']), 5);
+    EXPECT_EQ(counts["d"] + counts["o"] + counts["g"], 3);
+    EXPECT_EQ(counts["x"] + counts["y"], 11);
+    EXPECT_GE(std::min(counts["x"], counts["y"]), 5);
 
     data->randomLetters.clear();
     Log::ClearTail();
     LevelManager::Initialize();
     EXPECT_TRUE(LevelManager::IsLevelReady());
     EXPECT_TRUE(Log::Contains("The filler alphabet is empty"));
-    EXPECT_EQ(Counts(LevelManager::fullList), Counts({U'd', U'o', U'g'}));
+    EXPECT_EQ(Counts(LevelManager::fullList), Counts(LettersOf("dog")));
 }
 
 // Each failure of a level start says what it was; the start-menu line is kept for the one it names.

@@ -37,7 +37,7 @@ TEST(Records, LanguageFileReadsPuzzlesLabelsAndFillerLettersAsTextOrCharacterCod
                        "Levels": [{"number": 1, "rightAnswer": "pan", "cost": 0},
                                   {"number": 2, "rightAnswer": "té verde", "imageText": "🍵", "cost": 15, "openRange": [0, 1]}]}],
         "gameItems": [{"key": 22, "value": "sí"}],
-        "randomLetters": ["a", "ñ", 241, 305, "ş"]
+        "randomLetters": ["a", "ñ", 241, 305, "ş", "n\u0303"]
     })").get<LocalizationData>();
     ASSERT_EQ(data.tasksData.size(), 1u);
     const auto& dir = data.tasksData[0];
@@ -49,11 +49,12 @@ TEST(Records, LanguageFileReadsPuzzlesLabelsAndFillerLettersAsTextOrCharacterCod
     EXPECT_EQ(dir.Levels[1].openRange, (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(dir.Levels[1].cost, 15);
     EXPECT_EQ(data.gameItems[0].key, ElementType::yes);
-    EXPECT_EQ(data.randomLetters, (std::vector<char32_t>{U'a', U'ñ', U'ñ', U'ı', U'ş'}));
+    // A letter with a combining mark is one letter, kept as written.
+    EXPECT_EQ(data.randomLetters, (std::vector<std::string>{"a", "ñ", "ñ", "ı", "ş", "n\u0303"}));
 
-    // Written back: letters as one-character texts, absent optional fields left out, fields in order.
+    // Written back: letters as texts, absent optional fields left out, fields in order.
     const auto written = nlohmann::ordered_json(data);
-    EXPECT_EQ(written["randomLetters"], json::parse(R"(["a", "ñ", "ñ", "ı", "ş"])"));
+    EXPECT_EQ(written["randomLetters"], json::parse(R"(["a", "ñ", "ñ", "ı", "ş", "n\u0303"])"));
     EXPECT_FALSE(written["tasksData"][0]["Levels"][0].contains("imageText"));
     EXPECT_FALSE(written["tasksData"][0]["Levels"][0].contains("openRange"));
     EXPECT_EQ(written["tasksData"][0].begin().key(), "name");
@@ -63,6 +64,8 @@ TEST(Records, LanguageFileReadsPuzzlesLabelsAndFillerLettersAsTextOrCharacterCod
 TEST(Records, ValuesThatWouldLoseOrGarbleDataAreRejected) {
     const std::vector<std::pair<const char*, const char*>> bad = {
         {"letter of two characters", R"({"randomLetters": ["ab"]})"},
+        {"two letters, one with a mark", R"({"randomLetters": ["e\u0301a"]})"},
+        {"a mark on its own", R"({"randomLetters": ["\u0301"]})"},
         {"empty letter", R"({"randomLetters": [""]})"},
         {"letter code out of range", R"({"randomLetters": [1114112]})"},
         {"negative letter code", R"({"randomLetters": [-5]})"},

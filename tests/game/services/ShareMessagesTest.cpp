@@ -7,7 +7,7 @@
 namespace pictavo {
 namespace {
 
-TEST(ShareMessages, ChallengeStringBlanksEveryCharacterButTheOpenRange) {
+TEST(ShareMessages, ChallengeStringBlanksEveryLetterButTheOpenRange) {
     struct Case {
         const char* word;
         std::optional<std::vector<int>> range;
@@ -18,7 +18,9 @@ TEST(ShareMessages, ChallengeStringBlanksEveryCharacterButTheOpenRange) {
         {"ice cream", std::nullopt, "_________"},
         {"rocket", std::vector<int>{2, 3}, "__cke_"},
         {"rocket", std::vector<int>{0, 6}, "rocket"},
-        {"köpek", std::vector<int>{1, 1}, "_ö___"},        // one blank per code point
+        {"köpek", std::vector<int>{1, 1}, "_ö___"},        // one blank per letter
+        {"ko\u0308pek", std::vector<int>{1, 1}, "_o\u0308___"}, // a letter with its combining mark is one
+        {"cafe\u0301", std::nullopt, "____"},
         {"rocket", std::vector<int>{4, 9}, "____et"},      // a range past the end shows what is inside
         {"rocket", std::vector<int>{-3, 4}, "r_____"},
         {"rocket", std::vector<int>{3}, "______"},         // not a range: nothing shown

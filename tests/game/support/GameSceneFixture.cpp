@@ -95,7 +95,7 @@ void GameSceneFixture::TapTile(const std::string& letter) {
 }
 
 void GameSceneFixture::Type(const std::string& letters) {
-    for (char32_t c : text::ToU32(letters)) TapTile(text::ToUtf8(c));
+    for (const std::string& letter : text::Graphemes(letters)) TapTile(letter);
 }
 
 GameObject* GameSceneFixture::Find(const std::string& path) const {

@@ -46,7 +46,7 @@ protected:
     void Tap(GameObject* object);
     void TapTile(const std::string& letter); // the first free tile showing it
     void TapSlot(size_t index) { Tap(slots()[index]->gameObject()); }
-    // Taps the tiles of `letters` (upper case) in order.
+    // Taps the tiles of `letters` (upper case) in order, one tile per letter (grapheme cluster).
     void Type(const std::string& letters);
     GameObject* Find(const std::string& path) const;
     Button* ButtonAt(const std::string& path) const;
