@@ -70,13 +70,19 @@ void AdsManager::ShowInterstitialAd() {
     ads->ShowInterstitial();
 }
 
+// A hint with no board to land on (the puzzle was left, or the board is dealing, solving or
+// completing) would be lost: the watched video pays the hint's price instead.
 void AdsManager::PayHint() {
+    const int hint = int(adType);
     UIManager* screen = UIManager::Instance();
-    if (!screen) {
-        Log::Warning("Rewarded video completed after the puzzle was left; the hint is not applied");
-        return;
+    if (!screen || !screen->UseHint(hint)) {
+        const DataManager* data = DataManager::Instance();
+        const int price = data && size_t(hint) < data->hintsCost.size() ? data->hintsCost[size_t(hint)] : 0;
+        Log::Warning(std::string(screen ? "Rewarded video completed while the board was busy"
+                                        : "Rewarded video completed after the puzzle was left") +
+                     "; the hint is not applied, its price of " + std::to_string(price) + " coins is paid instead");
+        PayCoins(price, "the hint's price is");
     }
-    screen->UseHint(int(adType));
     if (auto* popup = FindObjectOfType<HintPopup>()) popup->Hide();
 }
 
