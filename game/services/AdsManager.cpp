@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/HintPopup.h"
+#include "game/gameplay/LevelCompletePanel.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/UIManager.h"
 #include "game/services/DailyRewardManager.h"
@@ -86,6 +87,15 @@ void AdsManager::PayHint() {
     if (auto* popup = FindObjectOfType<HintPopup>()) popup->Hide();
 }
 
+void AdsManager::PayDoubleCoins() {
+    auto* panel = FindObjectOfType<LevelCompletePanel>();
+    if (panel && !panel->TakeDoubleCoinsOffer()) {
+        Log::Warning("Rewarded video completed but the level reward was doubled already; nothing more is paid");
+        return;
+    }
+    PayCoins(LevelManager::completeLvlCoins, "the level reward is");
+}
+
 void AdsManager::PayCoins(int amount, const char* what) {
     if (UIManager* screen = UIManager::Instance()) {
         screen->RewardEarnCoin(amount);
@@ -102,7 +112,7 @@ void AdsManager::RewardedVideoAdCompleted(const std::string&, const std::string&
     case AdCallType::REMOVE_WRONG_LETTERS:
     case AdCallType::REVEAL_LETTER: PayHint(); break;
     case AdCallType::EARN_COINS: PayCoins(earnCoinsReward, "the earned coins are"); break;
-    case AdCallType::DOUBLE_COINS: PayCoins(LevelManager::completeLvlCoins, "the level reward is"); break;
+    case AdCallType::DOUBLE_COINS: PayDoubleCoins(); break;
     case AdCallType::DOUBLE_DAILY_REWARD:
         if (auto* daily = DailyRewardManager::Instance()) daily->DoubleDailyReward();
         else Log::Warning("Rewarded video completed but there is no daily reward manager; nothing doubled");

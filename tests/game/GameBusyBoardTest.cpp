@@ -1,12 +1,13 @@
 // The busy board: while the tiles are dealt (and saved hints come back), while a solve runs, while
 // the completion plays and once Back has started the scene change, the board takes no input and the
 // hints sell nothing; a hint video that ends then pays the hint's price instead. A paid solve is kept
-// even when the player leaves at once.
+// even when the player leaves at once, and the level-complete "Double" pays once.
 #include "game/support/GameSceneFixture.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/HintPopup.h"
+#include "game/gameplay/LevelCompletePanel.h"
 #include "game/services/AdsManager.h"
 
 #include <algorithm>
@@ -241,4 +242,30 @@ TEST_F(BusyBoard, BackAtAnyMomentOfASolveOrACompletionLosesNothingPaid) {
         EXPECT_EQ(Stored()->currentLevel, 3);
         EXPECT_EQ(data()->coins, 100 - Price(0) + data()->defaultWinCoins);
     }
+}
+
+TEST_F(BusyBoard, DoublePaysTheLevelRewardOnceMoreOnce) {
+    Open("words", 1);
+    SetCoins(100);
+    Type("DOG");
+    backend.Seconds(1.2f);
+    auto* panel = screen()->levelCompletePanel->GetComponent<LevelCompletePanel>();
+    // The panel offers Double or Share by chance: this test is about Double.
+    panel->shareButton->gameObject()->SetActive(false);
+    panel->doubleCoinButton->gameObject()->SetActive(true);
+    backend.Frame();
+    Tap(panel->doubleCoinButton->gameObject());
+    ASSERT_TRUE(backend.ads.videoPlaying);
+    backend.ads.CompleteVideo();
+    backend.Seconds(4);
+    const int reward = data()->defaultWinCoins;
+    EXPECT_EQ(data()->coins, 100 + 2 * reward);
+    EXPECT_FALSE(panel->doubleCoinButton->gameObject()->activeInHierarchy());
+
+    // A second doubling video (asked for twice, or reported twice) pays nothing more.
+    AdsManager::Instance()->ShowRewardVideoAd(AdCallType::DOUBLE_COINS);
+    backend.ads.CompleteVideo();
+    backend.Seconds(3);
+    EXPECT_EQ(data()->coins, 100 + 2 * reward);
+    EXPECT_TRUE(Log::Contains("doubled already", LogLevel::Warning));
 }
