@@ -57,6 +57,12 @@ bool Component::HasRoutines() const {
     return false;
 }
 
+bool Component::HasRoutine(RoutineId id) const {
+    for (const auto& slot : routines_)
+        if (slot.id == id) return !slot.stopped && !slot.routine.Done();
+    return false;
+}
+
 void Component::Prune() {
     routines_.remove_if([](const RoutineSlot& s) { return !s.running && (s.stopped || s.routine.Done()); });
 }

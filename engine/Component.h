@@ -69,6 +69,8 @@ public:
     void StopCoroutine(RoutineId id);
     void StopAllCoroutines();
     bool HasRoutines() const;
+    // True while routine `id` has neither ended nor been stopped (false for 0, "none started").
+    bool HasRoutine(RoutineId id) const;
     // Engine side: resume routines whose wait is over (update phase) or that wait for the frame's end.
     void StepRoutines(bool endOfFrame);
     double NextRoutineDeadline() const; // earliest WaitForSeconds, or a large number

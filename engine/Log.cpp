@@ -7,6 +7,7 @@ namespace pictavo {
 namespace {
 std::mutex gMutex;
 std::deque<LogLine> gTail;
+uint64_t gWritten = 0;
 LogLevel gEcho = LogLevel::Info;
 
 const char* LevelName(LogLevel level) {
@@ -23,6 +24,7 @@ const char* LevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(gMutex);
     gTail.push_back({level, std::string(text)});
+    ++gWritten;
     if (gTail.size() > kTailSize) gTail.pop_front();
     if (level >= gEcho) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
 }
@@ -45,6 +47,19 @@ int Log::Count(std::string_view fragment) {
     for (const auto& line : gTail)
         if (line.text.find(fragment) != std::string::npos) ++n;
     return n;
+}
+
+uint64_t Log::Written() {
+    std::lock_guard lock(gMutex);
+    return gWritten;
+}
+
+bool Log::ContainsSince(uint64_t mark, std::string_view fragment) {
+    std::lock_guard lock(gMutex);
+    const uint64_t front = gWritten - gTail.size(); // the number of the oldest line kept
+    for (size_t i = 0; i < gTail.size(); ++i)
+        if (front + i >= mark && gTail[i].text.find(fragment) != std::string::npos) return true;
+    return false;
 }
 
 void Log::ClearTail() {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: information, warning and error lines. The last lines stay in memory so tests and
 // the scripted player can assert the game's fixed log texts.
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ public:
     static std::vector<LogLine> Tail();
     static bool Contains(std::string_view fragment, LogLevel atLeast = LogLevel::Debug);
     static int Count(std::string_view fragment);
+    // Lines written since start-up. A line written after Written() returned `mark` is found by
+    // ContainsSince(mark, ...) as long as the tail still holds it.
+    static uint64_t Written();
+    static bool ContainsSince(uint64_t mark, std::string_view fragment);
     static void ClearTail();
 
     // Lines at or above this level are echoed to stderr (default Info; tests use Warning).

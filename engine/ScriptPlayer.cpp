@@ -38,6 +38,7 @@ const std::map<std::string, Syntax>& Grammar() {
         {"screenshot", {1, 1, {}}},
         {"wait_until scene", {1, 2, {1}}},
         {"wait_until active", {1, 2, {1}}},
+        {"wait_until log", {1, 2, {1}}},
         {"quit", {0, 0, {}}},
     };
     return grammar;
@@ -245,6 +246,7 @@ bool ScriptPlayer::Start(const Command& c) {
     activity_ = {};
     activity_.frame = Time::frameCount();
     activity_.time = Time::time();
+    activity_.logMark = Log::Written();
     if (c.verb == "tap" || c.verb == "tapxy" || c.verb == "drag") return StartPointer(c);
     if (c.verb == "key" || c.verb == "type") {
         if (c.verb == "key") Engine::Get().KeyDown(c.args[0]);
@@ -427,6 +429,8 @@ bool ScriptPlayer::WaitUntil(const Command& c) {
     bool holds;
     if (c.verb == "wait_until scene") {
         holds = Engine::ActiveSceneName() == c.args[0];
+    } else if (c.verb == "wait_until log") {
+        holds = Log::ContainsSince(activity_.logMark, c.args[0]);
     } else {
         std::string ignored;
         GameObject* o = Resolve(c.args[0], ignored);

@@ -14,6 +14,7 @@
 //   expect log "FRAGMENT"     a line containing FRAGMENT was logged
 //   screenshot NAME           the platform writes DIR/NAME.png (skipped without a directory)
 //   wait_until scene NAME [TIMEOUT]   wait_until active PATH [TIMEOUT]   (10 s by default)
+//   wait_until log "FRAGMENT" [TIMEOUT]   a line containing FRAGMENT is logged after the wait began
 //   quit                      ends the script and asks the platform to quit
 //
 // Objects are found by "/"-path from the scene root or the survive-scene-loads root, by the tail of
@@ -21,6 +22,7 @@
 // is logged, and ends the script; a script with a syntax error does not run at all.
 #include "engine/Math.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +66,7 @@ private:
         double time = 0;
         Vector2 from, delta;
         float seconds = 0;
+        uint64_t logMark = 0; // Log::Written() when the command started
     };
 
     bool Parse(std::string_view script);

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/BoardEffects.h"
+#include "game/gameplay/UIManager.h"
 #include "game/services/AdsManager.h"
 
 namespace pictavo {
@@ -47,7 +48,8 @@ void HintPopup::Initialize(int hint) {
     for (Button* b : {hintButton, watchAd, close})
         if (b) b->onClick.Clear();
     if (hintButton) hintButton->onClick.Add([this] { Purchase(); });
-    if (watchAd) watchAd->onClick.Add([hint] {
+    if (watchAd) watchAd->onClick.Add([this, hint] {
+        if (RefusedWhileBusy()) return;
         board::PlaySound("blup");
         if (auto* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(AdCallType(hint));
     });
@@ -57,7 +59,18 @@ void HintPopup::Initialize(int hint) {
     });
 }
 
+// Nothing is sold or asked for while the board cannot take the hint.
+bool HintPopup::RefusedWhileBusy() {
+    const UIManager* screen = UIManager::Instance();
+    if (!screen || !screen->IsBusy()) return false;
+    Log::Info(std::string("The board is busy (") + UIManager::Describe(screen->BusyState()) +
+              "): the hint popup closes without selling");
+    Hide();
+    return true;
+}
+
 void HintPopup::Purchase() {
+    if (RefusedWhileBusy()) return;
     DataManager* data = DataManager::Instance();
     if (data && data->coins >= PriceOf(index)) {
         UseHint(index);

@@ -36,6 +36,8 @@ public:
 
 private:
     void Purchase();
+    // True (the popup closed, logged) while the board is dealing, solving, completing or being left.
+    bool RefusedWhileBusy();
     std::string Title(int hint) const;
 };
 

@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/BoardEffects.h"
 #include "game/gameplay/UIManager.h"
@@ -49,7 +48,9 @@ void LetterField::MakeGap() {
 void LetterField::AddClearButton() {
     auto* button = gameObject()->AddComponent<Button>();
     button->transition = Button::Transition::None;
-    button->onClick.Add([this] { StaticBehaviors::Clear(this); });
+    button->onClick.Add([this] {
+        if (UIManager* screen = UIManager::Instance()) screen->ClearSlot(this);
+    });
 }
 
 uint32_t LetterField::PointerEvents() const { return PointerMask::Drag | PointerMask::EndDrag; }

@@ -63,6 +63,13 @@ void LevelCompletePanel::AskForRating() {
         });
 }
 
+bool LevelCompletePanel::TakeDoubleCoinsOffer() {
+    if (rewardDoubled_) return false;
+    rewardDoubled_ = true;
+    if (doubleCoinButton) doubleCoinButton->gameObject()->SetActive(false);
+    return true;
+}
+
 void LevelCompletePanel::ShareToDoubleCoins() {
     if (doubleCoinButton) doubleCoinButton->interactable = false;
     StartCoroutine(ShareRoutine());

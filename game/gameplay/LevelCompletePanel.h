@@ -29,6 +29,9 @@ public:
 
     // Shares the solved puzzle and pays the level reward a second time (once: the button goes).
     void ShareToDoubleCoins();
+    // The "Double" video pays the level reward once more, once: true the first time (the button
+    // goes), false after.
+    bool TakeDoubleCoinsOffer();
     // The answer of the store-rating prompt, and its two ways out.
     void RatingCallback(RatingAction action);
     // What RatingCallback does; the prompt's answer may come after the panel has gone.
@@ -43,6 +46,8 @@ private:
     static void Rate();
     static void OpenMail();
     Routine ShareRoutine();
+
+    bool rewardDoubled_ = false;
 };
 
 } // namespace pictavo

@@ -93,7 +93,8 @@ void UIManager::AddButtonsListeneres() {
         board::PlaySound("blup");
     });
     Require(backBtn, "the back button in UIManager.backBtn");
-    backBtn->onClick.Add([] {
+    backBtn->onClick.Add([this] {
+        leaving_ = true;
         StaticBehaviors::LoadScene("PuzzlesScene");
         if (auto* ads = AdsManager::Instance()) ads->HideBannerAd();
     });
@@ -112,7 +113,7 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Update() {
-    if (PopupOpen() || completing_) return;
+    if (PopupOpen() || IsBusy()) return;
     const Engine& engine = Engine::Get();
     if (!engine.TypedText().empty()) TypeLetters(engine.TypedText());
     if (engine.GetKeyDown("backspace")) EraseLastLetter();
@@ -147,6 +148,7 @@ void UIManager::SpawnTask(const LevelInfoRef& record, GameType) {
     currentAnswer = LevelManager::rightAnswer;
     letterList = CreateLetterList(LevelManager::fullList);
     letterFieldsList = CreateLetterFields(LevelManager::rightAnswerList);
+    dealing_ = true;
     StartCoroutine(SpawnLetters(letterList, record));
     board::PlaySound("start");
 }
@@ -186,6 +188,7 @@ std::vector<Letter*> UIManager::CreateLetterList(const std::vector<std::string>&
         if (!tile) break;
         tile->textField->text = text::ToUpper(c);
         tile->Clicked.Add([this](Letter* tapped) {
+            if (IsBusy()) return;
             StaticBehaviors::LetterClick(tapped, letterFieldsList, [this](bool ok) { CheckResult(ok); });
         });
         tiles.push_back(tile);
@@ -237,15 +240,22 @@ Routine UIManager::SpawnLetters(std::vector<Letter*> letters, LevelInfoRef recor
         co_await WaitForSeconds{0.06f};
     }
     co_await WaitForSeconds{0.4f};
+    RoutineId restore = 0;
     if (record->revealedLettersIndex) {
         try {
-            StartCoroutine(RevealSavedLetters(letterFieldsList, letterList));
+            restore = StartCoroutine(RevealSavedLetters(letterFieldsList, letterList));
         } catch (const std::exception&) {
             Log::Error("an error occured");
         }
     }
     if (record->isLettersRemoved)
         StaticBehaviors::RemoveWrongLetters(letterFieldsList, letterList, LevelManager::rightAnswerList);
+    // The deal lasts until the saved letters are back: a tap before then would race them for tiles.
+    if (restore) co_await WaitUntil{[this, restore] { return !HasRoutine(restore); }};
+    dealing_ = false;
+    Log::Info("The tiles are dealt");
+    // A board the restore filled whole (a solve paid for before the player left) completes now.
+    StaticBehaviors::CheckAnswer(letterFieldsList, [this](bool ok) { CheckResult(ok); });
 }
 
 // Restores the saved reveals one per frame; a letter whose tile a player put elsewhere takes that tile
@@ -262,14 +272,43 @@ Routine UIManager::RevealSavedLetters(std::vector<LetterField*> fields, std::vec
     }
 }
 
+// ---- the busy board ------------------------------------------------------------------------------
+
+UIManager::Busy UIManager::BusyState() const {
+    if (leaving_) return Busy::Leaving;
+    if (completing_) return Busy::Completing;
+    if (solving_) return Busy::Solving;
+    if (dealing_) return Busy::Dealing;
+    return Busy::Idle;
+}
+
+const char* UIManager::Describe(Busy state) {
+    switch (state) {
+    case Busy::Idle: return "idle";
+    case Busy::Dealing: return "dealing the tiles";
+    case Busy::Solving: return "solving the puzzle";
+    case Busy::Completing: return "completing the level";
+    case Busy::Leaving: return "leaving the puzzle";
+    }
+    return "busy";
+}
+
 // ---- input and check -----------------------------------------------------------------------------
 
-void UIManager::ClearAll() { StaticBehaviors::ClearAll(letterFieldsList); }
+void UIManager::ClearAll() {
+    if (!IsBusy()) StaticBehaviors::ClearAll(letterFieldsList);
+}
+
+void UIManager::ClearSlot(LetterField* slot) {
+    if (!IsBusy()) StaticBehaviors::Clear(slot);
+}
 
 void UIManager::CheckResult(bool isCorrect) {
     if (completing_) return; // a right answer completes the level once
     if (isCorrect) {
         completing_ = true;
+        // A popup left open would sell a hint over "Well done!", for the next puzzle's record.
+        if (hintsPanel) hintsPanel->SetActive(false);
         for (RoutineId id : wrongRoutines_) StopCoroutine(id);
         wrongRoutines_.clear();
         StartCoroutine(LevelCompleted());
@@ -297,6 +336,7 @@ Routine UIManager::WrongAnsAnim() {
 // ---- hints ---------------------------------------------------------------------------------------
 
 void UIManager::HintClicked(int index) {
+    if (IsBusy()) return;
     board::PlaySound("blup");
     if (!hintsPanel) return;
     hintsPanel->SetActive(true);
@@ -306,7 +346,12 @@ void UIManager::HintClicked(int index) {
     }
 }
 
-void UIManager::UseHint(int index) {
+bool UIManager::UseHint(int index) {
+    if (IsBusy()) {
+        Log::Info(std::string("The board is busy (") + Describe(BusyState()) + "): hint " + std::to_string(index) +
+                  " is not applied");
+        return false;
+    }
     auto check = [this](bool ok) { CheckResult(ok); };
     switch (index) {
     case 2: StaticBehaviors::RevealLetter(letterFieldsList, letterList, LevelManager::rightAnswerList, check); break;
@@ -318,6 +363,7 @@ void UIManager::UseHint(int index) {
     default: break;
     }
     HintEvent(index, LevelManager::revealedLetterIndex);
+    return true;
 }
 
 void UIManager::HintEvent(int hint, const std::vector<int32_t>& obj) { OnHintUsed.Invoke(hint, obj); }
@@ -325,8 +371,10 @@ void UIManager::HintEvent(int hint, const std::vector<int32_t>& obj) { OnHintUse
 // Fills one random slot per frame until none is empty (a multi-word answer keeps a list entry per
 // space, so the answer-character list never empties); stops too if a reveal could fill nothing.
 Routine UIManager::solvePuzzle() {
+    solving_ = true;
     auto check = [this](bool ok) { CheckResult(ok); };
     StaticBehaviors::ClearAll(letterFieldsList);
+    RecordSolve();
     StaticBehaviors::RevealLetter(letterFieldsList, letterList, LevelManager::rightAnswerList, check);
     co_await NextFrame{};
     while (AnyEmpty(letterFieldsList)) {
@@ -338,7 +386,17 @@ Routine UIManager::solvePuzzle() {
         }
         co_await NextFrame{};
     }
+    solving_ = false;
     co_await WaitForSeconds{0.5f};
+}
+
+// The record lists every slot the solve is about to fill at once: a paid solve is kept when the
+// player leaves (or the app is closed) before its last letter lands, and the level shows them again.
+void UIManager::RecordSolve() {
+    std::vector<int32_t> solved = LevelManager::revealedLetterIndex;
+    for (size_t i = 0; i < letterFieldsList.size(); ++i)
+        if (letterFieldsList[i]->isEmpty) solved.push_back(int32_t(i));
+    LevelManager::SetLevelState(2, solved);
 }
 
 // ---- coins and completion ------------------------------------------------------------------------
@@ -358,6 +416,9 @@ Routine UIManager::LevelCompleted() {
         field->SetTextColor(Color::White(), successFill);
         co_await WaitForSeconds{0.03f};
     }
+    // Back was tapped in this very frame: the scene goes before the panel could pay the reward, so
+    // the level is not marked solved either (a paid solve is in the record and completes on reopening).
+    if (leaving_) co_return;
     if (levelCompletePanel) levelCompletePanel->SetActive(true);
     OnLevelComplete.Invoke();
     if (GameplayShareBtn* share = ShareButton()) share->MoveRight();

@@ -71,14 +71,26 @@ public:
     Routine SpawnLetters(std::vector<Letter*> letters, LevelInfoRef record);
     Routine RevealSavedLetters(std::vector<LetterField*> fields, std::vector<Letter*> letters);
 
+    // ---- the busy board ----------------------------------------------------------------------------
+    // While the tiles are dealt (until the saved hints are back), a solve runs, the completion plays
+    // or Back has started the scene change, the board takes no taps, keys or swipes and no hint is
+    // applied: a hint then would race the deal for its tiles, or land on the next puzzle's record.
+    enum class Busy { Idle, Dealing, Solving, Completing, Leaving };
+    Busy BusyState() const;
+    bool IsBusy() const { return BusyState() != Busy::Idle; }
+    static const char* Describe(Busy state);
+
     // ---- input and check ---------------------------------------------------------------------------
     void ClearAll();
+    // A tap on a slot: its letter goes back, unless the board is busy.
+    void ClearSlot(LetterField* slot);
     void CheckResult(bool isCorrect);
     Routine WrongAnsAnim();
 
     // ---- hints -------------------------------------------------------------------------------------
     void HintClicked(int index);
-    void UseHint(int index);
+    // False, and nothing applied, while the board is busy.
+    bool UseHint(int index);
     static void HintEvent(int hint, const std::vector<int32_t>& obj);
     Routine solvePuzzle();
 
@@ -104,11 +116,15 @@ private:
     void ShowTaskText(const CurrentTask& task);
     void ShowLevelFacts(const CurrentTask& task, const LevelInfo& record);
     bool PopupOpen() const;
+    void RecordSolve();
     // The in-game share button of this scene, shown or not.
     class GameplayShareBtn* ShareButton() const;
 
     int startListener_ = 0;
+    bool dealing_ = false;
+    bool solving_ = false;
     bool completing_ = false;
+    bool leaving_ = false;
     std::vector<RoutineId> wrongRoutines_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/HintPopup.h"
+#include "game/gameplay/LevelCompletePanel.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/UIManager.h"
 #include "game/services/DailyRewardManager.h"
@@ -70,14 +71,29 @@ void AdsManager::ShowInterstitialAd() {
     ads->ShowInterstitial();
 }
 
+// A hint with no board to land on (the puzzle was left, or the board is dealing, solving or
+// completing) would be lost: the watched video pays the hint's price instead.
 void AdsManager::PayHint() {
+    const int hint = int(adType);
     UIManager* screen = UIManager::Instance();
-    if (!screen) {
-        Log::Warning("Rewarded video completed after the puzzle was left; the hint is not applied");
+    if (!screen || !screen->UseHint(hint)) {
+        const DataManager* data = DataManager::Instance();
+        const int price = data && size_t(hint) < data->hintsCost.size() ? data->hintsCost[size_t(hint)] : 0;
+        Log::Warning(std::string(screen ? "Rewarded video completed while the board was busy"
+                                        : "Rewarded video completed after the puzzle was left") +
+                     "; the hint is not applied, its price of " + std::to_string(price) + " coins is paid instead");
+        PayCoins(price, "the hint's price is");
+    }
+    if (auto* popup = FindObjectOfType<HintPopup>()) popup->Hide();
+}
+
+void AdsManager::PayDoubleCoins() {
+    auto* panel = FindObjectOfType<LevelCompletePanel>();
+    if (panel && !panel->TakeDoubleCoinsOffer()) {
+        Log::Warning("Rewarded video completed but the level reward was doubled already; nothing more is paid");
         return;
     }
-    screen->UseHint(int(adType));
-    if (auto* popup = FindObjectOfType<HintPopup>()) popup->Hide();
+    PayCoins(LevelManager::completeLvlCoins, "the level reward is");
 }
 
 void AdsManager::PayCoins(int amount, const char* what) {
@@ -96,7 +112,7 @@ void AdsManager::RewardedVideoAdCompleted(const std::string&, const std::string&
     case AdCallType::REMOVE_WRONG_LETTERS:
     case AdCallType::REVEAL_LETTER: PayHint(); break;
     case AdCallType::EARN_COINS: PayCoins(earnCoinsReward, "the earned coins are"); break;
-    case AdCallType::DOUBLE_COINS: PayCoins(LevelManager::completeLvlCoins, "the level reward is"); break;
+    case AdCallType::DOUBLE_COINS: PayDoubleCoins(); break;
     case AdCallType::DOUBLE_DAILY_REWARD:
         if (auto* daily = DailyRewardManager::Instance()) daily->DoubleDailyReward();
         else Log::Warning("Rewarded video completed but there is no daily reward manager; nothing doubled");

@@ -36,6 +36,7 @@ public:
 private:
     static AdsService* Ads();
     void PayHint();
+    void PayDoubleCoins();
     void PayCoins(int amount, const char* what);
     bool IsRegistered() const { return Singleton<AdsManager>::instance_.get() == this; }
 

@@ -54,6 +54,20 @@ TEST_F(Routines, RunsToItsFirstSuspensionAtOnceThenFollowsItsWaits) {
     EXPECT_FALSE(seq->HasRoutines());
 }
 
+TEST_F(Routines, OneRoutineIsKnownToRunUntilItEndsOrIsStopped) {
+    auto* seq = GameObject::Create("s")->AddComponent<Sequencer>();
+    const auto ending = seq->StartCoroutine(seq->Run());
+    const auto stopped = seq->StartCoroutine(seq->Run());
+    EXPECT_FALSE(seq->HasRoutine(0));
+    EXPECT_TRUE(seq->HasRoutine(ending));
+    seq->StopCoroutine(stopped);
+    EXPECT_FALSE(seq->HasRoutine(stopped));
+    EXPECT_TRUE(seq->HasRoutine(ending));
+    seq->flag = true;
+    backend.Seconds(0.6f);
+    EXPECT_FALSE(seq->HasRoutine(ending));
+}
+
 TEST_F(Routines, StopWhenTheirObjectIsDeactivatedOrDestroyed) {
     bool aliveA = true, aliveB = true;
     auto* a = GameObject::Create("a")->AddComponent<Holder>();

@@ -26,6 +26,14 @@ struct KeyEcho : Component {
     }
 };
 
+// Logs a line after a while.
+struct LateSayer : Component {
+    Routine Say(std::string line, float seconds) {
+        co_await WaitForSeconds{seconds};
+        Log::Info(line);
+    }
+};
+
 Text* AddLabel(GameObject* parent, const std::string& name, const std::string& text, Vector2 centre) {
     auto* t = MakeBox(name, parent, centre, {300, 60})->AddComponent<Text>();
     t->text = text;
@@ -151,6 +159,18 @@ TEST_F(Scripts, WaitsFollowGameTimeAndFramesExactly) {
     EXPECT_EQ(Time::frameCount() - startFrame, 7);
 }
 
+TEST_F(Scripts, WaitUntilLogHoldsForALineLoggedAfterTheWaitBegan) {
+    Log::Info("board ready"); // said before the wait: it does not count
+    auto* late = GameObject::Create("Late")->AddComponent<LateSayer>();
+    late->StartCoroutine(late->Say("board ready", 0.5f));
+    ScriptPlayer player;
+    player.LoadText("wait_until log \"board ready\" 2\n", "test.pvs");
+    const double start = Time::time();
+    Run(player);
+    EXPECT_FALSE(player.Failed()) << FirstFailure(player);
+    EXPECT_NEAR(Time::time() - start, 0.5, 2 * HeadlessBackend::kFrame);
+}
+
 TEST_F(Scripts, DragScrollsTheListWithoutClickingAndTapsStillClick) {
     GameObject* content = Engine::Get().SceneRoot()->Find("Canvas/List/Content");
     const ScriptPlayer player = PlayText("drag Item2 0 300 0.3\nwait 2\ntap Item6\n");
@@ -180,6 +200,7 @@ TEST_F(Scripts, FailuresNameTheLineAndTheReasonAndStopTheScript) {
         {"expect log \"never said\"", ":1:", "no log line contains \"never said\""},
         {"wait_until scene Game 0.5", ":1:", "timed out after 0.5"},
         {"wait_until active Settings 0.25", ":1:", "waiting for active 'Settings'"},
+        {"wait_until log \"never said\" 0.25", ":1:", "waiting for log 'never said'"},
     };
     for (const Case& c : cases) {
         const ScriptPlayer player = PlayText(c.script + "\ntap Play\n");

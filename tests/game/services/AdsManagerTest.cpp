@@ -162,7 +162,7 @@ TEST_F(Ads, AnInterstitialNotReadyIsLoadedAndAskedForAnyway) {
     EXPECT_EQ(ads().interstitialsShown, 0);
 }
 
-TEST_F(Ads, AVideoThatEndsAfterThePuzzleWasLeftPaysCoinsAndDropsAHint) {
+TEST_F(Ads, AVideoThatEndsAfterThePuzzleWasLeftPaysCoinsAndAHintsPriceInstead) {
     OpenPuzzle();
     const int coins = data()->GetCoinsCount();
     WatchVideoForHint("RevealLetter");
@@ -170,14 +170,15 @@ TEST_F(Ads, AVideoThatEndsAfterThePuzzleWasLeftPaysCoinsAndDropsAHint) {
     backend.Frames(3);
     ASSERT_EQ(UIManager::Instance(), nullptr);
     ads().CompleteVideo();
+    // No board for the hint: the watched video is not lost, it pays the hint's price.
     EXPECT_TRUE(Log::Contains("the hint is not applied", LogLevel::Warning));
-    EXPECT_EQ(data()->GetCoinsCount(), coins);
+    EXPECT_EQ(data()->GetCoinsCount(), coins + data()->hintsCost[2]);
     // Coins still reach the balance, without a counter to fly to.
     AdsManager::Instance()->ShowRewardVideoAd(AdCallType::EARN_COINS);
     ads().rewardedReady = true;
     AdsManager::Instance()->ShowRewardVideoAd(AdCallType::EARN_COINS);
     ads().CompleteVideo();
-    EXPECT_EQ(data()->GetCoinsCount(), coins + 25);
+    EXPECT_EQ(data()->GetCoinsCount(), coins + data()->hintsCost[2] + 25);
     EXPECT_TRUE(Log::Contains("paid without the coin flight", LogLevel::Warning));
 }
 

@@ -48,19 +48,28 @@ void GameSceneFixture::TearDown() {
 }
 
 void GameSceneFixture::Open(const std::string& category, int level) {
+    OpenDealing(category, level);
+    Settle();
+}
+
+void GameSceneFixture::Reopen() {
+    ReopenDealing();
+    Settle();
+}
+
+void GameSceneFixture::OpenDealing(const std::string& category, int level) {
     // Leaving a gameplay scene saves its record: leave it before choosing the level.
     Engine::LoadSceneNow("TestBoot");
     backend.Frame();
     ASSERT_NE(data(), nullptr);
     data()->currentDir = category;
     data()->SaveGameState(std::make_shared<LevelInfo>(category, level));
-    Reopen();
+    ReopenDealing();
 }
 
-void GameSceneFixture::Reopen() {
+void GameSceneFixture::ReopenDealing() {
     Engine::LoadSceneNow("GameScene");
     backend.Frame();
-    Settle();
 }
 
 std::string GameSceneFixture::SlotText() const {

@@ -30,6 +30,9 @@ protected:
     void Open(const std::string& category, int level);
     // Loads "GameScene" again for the current category, as the continue button does.
     void Reopen();
+    // The same, but stop once the board is built and its tiles have begun to appear.
+    void OpenDealing(const std::string& category, int level);
+    void ReopenDealing();
     // Lets the board settle: every tile shown, saved hints restored.
     void Settle() { backend.Seconds(2.0f); }
 
