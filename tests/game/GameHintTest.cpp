@@ -116,17 +116,22 @@ TEST_F(Hints, RevealedLettersComeBackWhenTheLevelIsReopened) {
 
 // The saved letters come back one per frame; a reveal bought meanwhile may take a slot that was
 // still to come back. Both stay saved.
-TEST_F(Hints, ARevealBoughtWhileSavedLettersComeBackIsKept) {
-    Open("words", 1); // dog
-    data()->saveInstance()->GetDirectoryState("words")->revealedLettersIndex = std::vector<int32_t>{0, 1, 2};
+TEST_F(Hints, ARevealAskedForWhileSavedLettersComeBackWaitsForThemAndIsKept) {
+    Open("words", 2); // red fox
+    data()->saveInstance()->GetDirectoryState("words")->revealedLettersIndex = std::vector<int32_t>{0, 1};
     Engine::LoadSceneNow("GameScene");
     for (int i = 0; i < 200 && Locked().empty(); ++i) backend.Frame();
     ASSERT_EQ(Locked(), std::vector<size_t>{0});
-    screen()->UseHint(2); // slot 1 or 2, both still to come back
+    EXPECT_FALSE(screen()->UseHint(2)); // slot 1 is still to come back: nothing is sold yet
     Settle();
-    EXPECT_EQ(SlotText(), "DOG");
+    EXPECT_EQ(Locked(), (std::vector<size_t>{0, 1}));
+    EXPECT_TRUE(screen()->UseHint(2)); // the board is dealt: a third letter is bought
+    Settle();
+    ASSERT_EQ(Locked().size(), 3u);
+    ASSERT_EQ(LevelManager::revealedLetterIndex.size(), 3u);
+    const std::vector<size_t> shown = Locked();
     Reopen();
-    EXPECT_EQ(SlotText(), "DOG");
+    EXPECT_EQ(Locked(), shown);
 }
 
 TEST_F(Hints, ARevealWhoseOnlyTileSitsInAnotherSlotTakesItBack) {
