@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,6 +20,14 @@ std::string gResources = std::string(PICTAVO_ASSETS_DIR) + "/Resources";
 std::string gPersistent = "pictavo-data";
 std::string gDataPath = PICTAVO_ASSETS_DIR;
 PackageReader gReader;
+
+constexpr std::string_view kAsideSuffix = ".corrupt";
+
+// Any entry at all (file, folder, link) takes the name.
+bool NameTaken(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
 } // namespace
 
 void Files::SetStreamingAssetsPath(std::string path) { gStreaming = std::move(path); }
@@ -107,6 +116,25 @@ bool Files::MakeDirectories(const std::string& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     return fs::is_directory(folder, ec);
+}
+
+std::string Files::AsideName(const std::string& path) {
+    const std::string first = path + std::string(kAsideSuffix);
+    std::string aside = first;
+    for (int n = 1; NameTaken(aside); ++n) aside = first + "." + std::to_string(n);
+    return aside;
+}
+
+std::optional<std::string> Files::MoveAside(const std::string& path) {
+    std::string aside = AsideName(path);
+    if (!Move(path, aside)) return std::nullopt;
+    return aside;
+}
+
+std::optional<std::string> Files::CopyAside(const std::string& path, const std::string& content) {
+    std::string aside = AsideName(path);
+    if (!WriteAtomic(aside, content)) return std::nullopt;
+    return aside;
 }
 
 bool Files::IsSafeRelativeName(const std::string& name) {

@@ -39,6 +39,14 @@ public:
     static std::vector<std::string> List(const std::string& folder); // file names, sorted
     static bool MakeDirectories(const std::string& folder);
 
+    // A file that cannot be read is kept beside itself under the first free name of "<path>.corrupt",
+    // "<path>.corrupt.1", "<path>.corrupt.2", ..., so an older copy kept aside is never replaced.
+    static std::string AsideName(const std::string& path);
+    // Moves the file at `path` aside; the name it now has, or nothing when it could not be moved.
+    static std::optional<std::string> MoveAside(const std::string& path);
+    // Writes `content` (the file's text) aside and leaves the file in place; the name, or nothing.
+    static std::optional<std::string> CopyAside(const std::string& path, const std::string& content);
+
     // A relative name that stays inside its folder: no "..", no absolute path, no drive, not empty.
     static bool IsSafeRelativeName(const std::string& name);
     // A plain name: IsSafeRelativeName and no path separator at all.

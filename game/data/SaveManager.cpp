@@ -4,17 +4,9 @@
 #include "engine/Log.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 namespace pictavo {
-namespace {
-// Any entry at all (file, folder, link) takes the name.
-bool PathTaken(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-}
-} // namespace
 
 SaveManager::SaveManager(const std::string& path, int32_t startCoins) : startCoins_(startCoins) {
     saveData = LoadDataFromJson(path);
@@ -40,10 +32,10 @@ DataToSave SaveManager::LoadDataFromJson(const std::string& path) {
 }
 
 bool SaveManager::MoveAside(const std::string& path, const std::string& content) {
-    std::string aside = path + ".corrupt";
-    for (int n = 1; PathTaken(aside); ++n) aside = path + ".corrupt." + std::to_string(n);
-    if (Files::Move(path, aside) || (!content.empty() && Files::WriteAtomic(aside, content))) {
-        Log::Error("The unreadable save file was kept as " + aside);
+    std::optional<std::string> aside = Files::MoveAside(path);
+    if (!aside && !content.empty()) aside = Files::CopyAside(path, content);
+    if (aside) {
+        Log::Error("The unreadable save file was kept as " + *aside);
         return true;
     }
     if (content.empty()) return true; // an empty file holds nothing to keep
