@@ -176,6 +176,7 @@ bool SetUpFolders(const AppOptions& o, const std::string& defaultDataDir, std::s
         return false;
     }
     Files::SetPersistentDataPath(data);
+    Files::RemoveLeftoverTemporaries(data);
     PlayerPrefs::Reload();
     Log::Info("Assets: " + assets + "; data: " + data);
     return true;

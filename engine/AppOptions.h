@@ -54,7 +54,8 @@ std::optional<std::chrono::seconds> ParseDuration(const std::string& text);
 std::optional<Vector2> ParseSize(const std::string& text);
 
 // Points the engine's folders at the options: assets (--assets or the build's folder), streaming
-// assets and resources inside it, persistent data (--data-dir or `defaultDataDir`, created).
+// assets and resources inside it, persistent data (--data-dir or `defaultDataDir`, created; the
+// temporary files of a write cut off in an earlier run are removed from it).
 // False, with `error` set, when the data folder cannot be made.
 bool SetUpFolders(const AppOptions& options, const std::string& defaultDataDir, std::string* error);
 

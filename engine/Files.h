@@ -4,7 +4,8 @@
 //    (on a phone this reads inside the installed package);
 //  - persistent data: writable, kept between runs (saves, preferences, cached language files);
 //  - application data: where the authoring project's resources live.
-// Every write is atomic: temporary file, flush, rename, so a crash never leaves a half-written file.
+// Every write is atomic: temporary file, flush, rename, then a sync of the folder, so a crash or a power
+// cut never leaves a half-written file and a write reported done stays done.
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,8 +33,12 @@ public:
     static std::string Combine(const std::string& folder, const std::string& name);
     static bool Exists(const std::string& path);
     static std::optional<std::string> ReadAll(const std::string& path);
-    // Writes through a temporary file and a rename; on failure the old file stays and false is returned.
+    // Writes through a temporary file ("<path>.tmp") and a rename; on failure (a full or read-only disk,
+    // the file-size limit) the old file stays, the temporary file is removed and false is returned.
     static bool WriteAtomic(const std::string& path, const std::string& content);
+    // Removes the temporary files ("saves.json.tmp", ...) that writes killed before their rename left in
+    // `folder`: each holds at most a cut-off newer copy of a file that is still whole.
+    static void RemoveLeftoverTemporaries(const std::string& folder);
     static bool Delete(const std::string& path);
     static bool Move(const std::string& from, const std::string& to);
     static std::vector<std::string> List(const std::string& folder); // file names, sorted
