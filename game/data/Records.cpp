@@ -1,6 +1,7 @@
 #include "game/data/Records.h"
 
 #include "engine/TextUtil.h"
+#include "game/data/SaveReader.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -156,26 +157,23 @@ void from_json(const json& j, TasksDictionary& t) {
     t.Levels = Get<std::vector<TaskExample>>(j, "Levels", {});
 }
 
+namespace {
+void RequireNoRepair(const std::vector<std::string>& repairs, const json& j) {
+    if (!repairs.empty()) throw json::type_error::create(302, repairs.front(), &j);
+}
+} // namespace
+
 void from_json(const json& j, LevelInfo& l) {
-    RequireObject(j, "a progress entry");
-    l.directoryName = Get<std::string>(j, "directoryName", "");
-    l.currentLevel = GetInt(j, "currentLevel", 1);
-    l.lettersOppened = GetInt(j, "lettersOppened", 0);
-    l.isLettersRemoved = Get<bool>(j, "isLettersRemoved", false);
-    l.openedPictures = GetInt(j, "openedPictures", 0);
-    l.openedPlanks = GetIntArray(j, "openedPlanks");
-    l.revealedLettersIndex = GetIntArray(j, "revealedLettersIndex");
-    l.maskPath = GetOptionalText(j, "maskPath");
+    std::vector<std::string> repairs;
+    auto info = SaveReader::ReadEntry(j, repairs);
+    RequireNoRepair(repairs, j);
+    l = std::move(*info);
 }
 
 void from_json(const json& j, DataToSave& d) {
-    RequireObject(j, "the save");
-    d.coinsCount = GetInt(j, "coinsCount", 0);
-    d.levelsInfo.clear();
-    if (auto it = j.find("levelsInfo"); it != j.end() && !it->is_null()) {
-        if (!it->is_array()) throw json::type_error::create(302, "levelsInfo must be an array", &*it);
-        for (const auto& item : *it) d.levelsInfo.push_back(std::make_shared<LevelInfo>(item.get<LevelInfo>()));
-    }
+    std::vector<std::string> repairs;
+    d = SaveReader::Read(j, 0, repairs);
+    RequireNoRepair(repairs, j);
 }
 
 void from_json(const json& j, LocalizationItem& i) {

@@ -55,6 +55,11 @@ struct TasksDictionary {
 
 // Saved progress of one category. Held by the save store and shared by reference.
 struct LevelInfo {
+    // The largest count a save may hold (currentLevel, lettersOppened, openedPictures). No category
+    // comes near a million puzzles, so a larger number was not written by the game; the bound keeps the
+    // next level and the solved counts summed over every category far from the 32-bit limit.
+    static constexpr int32_t kMaxCount = 1'000'000;
+
     std::string directoryName;
     int32_t currentLevel = 1;
     int32_t lettersOppened = 0;
@@ -105,9 +110,11 @@ struct LocalizationData {
 // JSON mapping. Absent arrays and texts are written as [] and "" in the save file; the language file
 // leaves out absent imageText/openRange. A filler letter reads from a one-character string or from a
 // number holding its character code, and is written as a one-character string.
-// Reading is strict where a wrong value would lose data: a field of the wrong type, a save root or a
-// progress entry that is not an object, or a filler letter that is not one character throws
-// nlohmann::json::type_error, so the caller can treat the whole text as unreadable.
+// Reading is strict where a wrong value would lose data: a field of the wrong type, a root or a record
+// that is not an object, or a filler letter that is not one character throws
+// nlohmann::json::type_error, so the caller can treat the whole text as unreadable. The save store
+// does not read saves this way but repairs them field by field (SaveReader); the strict reading of a
+// save is SaveReader's with every repair an error.
 // The ordered_json writers keep the fields in declaration order (the layout of the files); the plain
 // json writers give the same content with the keys sorted.
 void to_json(nlohmann::ordered_json& j, const TaskExample& t);

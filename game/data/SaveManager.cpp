@@ -2,11 +2,16 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "game/data/SaveReader.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace pictavo {
+namespace {
+// A hostile file may hold a million faults; the log names this many and counts the rest.
+constexpr size_t kRepairsLogged = 100;
+} // namespace
 
 SaveManager::SaveManager(const std::string& path, int32_t startCoins) : startCoins_(startCoins) {
     saveData = LoadDataFromJson(path);
@@ -19,7 +24,10 @@ DataToSave SaveManager::LoadDataFromJson(const std::string& path) {
     if (text) {
         try {
             const auto json = nlohmann::json::parse(*text);
-            return json.get<DataToSave>();
+            std::vector<std::string> repairs;
+            DataToSave save = SaveReader::Read(json, startCoins_, repairs);
+            if (!repairs.empty()) KeepOriginal(path, *text, repairs);
+            return save;
         } catch (const nlohmann::json::exception& e) {
             problem = e.what();
         }
@@ -29,6 +37,21 @@ DataToSave SaveManager::LoadDataFromJson(const std::string& path) {
     Log::Error("The save file " + path + " could not be read (" + problem + ")");
     if (MoveAside(path, text.value_or(""))) Log::Error("A new save was started");
     return DataToSave(startCoins_);
+}
+
+void SaveManager::KeepOriginal(const std::string& path, const std::string& content,
+                               const std::vector<std::string>& repairs) {
+    for (size_t i = 0; i < repairs.size() && i < kRepairsLogged; ++i)
+        Log::Warning("The save file " + path + ": " + repairs[i]);
+    if (repairs.size() > kRepairsLogged)
+        Log::Warning("The save file " + path + ": " + std::to_string(repairs.size() - kRepairsLogged) +
+                     " more repairs like these");
+    // The file stays where it is, so a run that never saves again loses nothing either.
+    if (const auto aside = Files::CopyAside(path, content))
+        Log::Warning("The save file " + path + " was repaired; the original is kept as " + *aside);
+    else
+        Log::Error("The save file " + path + " was repaired but the original could not be kept aside; the next "
+                   "save replaces it with the repaired progress");
 }
 
 bool SaveManager::MoveAside(const std::string& path, const std::string& content) {
