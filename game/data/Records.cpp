@@ -3,6 +3,7 @@
 #include "engine/TextUtil.h"
 #include "game/data/SaveReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
@@ -174,6 +175,11 @@ void from_json(const json& j, DataToSave& d) {
     std::vector<std::string> repairs;
     d = SaveReader::Read(j, 0, repairs);
     RequireNoRepair(repairs, j);
+}
+
+int32_t SolvedPuzzles(const CurrentTask& task) {
+    const int64_t level = task.savedData ? task.savedData->currentLevel : 1;
+    return int32_t(std::clamp<int64_t>(level - 1, 0, std::max<int32_t>(task.dirLength, 0)));
 }
 
 void from_json(const json& j, LocalizationItem& i) {

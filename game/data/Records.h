@@ -86,6 +86,11 @@ struct CurrentTask {
     std::optional<std::vector<int32_t>> openLetterFieldsIndexes;
 };
 
+// The puzzles solved in the task's category: currentLevel - 1, within 0 ... dirLength. A saved level
+// past the end of this language's category is kept in the save (another language may hold more
+// puzzles) and counts here as the whole category.
+int32_t SolvedPuzzles(const CurrentTask& task);
+
 struct DataToSave {
     int32_t coinsCount = 0;
     std::vector<LevelInfoRef> levelsInfo;
