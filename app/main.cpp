@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,21 +28,21 @@ using namespace pictavo;
 
 namespace {
 
-// Where SDL_GetPrefPath("Pictavo", "Pictavo") puts the data on Linux, for the run without SDL.
-std::string DefaultDataFolderWithoutSdl() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/Pictavo/Pictavo";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/Pictavo/Pictavo";
-    return (std::filesystem::temp_directory_path() / "Pictavo").string();
-}
-
-std::string DefaultDataFolder(const AppOptions& o) {
+// The data folder without --data-dir: SDL's preference folder for the game (a build without SDL
+// takes the folder SDL would); empty, with `error` set, when the environment names no folder of the
+// player's. Never a shared folder such as /tmp.
+std::string DefaultDataFolder(std::string* error) {
 #if PICTAVO_HAS_SDL
-    if (!o.headless) {
-        const std::string pref = SdlApp::DefaultDataFolder();
-        if (!pref.empty()) return pref;
+    return SdlApp::DefaultDataFolder(error);
+#else
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (auto problem = UserDataFolderProblem(xdg, home)) {
+        *error = *problem;
+        return {};
     }
+    return xdg ? std::string(xdg) + "/Pictavo/Pictavo" : std::string(home) + "/.local/share/Pictavo/Pictavo";
 #endif
-    return DefaultDataFolderWithoutSdl();
 }
 
 // The scene to open: --scene, else the game's first scene; empty when none is registered.
@@ -127,7 +126,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    if (!SetUpFolders(o, DefaultDataFolder(o), &error)) {
+    const std::string defaultData = o.dataDir.empty() ? DefaultDataFolder(&error) : std::string();
+    if (!error.empty() || !SetUpFolders(o, defaultData, &error)) {
         std::fprintf(stderr, "pictavo: %s\n", error.c_str());
         return 1;
     }

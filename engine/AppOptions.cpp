@@ -176,9 +176,23 @@ bool SetUpFolders(const AppOptions& o, const std::string& defaultDataDir, std::s
         return false;
     }
     Files::SetPersistentDataPath(data);
+    Files::RemoveLeftoverTemporaries(data);
     PlayerPrefs::Reload();
     Log::Info("Assets: " + assets + "; data: " + data);
     return true;
+}
+
+std::optional<std::string> UserDataFolderProblem(const char* xdgDataHome, const char* home) {
+    const std::string remedy = "; start the game with --data-dir FOLDER to choose where its saves are kept";
+    const auto absolute = [](const char* path) { return path && path[0] == '/'; };
+    if (xdgDataHome) {
+        if (absolute(xdgDataHome)) return std::nullopt;
+        return "XDG_DATA_HOME (\"" + std::string(xdgDataHome) + "\") is not an absolute folder" + remedy;
+    }
+    if (absolute(home)) return std::nullopt;
+    if (!home) return "HOME is not set, so there is no folder of the player's for the game's data" + remedy;
+    if (!*home) return "HOME is empty, so there is no folder of the player's for the game's data" + remedy;
+    return "HOME (\"" + std::string(home) + "\") is not an absolute folder" + remedy;
 }
 
 const AppOptions& GetAppOptions() { return gOptions; }

@@ -54,9 +54,17 @@ std::optional<std::chrono::seconds> ParseDuration(const std::string& text);
 std::optional<Vector2> ParseSize(const std::string& text);
 
 // Points the engine's folders at the options: assets (--assets or the build's folder), streaming
-// assets and resources inside it, persistent data (--data-dir or `defaultDataDir`, created).
+// assets and resources inside it, persistent data (--data-dir or `defaultDataDir`, created; the
+// temporary files of a write cut off in an earlier run are removed from it).
 // False, with `error` set, when the data folder cannot be made.
 bool SetUpFolders(const AppOptions& options, const std::string& defaultDataDir, std::string* error);
+
+// Why the environment names no folder for the player's data, given $XDG_DATA_HOME and $HOME (null
+// when unset): XDG_DATA_HOME set but not an absolute path, or unset and HOME unset, empty or not
+// absolute. Nothing when the desktop's usual folder ($XDG_DATA_HOME, else $HOME/.local/share) can be
+// used. Asked before SDL's preference folder is: SDL would make its folder under "/" or the working
+// folder. The message names --data-dir.
+std::optional<std::string> UserDataFolderProblem(const char* xdgDataHome, const char* home);
 
 const AppOptions& GetAppOptions();
 void SetAppOptions(AppOptions options);

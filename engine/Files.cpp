@@ -3,10 +3,13 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,6 +22,58 @@ std::string gResources = std::string(PICTAVO_ASSETS_DIR) + "/Resources";
 std::string gPersistent = "pictavo-data";
 std::string gDataPath = PICTAVO_ASSETS_DIR;
 PackageReader gReader;
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view kAsideSuffix = ".corrupt";
+
+// A write past the file-size limit (ulimit -f) raises SIGXFSZ, whose default ends the game on the
+// spot. Ignored, the write fails with EFBIG instead and is handled like a full disk. Done once, before
+// the first write.
+void IgnoreFileSizeSignal() {
+#ifdef SIGXFSZ
+    static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    (void)ignored;
+#endif
+}
+
+bool WriteWhole(int fd, const std::string& content) {
+    size_t written = 0;
+    while (written < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        written += size_t(n);
+    }
+    return true;
+}
+
+// A rename lives in the folder: only once the folder is synced does a power cut keep it. A file
+// system that cannot sync folders at all says EINVAL; nothing more can be done there.
+bool SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
+}
+
+// "<file>.tmp" where <file> is one the game writes: a JSON file, or the copy of one kept aside
+// ("saves.json.corrupt", "saves.json.corrupt.2"). Nothing else is touched, in case the data folder
+// chosen with --data-dir is shared with other programs.
+bool IsOwnTemporary(const std::string& name) {
+    if (!name.ends_with(kTemporarySuffix)) return false;
+    std::string target = name.substr(0, name.size() - kTemporarySuffix.size());
+    const size_t digits = target.find_last_not_of("0123456789");
+    if (digits != std::string::npos && digits + 1 < target.size() && target[digits] == '.') target.resize(digits);
+    if (target.ends_with(kAsideSuffix)) target.resize(target.size() - kAsideSuffix.size());
+    return target.ends_with(".json") && target != ".json";
+}
+
+// Any entry at all (file, folder, link) takes the name.
+bool NameTaken(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
 } // namespace
 
 void Files::SetStreamingAssetsPath(std::string path) { gStreaming = std::move(path); }
@@ -58,29 +113,39 @@ std::optional<std::string> Files::ReadAll(const std::string& path) {
 }
 
 bool Files::WriteAtomic(const std::string& path, const std::string& content) {
+    IgnoreFileSizeSignal();
     const fs::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const std::string tmp = path + ".tmp";
+    const std::string tmp = path + std::string(kTemporarySuffix);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("Could not write " + path + ": cannot create the temporary file");
         return false;
     }
-    size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n <= 0) break;
-        written += size_t(n);
-    }
-    const bool flushed = written == content.size() && ::fsync(fd) == 0;
+    const bool flushed = WriteWhole(fd, content) && ::fsync(fd) == 0;
     ::close(fd);
     if (!flushed || std::rename(tmp.c_str(), path.c_str()) != 0) {
         ::unlink(tmp.c_str());
         Log::Error("Could not write " + path + "; the previous file is kept");
         return false;
     }
+    if (!SyncFolder(target.has_parent_path() ? target.parent_path().string() : ".")) {
+        Log::Error("Wrote " + path + " but could not sync its folder; a power cut may still undo the write");
+        return false;
+    }
     return true;
+}
+
+void Files::RemoveLeftoverTemporaries(const std::string& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& entry = it->path();
+        std::error_code one;
+        if (!IsOwnTemporary(entry.filename().string()) || it->is_directory(one)) continue;
+        if (fs::remove(entry, one))
+            Log::Warning("Removed " + entry.filename().string() + ", left behind by a write that was cut off");
+    }
 }
 
 bool Files::Delete(const std::string& path) {
@@ -107,6 +172,25 @@ bool Files::MakeDirectories(const std::string& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     return fs::is_directory(folder, ec);
+}
+
+std::string Files::AsideName(const std::string& path) {
+    const std::string first = path + std::string(kAsideSuffix);
+    std::string aside = first;
+    for (int n = 1; NameTaken(aside); ++n) aside = first + "." + std::to_string(n);
+    return aside;
+}
+
+std::optional<std::string> Files::MoveAside(const std::string& path) {
+    std::string aside = AsideName(path);
+    if (!Move(path, aside)) return std::nullopt;
+    return aside;
+}
+
+std::optional<std::string> Files::CopyAside(const std::string& path, const std::string& content) {
+    std::string aside = AsideName(path);
+    if (!WriteAtomic(aside, content)) return std::nullopt;
+    return aside;
 }
 
 bool Files::IsSafeRelativeName(const std::string& name) {

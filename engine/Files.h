@@ -4,7 +4,8 @@
 //    (on a phone this reads inside the installed package);
 //  - persistent data: writable, kept between runs (saves, preferences, cached language files);
 //  - application data: where the authoring project's resources live.
-// Every write is atomic: temporary file, flush, rename, so a crash never leaves a half-written file.
+// Every write is atomic: temporary file, flush, rename, then a sync of the folder, so a crash or a power
+// cut never leaves a half-written file and a write reported done stays done.
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,12 +33,24 @@ public:
     static std::string Combine(const std::string& folder, const std::string& name);
     static bool Exists(const std::string& path);
     static std::optional<std::string> ReadAll(const std::string& path);
-    // Writes through a temporary file and a rename; on failure the old file stays and false is returned.
+    // Writes through a temporary file ("<path>.tmp") and a rename; on failure (a full or read-only disk,
+    // the file-size limit) the old file stays, the temporary file is removed and false is returned.
     static bool WriteAtomic(const std::string& path, const std::string& content);
+    // Removes the temporary files ("saves.json.tmp", ...) that writes killed before their rename left in
+    // `folder`: each holds at most a cut-off newer copy of a file that is still whole.
+    static void RemoveLeftoverTemporaries(const std::string& folder);
     static bool Delete(const std::string& path);
     static bool Move(const std::string& from, const std::string& to);
     static std::vector<std::string> List(const std::string& folder); // file names, sorted
     static bool MakeDirectories(const std::string& folder);
+
+    // A file that cannot be read is kept beside itself under the first free name of "<path>.corrupt",
+    // "<path>.corrupt.1", "<path>.corrupt.2", ..., so an older copy kept aside is never replaced.
+    static std::string AsideName(const std::string& path);
+    // Moves the file at `path` aside; the name it now has, or nothing when it could not be moved.
+    static std::optional<std::string> MoveAside(const std::string& path);
+    // Writes `content` (the file's text) aside and leaves the file in place; the name, or nothing.
+    static std::optional<std::string> CopyAside(const std::string& path, const std::string& content);
 
     // A relative name that stays inside its folder: no "..", no absolute path, no drive, not empty.
     static bool IsSafeRelativeName(const std::string& name);

@@ -18,9 +18,10 @@ nlohmann::json& Store() {
         auto parsed = nlohmann::json::parse(*text, nullptr, false);
         if (parsed.is_object()) {
             gStore = std::move(parsed);
+        } else if (const auto aside = Files::MoveAside(path)) {
+            Log::Error("The preferences file could not be read; it was moved to " + *aside);
         } else {
-            Files::Move(path, path + ".corrupt");
-            Log::Error("The preferences file could not be read; it was moved to " + path + ".corrupt");
+            Log::Error("The preferences file could not be read nor moved aside; the defaults are used");
         }
     }
     return *gStore;

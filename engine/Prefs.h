@@ -1,7 +1,8 @@
 #pragma once
 // The preferences store: integers and texts under string keys, kept as a JSON file ("prefs.json") in
 // the persistent data folder. Every change is written at once (atomically). A file that cannot be read
-// is moved aside as "prefs.json.corrupt" and the store starts empty.
+// is moved aside as "prefs.json.corrupt" (".corrupt.1", ".corrupt.2", ... beside older ones) and the
+// store starts empty.
 #include <string>
 
 namespace pictavo {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -128,9 +129,10 @@ void LocalNotificationService::Load() const {
     if (!text) return;
     const json root = json::parse(*text, nullptr, false);
     if (!root.is_object() || !root.value("pending", json()).is_array()) {
-        const std::string aside = loadedFrom_ + ".corrupt";
-        Files::Move(loadedFrom_, aside);
-        Log::Error(std::string(kFileName) + " could not be read; moved aside as " + kFileName + ".corrupt, no reminders pending");
+        const auto aside = Files::MoveAside(loadedFrom_);
+        const std::string kept = aside ? "moved aside as " + std::filesystem::path(*aside).filename().string()
+                                       : "it could not be moved aside";
+        Log::Error(std::string(kFileName) + " could not be read; " + kept + ", no reminders pending");
         return;
     }
     for (const auto& entry : root["pending"]) {

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/TextUtil.h"
+#include "engine/local/Toast.h"
 #include "game/common/StaticBehaviors.h"
 #include "game/gameplay/LevelManager.h"
 
@@ -135,11 +136,11 @@ void DataManager::OnDestroy() {
 }
 
 void DataManager::OnApplicationPause(bool paused) {
-    if (paused && saveInstance_ && Instance() == this) saveInstance_->Save(path);
+    if (paused && saveInstance_ && Instance() == this) WriteSave();
 }
 
 void DataManager::OnApplicationQuit() {
-    if (saveInstance_ && Instance() == this) saveInstance_->Save(path);
+    if (saveInstance_ && Instance() == this) WriteSave(false);
 }
 
 // ---- tasks ---------------------------------------------------------------------------------------
@@ -212,7 +213,13 @@ void DataManager::SaveGameState(const LevelInfoRef& data) {
         return;
     }
     saveInstance_->SetDirectoryState(data);
-    saveInstance_->Save(path);
+    WriteSave();
+}
+
+void DataManager::WriteSave(bool tellPlayer) {
+    if (saveInstance_->Save(path) || saveFailureTold_ || !tellPlayer) return;
+    saveFailureTold_ = true;
+    Toast::Show(LocalizedOr(ElementType::save_failed, kSaveFailedNotice));
 }
 
 void DataManager::SaveBalance() {
@@ -316,7 +323,7 @@ std::string DataManager::LocalizedOr(ElementType key, std::string english) {
 void DataManager::ZeroingHintAfterLanguageChanged() {
     if (!saveInstance_) return;
     saveInstance_->ZeroingLetters();
-    saveInstance_->Save(path);
+    WriteSave();
 }
 
 // ---- unlocking -----------------------------------------------------------------------------------

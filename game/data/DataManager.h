@@ -91,6 +91,9 @@ public:
     // ---- saving ----------------------------------------------------------------------------------
     // Stores one category's progress and writes the save file.
     void SaveGameState(const LevelInfoRef& data);
+    // The notice a failed write of the save file shows, once per run: the game goes on with the
+    // progress in memory, but the player should know it will not outlast the run.
+    static constexpr const char* kSaveFailedNotice = "Progress can't be saved";
     void InitializeSaveData();
     // Writes the save file as it is in memory, so a balance just changed outlives a crash (a coin
     // flight that has landed, a daily bonus).
@@ -126,10 +129,14 @@ public:
 private:
     const TasksDictionary* FindDir(const std::string& name) const;
     void SetCoins(int64_t value);
+    // Writes the save file; the first failure of the run is told to the player unless the game is
+    // closing (nobody would see the notice).
+    void WriteSave(bool tellPlayer = true);
 
     static inline Weak<DataManager> instance_;
     std::unique_ptr<SaveManager> saveInstance_;
     Event<LevelInfoRef>::Id saveListener_ = 0;
+    bool saveFailureTold_ = false;
 };
 
 } // namespace pictavo

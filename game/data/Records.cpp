@@ -2,7 +2,9 @@
 
 #include "engine/Log.h"
 #include "engine/TextUtil.h"
+#include "game/data/SaveReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
@@ -111,20 +113,6 @@ void WriteSave(J& j, const DataToSave& d) {
     }
 }
 
-// The save's record of the last daily bonus paid; one that cannot be read is left out.
-std::optional<DailyRewardPaid> DailyRewardFrom(const json& save) {
-    auto it = save.find("dailyReward");
-    if (it == save.end() || it->is_null()) return std::nullopt;
-    try {
-        RequireObject(*it, "the daily bonus record");
-        return DailyRewardPaid{it->at("paidFor").get<std::string>(), it->at("nextRewardTime").get<std::string>(),
-                               ToInt32(it->at("nextDay"))};
-    } catch (const json::exception& e) {
-        Log::Warning(std::string("The save file's daily bonus record could not be read (") + e.what() + "); it is left out");
-        return std::nullopt;
-    }
-}
-
 template <class J>
 void WriteItem(J& j, const LocalizationItem& i) {
     j = J{{"key", int32_t(i.key)}, {"value", i.value}};
@@ -174,27 +162,28 @@ void from_json(const json& j, TasksDictionary& t) {
     t.Levels = Get<std::vector<TaskExample>>(j, "Levels", {});
 }
 
+namespace {
+void RequireNoRepair(const std::vector<std::string>& repairs, const json& j) {
+    if (!repairs.empty()) throw json::type_error::create(302, repairs.front(), &j);
+}
+} // namespace
+
 void from_json(const json& j, LevelInfo& l) {
-    RequireObject(j, "a progress entry");
-    l.directoryName = Get<std::string>(j, "directoryName", "");
-    l.currentLevel = GetInt(j, "currentLevel", 1);
-    l.lettersOppened = GetInt(j, "lettersOppened", 0);
-    l.isLettersRemoved = Get<bool>(j, "isLettersRemoved", false);
-    l.openedPictures = GetInt(j, "openedPictures", 0);
-    l.openedPlanks = GetIntArray(j, "openedPlanks");
-    l.revealedLettersIndex = GetIntArray(j, "revealedLettersIndex");
-    l.maskPath = GetOptionalText(j, "maskPath");
+    std::vector<std::string> repairs;
+    auto info = SaveReader::ReadEntry(j, repairs);
+    RequireNoRepair(repairs, j);
+    l = std::move(*info);
 }
 
 void from_json(const json& j, DataToSave& d) {
-    RequireObject(j, "the save");
-    d.coinsCount = GetInt(j, "coinsCount", 0);
-    d.levelsInfo.clear();
-    if (auto it = j.find("levelsInfo"); it != j.end() && !it->is_null()) {
-        if (!it->is_array()) throw json::type_error::create(302, "levelsInfo must be an array", &*it);
-        for (const auto& item : *it) d.levelsInfo.push_back(std::make_shared<LevelInfo>(item.get<LevelInfo>()));
-    }
-    d.dailyReward = DailyRewardFrom(j);
+    std::vector<std::string> repairs;
+    d = SaveReader::Read(j, 0, repairs);
+    RequireNoRepair(repairs, j);
+}
+
+int32_t SolvedPuzzles(const CurrentTask& task) {
+    const int64_t level = task.savedData ? task.savedData->currentLevel : 1;
+    return int32_t(std::clamp<int64_t>(level - 1, 0, std::max<int32_t>(task.dirLength, 0)));
 }
 
 void from_json(const json& j, LocalizationItem& i) {

@@ -28,7 +28,7 @@ enum class ElementType : int32_t {
     view_button = 39, daily_bonus_title = 40, day_n = 41, double_button = 42, share_button = 43,
     close_button = 44, challenge_hint = 45, challenge_promo = 46, ad_error_title = 47, ad_error_text = 48,
     feedback_button = 49, privacy_title = 50, credits_text = 51, share_toast = 52, level_n = 53,
-    coins_collected = 54, tomorrow_text = 55,
+    coins_collected = 54, tomorrow_text = 55, save_failed = 56,
 };
 
 struct TaskExample {
@@ -59,6 +59,11 @@ struct TasksDictionary {
 
 // Saved progress of one category. Held by the save store and shared by reference.
 struct LevelInfo {
+    // The largest count a save may hold (currentLevel, lettersOppened, openedPictures). No category
+    // comes near a million puzzles, so a larger number was not written by the game; the bound keeps the
+    // next level and the solved counts summed over every category far from the 32-bit limit.
+    static constexpr int32_t kMaxCount = 1'000'000;
+
     std::string directoryName;
     int32_t currentLevel = 1;
     int32_t lettersOppened = 0;
@@ -95,6 +100,11 @@ struct DailyRewardPaid {
     int32_t nextDay = 1;        // the streak day it set for the next bonus
 };
 
+// The puzzles solved in the task's category: currentLevel - 1, within 0 ... dirLength. A saved level
+// past the end of this language's category is kept in the save (another language may hold more
+// puzzles) and counts here as the whole category.
+int32_t SolvedPuzzles(const CurrentTask& task);
+
 struct DataToSave {
     int32_t coinsCount = 0;
     std::vector<LevelInfoRef> levelsInfo;
@@ -122,11 +132,12 @@ struct LocalizationData {
 // leaves out absent imageText/openRange. A filler letter reads from a string of one letter (one
 // grapheme cluster, "ñ" or "n" + U+0303) or from a number holding its character code, and is written
 // as a string.
-// Reading is strict where a wrong value would lose data: a field of the wrong type, a save root or a
-// progress entry that is not an object, or a filler letter that is not one letter throws
-// nlohmann::json::type_error, so the caller can treat the whole text as unreadable.
-// The save's "dailyReward" is the exception: one that cannot be read is left out (with a log line),
-// since the rest of the save is sound without it.
+// Reading is strict where a wrong value would lose data: a field of the wrong type, a root or a record
+// that is not an object, or a filler letter that is not one letter throws nlohmann::json::type_error,
+// so the caller can treat the whole text as unreadable. The save store does not read saves this way
+// but repairs them field by field (SaveReader); the strict reading of a save is SaveReader's with
+// every repair an error. The save's "dailyReward" is the exception: one that cannot be read is left
+// out (with a log line), since the rest of the save is sound without it.
 // The ordered_json writers keep the fields in declaration order (the layout of the files); the plain
 // json writers give the same content with the keys sorted.
 void to_json(nlohmann::ordered_json& j, const TaskExample& t);

@@ -2,18 +2,15 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "game/data/SaveReader.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 namespace pictavo {
 namespace {
-// Any entry at all (file, folder, link) takes the name.
-bool PathTaken(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-}
+// A hostile file may hold a million faults; the log names this many and counts the rest.
+constexpr size_t kRepairsLogged = 100;
 } // namespace
 
 SaveManager::SaveManager(const std::string& path, int32_t startCoins) : startCoins_(startCoins) {
@@ -27,7 +24,10 @@ DataToSave SaveManager::LoadDataFromJson(const std::string& path) {
     if (text) {
         try {
             const auto json = nlohmann::json::parse(*text);
-            return json.get<DataToSave>();
+            std::vector<std::string> repairs;
+            DataToSave save = SaveReader::Read(json, startCoins_, repairs);
+            if (!repairs.empty()) KeepOriginal(path, *text, repairs);
+            return save;
         } catch (const nlohmann::json::exception& e) {
             problem = e.what();
         }
@@ -39,11 +39,26 @@ DataToSave SaveManager::LoadDataFromJson(const std::string& path) {
     return DataToSave(startCoins_);
 }
 
+void SaveManager::KeepOriginal(const std::string& path, const std::string& content,
+                               const std::vector<std::string>& repairs) {
+    for (size_t i = 0; i < repairs.size() && i < kRepairsLogged; ++i)
+        Log::Warning("The save file " + path + ": " + repairs[i]);
+    if (repairs.size() > kRepairsLogged)
+        Log::Warning("The save file " + path + ": " + std::to_string(repairs.size() - kRepairsLogged) +
+                     " more repairs like these");
+    // The file stays where it is, so a run that never saves again loses nothing either.
+    if (const auto aside = Files::CopyAside(path, content))
+        Log::Warning("The save file " + path + " was repaired; the original is kept as " + *aside);
+    else
+        Log::Error("The save file " + path + " was repaired but the original could not be kept aside; the next "
+                   "save replaces it with the repaired progress");
+}
+
 bool SaveManager::MoveAside(const std::string& path, const std::string& content) {
-    std::string aside = path + ".corrupt";
-    for (int n = 1; PathTaken(aside); ++n) aside = path + ".corrupt." + std::to_string(n);
-    if (Files::Move(path, aside) || (!content.empty() && Files::WriteAtomic(aside, content))) {
-        Log::Error("The unreadable save file was kept as " + aside);
+    std::optional<std::string> aside = Files::MoveAside(path);
+    if (!aside && !content.empty()) aside = Files::CopyAside(path, content);
+    if (aside) {
+        Log::Error("The unreadable save file was kept as " + *aside);
         return true;
     }
     if (content.empty()) return true; // an empty file holds nothing to keep

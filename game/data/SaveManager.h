@@ -6,7 +6,9 @@
 // Safety of the file: a write goes through a temporary file and a rename, so an interrupted write
 // never leaves a cut or empty file; a failed write keeps the previous file and the data in memory.
 // A file that cannot be read is never thrown away: it is moved aside as "saves.json.corrupt"
-// (".corrupt.1", ".corrupt.2", ... when older ones exist) and a new save is started.
+// (".corrupt.1", ".corrupt.2", ... when older ones exist) and a new save is started. A file that is
+// readable but holds damaged values is repaired field by field (SaveReader); each repair is logged and
+// the original is copied aside the same way.
 #include "game/data/Records.h"
 
 #include <cstdint>
@@ -45,6 +47,8 @@ public:
 private:
     // Moves an unreadable file out of the way; false when it could be neither moved nor copied.
     bool MoveAside(const std::string& path, const std::string& content);
+    // Logs the repairs of a damaged file and copies the original aside.
+    void KeepOriginal(const std::string& path, const std::string& content, const std::vector<std::string>& repairs);
 
     int32_t startCoins_ = 0;
     // Set when an unreadable file could not be put aside: it is then never overwritten.

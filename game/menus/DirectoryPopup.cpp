@@ -68,7 +68,7 @@ void DirectoryPopup::SpawnDirectories() {
 
 bool DirectoryPopup::SpawnCard(const std::string& dirName, int index) {
     const CurrentTask task = DataManager::Instance()->GetData(dirName);
-    if (task.savedData) solvedGlimmets += task.savedData->currentLevel - 1;
+    solvedGlimmets += SolvedPuzzles(task);
     GameObject* card = directoryButtonTemplate.Instantiate(gameObject());
     if (!card) return false;
     card->name = "Card_" + dirName; // scripts and tests find a card by its category
@@ -99,10 +99,9 @@ bool DirectoryPopup::CheckIsCompleted() {
             Log::Warning("Opened category '" + name + "' is not in the catalogue; skipped");
             continue;
         }
+        // A category without puzzles counts as finished.
         const CurrentTask task = data->GetData(name);
-        const int current = task.savedData ? task.savedData->currentLevel : 1;
-        const float done = float(current - 1) / float(task.dirLength);
-        if (done < 1.0f) return false;
+        if (SolvedPuzzles(task) < task.dirLength) return false;
     }
     return true;
 }
@@ -115,7 +114,7 @@ bool DirectoryPopup::CheckIsLocked(const std::string& dirName) const {
 TexturePtr DirectoryPopup::CreateSprite(const std::string& dirName) {
     TexturePtr texture = Resources::LoadTexture("Thumbnail\\" + dirName);
     if (!texture) {
-        const int level = currentInfo ? currentInfo->currentLevel - 1 : 0;
+        const int64_t level = currentInfo ? int64_t(currentInfo->currentLevel) - 1 : 0;
         Log::Error("No sprite (" + std::to_string(level) + ") founded in " + dirName);
     }
     return texture;
@@ -166,7 +165,7 @@ void DirectoryPopup::SetDirectoryData(GameObject* go, const std::string& dirName
         button->onClick.Add([this, go] { OnLockedTap(go); });
         return;
     }
-    const int solved = currentInfo ? currentInfo->currentLevel - 1 : 0;
+    const int solved = SolvedPuzzles(currentTask);
     ChildComponent<Text>(go, "solvedText")->text = std::to_string(solved) + "/" + std::to_string(currentTask.dirLength);
     if (GameObject* fill = go->Find("Bar/Fill")) {
         const float fraction = currentTask.dirLength > 0 ? float(solved) / float(currentTask.dirLength) : 0.f;
@@ -175,7 +174,7 @@ void DirectoryPopup::SetDirectoryData(GameObject* go, const std::string& dirName
     button->onClick.Add([this, dirName] { OnOpenTap(dirName); });
 }
 
-std::string DirectoryPopup::LockText(int puzzles) const {
+std::string DirectoryPopup::LockText(int64_t puzzles) const {
     // The English pattern reads exactly "Solve N Puzzles"; a language file without the pattern falls back to it.
     const bool usable = solveNPuzzlesText.find("{0}") != std::string::npos;
     return text::Format(usable ? solveNPuzzlesText : "Solve {0} Puzzles", std::to_string(puzzles));

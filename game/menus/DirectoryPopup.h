@@ -8,6 +8,7 @@
 #include "engine/Renderer.h"
 #include "game/data/Records.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ public:
     CurrentTask currentTask;
     LevelInfoRef currentInfo;
     int colorIndex = 0;
-    int solvedGlimmets = 0;
+    // Each card adds at most its own puzzle count, so the total stays far below 64 bits.
+    int64_t solvedGlimmets = 0;
 
     void Awake() override;
     void Start() override;
@@ -42,7 +44,7 @@ public:
     bool CheckIsLocked(const std::string& dirName) const;
     TexturePtr CreateSprite(const std::string& dirName);
     // "Solve N Puzzles" in the language played.
-    std::string LockText(int puzzles) const;
+    std::string LockText(int64_t puzzles) const;
 
     // The shake of a locked card: up to 0.1 world units along x for 0.3 s.
     static constexpr float kShakeX = 0.1f;

@@ -45,7 +45,7 @@ void GridLevelPopup::OnEnable() {
     if (!newContainer) return;
     const CurrentTask task = data->GetData(currentDir);
     if (titleText) titleText->text = text::ToUpper(task.localizedDir);
-    const int c = (task.savedData ? task.savedData->currentLevel : 1) - 1;
+    const int c = SolvedPuzzles(task);
     cells_.clear();
     for (int a = 0; a < int(tasks.size()); ++a) SpawnCell(a, c);
 

@@ -10,12 +10,21 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace pictavo {
 
-std::string SdlApp::DefaultDataFolder() {
+std::string SdlApp::DefaultDataFolder(std::string* error) {
+    if (auto problem = UserDataFolderProblem(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
+        if (error) *error = *problem;
+        return {};
+    }
     char* pref = SDL_GetPrefPath("Pictavo", "Pictavo");
-    if (!pref) return {};
+    if (!pref) {
+        if (error) *error = std::string("SDL found no folder for the game's data (") + SDL_GetError() +
+                            "); start the game with --data-dir FOLDER";
+        return {};
+    }
     std::string path = pref;
     SDL_free(pref);
     if (!path.empty() && path.back() == '/') path.pop_back();

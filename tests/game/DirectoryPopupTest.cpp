@@ -99,6 +99,60 @@ TEST_F(DirectoryPopupTest, TheLockRuleCountsSolvedPuzzlesOfThisCardAndTheOnesBef
     }
 }
 
+namespace {
+// A save whose currentLevel values are written as given, so they can be anything a file may hold.
+std::string SaveWithLevels(const std::vector<std::pair<std::string, std::string>>& levels) {
+    std::string list;
+    for (const auto& [name, level] : levels)
+        list += std::string(list.empty() ? "" : ", ") + "{\"directoryName\": \"" + name + "\", \"currentLevel\": " + level + "}";
+    return "{\"coinsCount\": 100, \"levelsInfo\": [" + list + "]}";
+}
+} // namespace
+
+TEST_F(DirectoryPopupTest, SavedLevelsOutOfRangeNeitherLockEveryCardNorOverflowTheSolvedCount) {
+    UseCatalogue({{"animals", 1}, {"food", 2}, {"nature", 3}}); // 20 puzzles each
+    struct Case {
+        const char* what;
+        std::string animals, food;       // the saved currentLevel, as written in the file
+        std::vector<std::string> cards;  // each card's solved count, or its lock text
+    };
+    const Case cases[] = {
+        {"a level of 0", "0", "1", {"0/20", "Solve 5 Puzzles", "Solve 15 Puzzles"}},
+        {"a negative level", "-7", "1", {"0/20", "Solve 5 Puzzles", "Solve 15 Puzzles"}},
+        {"the most negative levels", "-2147483648", "-2147483648", {"0/20", "Solve 5 Puzzles", "Solve 15 Puzzles"}},
+        {"the largest levels", "2147483647", "2147483647", {"20/20", "20/20", "0/20"}},
+        {"a level beyond 32 bits", "99999999999", "1", {"20/20", "0/20", "0/20"}},
+        {"a level past this language's last puzzle", "35", "1", {"20/20", "0/20", "0/20"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Get().Reset();
+        ASSERT_TRUE(Files::WriteAtomic(SavePath(), SaveWithLevels({{"animals", c.animals}, {"food", c.food}})));
+        auto cards = OpenList([](DataManager& d) { d.unlockGlimmetsCount = {0, 5, 15}; });
+        ASSERT_EQ(cards.size(), 3u);
+        std::vector<std::string> shown;
+        for (GameObject* card : cards) shown.push_back(Locked(card) ? LockText(card) : Solved(card));
+        EXPECT_EQ(shown, c.cards);
+    }
+}
+
+TEST_F(DirectoryPopupTest, ALevelPastThisLanguagesLastPuzzleIsKeptForALanguageWithMorePuzzles) {
+    UseCatalogue({{"animals", 1, 20}}, "english");
+    UseCatalogue({{"animals", 1, 40}}, "spanish");
+    ASSERT_TRUE(Files::WriteAtomic(SavePath(), SaveWithLevels({{"animals", "35"}})));
+    auto cards = OpenList([](DataManager& d) { d.unlockGlimmetsCount = {0}; });
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(Solved(cards[0]), "20/20");
+    DataManager::Instance()->SaveGameState(std::make_shared<LevelInfo>("food", 1));
+    EXPECT_EQ(nlohmann::json::parse(Files::ReadAll(SavePath()).value())["levelsInfo"][0]["currentLevel"], 35);
+
+    Engine::Get().Reset();
+    PlayerPrefs::SetString("language", "spanish");
+    cards = OpenList([](DataManager& d) { d.unlockGlimmetsCount = {0}; });
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(Solved(cards[0]), "34/40");
+}
+
 TEST_F(DirectoryPopupTest, TheCompletionChainAddsTheNextCategoryOnlyWhenEveryOpenedOneIsFinished) {
     UseCatalogue({{"animals", 1, 2}, {"food", 2, 2}, {"nature", 3, 2}, {"home", 4, 2}});
     auto lock = [](DataManager& d) {

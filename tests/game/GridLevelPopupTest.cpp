@@ -188,6 +188,38 @@ TEST_F(GridLevelPopupTest, PictographPuzzlesShowTheirLineOverThePicture) {
     EXPECT_TRUE(cells[3]->GetChild(2)->activeSelf()) << "puzzle 4 is a pictograph puzzle";
 }
 
+TEST_F(GridLevelPopupTest, ASavedLevelOutOfRangeShowsTheNearestGridItCanMean) {
+    UseCatalogue({{"animals", 1, 10}});
+    struct Case {
+        const char* what;
+        std::string level; // as written in the file
+        int current;       // the current cell (1-based); 0 when every cell is solved
+    };
+    const Case cases[] = {
+        {"a level of 0", "0", 1},
+        {"the most negative level", "-2147483648", 1},
+        {"the largest level", "2147483647", 0},
+        {"a level beyond 32 bits", "99999999999", 0},
+        {"a level past the last puzzle", "25", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Get().Reset();
+        ASSERT_TRUE(Files::WriteAtomic(SavePath(), "{\"coinsCount\": 100, \"levelsInfo\": [{\"directoryName\": "
+                                                   "\"animals\", \"currentLevel\": " + c.level + "}]}"));
+        auto cells = OpenGrid("animals");
+        ASSERT_EQ(cells.size(), 10u);
+        for (int a = 0; a < 10; ++a) {
+            SCOPED_TRACE(a + 1);
+            const int number = a + 1;
+            const State expected = c.current == 0 || number < c.current ? State::Solved
+                                   : number == c.current              ? State::Current
+                                                                      : State::Locked;
+            EXPECT_EQ(StateOf(cells[size_t(a)]), expected);
+        }
+    }
+}
+
 TEST_F(GridLevelPopupTest, AnUnknownCategoryLeavesAGridWithNoCellsAndAWorkingBackButton) {
     auto cells = OpenGrid("nosuchcategory");
     EXPECT_TRUE(cells.empty());

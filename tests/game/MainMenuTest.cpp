@@ -23,7 +23,7 @@ protected:
 
 TEST_F(MainMenuTest, TheCoinLabelAbbreviatesThousands) {
     const std::pair<int, const char*> cases[] = {
-        {0, "0"}, {999, "999"}, {1000, "1K"}, {1999, "1K"}, {12000, "12K"}, {1000000, "1000K"}, {-5, "-5"}};
+        {0, "0"}, {999, "999"}, {1000, "1K"}, {1999, "1K"}, {12000, "12K"}, {1000000, "1000K"}};
     for (const auto& [coins, shown] : cases) {
         SCOPED_TRACE(coins);
         Engine::Get().Reset();
@@ -31,6 +31,11 @@ TEST_F(MainMenuTest, TheCoinLabelAbbreviatesThousands) {
         Boot("StartMenu");
         EXPECT_EQ(TextOf("Menu/TopBar/CoinPill/Coins")->text, shown);
     }
+    // A balance below 0 comes only from play (a save holding one reads as 0), and shows as it is.
+    DataManager::Instance()->coins = -5;
+    Engine::LoadSceneNow("StartMenu");
+    Step();
+    EXPECT_EQ(TextOf("Menu/TopBar/CoinPill/Coins")->text, "-5");
 }
 
 TEST_F(MainMenuTest, TheRuntimeAndNotificationsStartOnceWhenNotYetStarted) {

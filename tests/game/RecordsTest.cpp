@@ -110,7 +110,7 @@ TEST(Records, TheSaveKeepsTheLastDailyBonusPaidAndReadsAsBeforeWithoutIt) {
     };
     for (const Case& c : bad) {
         SCOPED_TRACE(c.what);
-        const auto text = std::string(R"({"coinsCount": 40, "levelsInfo": [{"directoryName": "food"}], "dailyReward": )") +
+        const auto text = std::string(R"({"coinsCount": 40, "levelsInfo": [{"directoryName": "food", "currentLevel": 1}], "dailyReward": )") +
                           c.record + "}";
         Log::ClearTail();
         DataToSave read;

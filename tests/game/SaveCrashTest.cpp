@@ -37,8 +37,9 @@ int32_t SavedCoins(const std::string& path) {
 TEST_F(SaveCrash, KilledWhileSavingLeavesACompleteFileEveryTime) {
     const std::string path = Files::Combine(dataDir, "saves.json");
     {
-        SaveManager first(path, 0);
-        first.SetDirectoryState(std::make_shared<LevelInfo>("animals", 0));
+        // Coins and level go up together from the first puzzle (a level of 0 would be repaired on reading).
+        SaveManager first(path, 1);
+        first.SetDirectoryState(std::make_shared<LevelInfo>("animals", 1));
         ASSERT_TRUE(first.Save(path));
     }
     std::mt19937 rng(20240611);

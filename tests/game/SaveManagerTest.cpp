@@ -132,9 +132,9 @@ TEST_F(SaveStore, UnreadableFileIsMovedAsideWithoutOverwritingOlderCopiesAndANew
     const std::vector<Case> cases = {
         {"cut in the middle", "{\"coinsCount\": 40, \"levelsInfo\": [{\"directoryName\": \"an"},
         {"not an object", "[1, 2, 3]"},
-        {"wrong field type", "{\"coinsCount\": \"lots\", \"levelsInfo\": []}"},
-        {"entry not an object", "{\"coinsCount\": 5, \"levelsInfo\": [3]}"},
-        {"number out of range", "{\"coinsCount\": 99999999999, \"levelsInfo\": []}"},
+        {"a bare text", "\"coins\""},
+        {"not JSON at all", "saved on Tuesday"},
+        {"empty object cut", "{"},
     };
     std::vector<std::string> expectedAside = {Path() + ".corrupt"};
     for (size_t i = 1; i < cases.size(); ++i) expectedAside.push_back(Path() + ".corrupt." + std::to_string(i));
@@ -200,4 +200,98 @@ TEST_F(SaveStore, UnreadableFileThatCannotBePutAsideIsNeverOverwritten) {
     // Another file is written as usual.
     EXPECT_TRUE(store.Save(Path()));
     EXPECT_EQ(FileJson()["coinsCount"], 5);
+}
+
+namespace {
+std::string Entry(const std::string& name, const std::string& fields) {
+    return "{\"directoryName\": \"" + name + "\"" + (fields.empty() ? "" : ", " + fields) + "}";
+}
+std::string Save(const std::string& coins, const std::vector<std::string>& entries) {
+    std::string list;
+    for (const auto& e : entries) list += (list.empty() ? "" : ", ") + e;
+    return "{" + (coins.empty() ? "" : "\"coinsCount\": " + coins + ", ") + "\"levelsInfo\": [" + list + "]}";
+}
+} // namespace
+
+TEST_F(SaveStore, DamagedFieldsAreRepairedOneByOneTheRestIsKeptAndTheOriginalIsCopiedAside) {
+    const std::string food = Entry("food", "\"currentLevel\": 6, \"lettersOppened\": 1, \"revealedLettersIndex\": [3, 0]");
+    struct Case {
+        const char* what;
+        std::string content;
+        int coins;
+        std::vector<std::pair<std::string, int>> levels; // the categories kept, with their currentLevel
+        const char* logged;                              // a piece of the repair's log line
+    };
+    const Case cases[] = {
+        {"a flag given as a number", Save("40", {Entry("animals", "\"currentLevel\": 5, \"isLettersRemoved\": 1"), food}),
+         40, {{"animals", 5}, {"food", 6}}, "isLettersRemoved of \"animals\" is 1, not true or false; false is used"},
+        {"a level given as a text", Save("40", {Entry("animals", "\"currentLevel\": \"7\""), food}),
+         40, {{"animals", 1}, {"food", 6}}, "currentLevel of \"animals\" is \"7\", not a whole number; 1 is used"},
+        {"a level of 0", Save("40", {Entry("animals", "\"currentLevel\": 0"), food}),
+         40, {{"animals", 1}, {"food", 6}}, "currentLevel of \"animals\" is 0, below 1; 1 is used"},
+        {"a negative level", Save("40", {Entry("animals", "\"currentLevel\": -2147483648"), food}),
+         40, {{"animals", 1}, {"food", 6}}, "currentLevel of \"animals\" is -2147483648, below 1"},
+        {"a level beyond every catalogue", Save("40", {Entry("animals", "\"currentLevel\": 99999999999"), food}),
+         40, {{"animals", 1000000}, {"food", 6}}, "more than any category holds; 1000000 is used"},
+        {"a balance beyond 32 bits", Save("99999999999", {food}),
+         100, {{"food", 6}}, "coinsCount is 99999999999, more than a balance can hold; the start balance of 100"},
+        {"a balance given as a text", Save("\"lots\"", {food}), 100, {{"food", 6}}, "coinsCount is \"lots\""},
+        {"a negative balance", Save("-25", {food}), 0, {{"food", 6}}, "a negative balance; 0 is used"},
+        {"no balance at all", Save("", {food}), 100, {{"food", 6}}, "coinsCount is missing; the start balance of 100"},
+        {"an entry that is no object", Save("40", {"3", food}), 40, {{"food", 6}}, "a progress entry is 3, not an object"},
+        {"an entry without a name", Save("40", {"{\"currentLevel\": 4}", food}), 40, {{"food", 6}}, "has no category name"},
+        {"a category listed twice", Save("40", {food, Entry("food", "\"currentLevel\": 2")}),
+         40, {{"food", 6}}, "levelsInfo lists \"food\" twice; the later entry is dropped"},
+        {"progress that is no list", "{\"coinsCount\": 40, \"levelsInfo\": 7}", 40, {}, "levelsInfo is 7, not a list"},
+    };
+    int copies = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::ClearTail();
+        ASSERT_TRUE(Files::WriteAtomic(Path(), c.content));
+        SaveManager store(Path(), 100);
+        EXPECT_EQ(store.GetCoins(), c.coins);
+        std::vector<std::pair<std::string, int>> levels;
+        for (const auto& e : store.saveData.levelsInfo) levels.emplace_back(e->directoryName, e->currentLevel);
+        EXPECT_EQ(levels, c.levels);
+        EXPECT_TRUE(Log::Contains(c.logged, LogLevel::Warning)) << "no log line with: " << c.logged;
+        // The original stays in place and a copy of it is kept aside, numbered like the unreadable ones.
+        const std::string aside = Path() + ".corrupt" + (copies ? "." + std::to_string(copies) : "");
+        ++copies;
+        EXPECT_EQ(Files::ReadAll(Path()), c.content);
+        EXPECT_EQ(Files::ReadAll(aside), c.content);
+        EXPECT_TRUE(Log::Contains("was repaired; the original is kept as " + aside, LogLevel::Warning));
+    }
+}
+
+TEST_F(SaveStore, ARepairKeepsEveryGoodFieldOfTheEntryAndDropsOnlyBadSlots) {
+    ASSERT_TRUE(Files::WriteAtomic(Path(), Save("40", {Entry("animals", "\"currentLevel\": 3, \"lettersOppened\": 2, "
+                                                                       "\"isLettersRemoved\": true, \"revealedLettersIndex\": "
+                                                                       "[\"0\", 4, -1, 2.5, 1], \"maskPath\": 9")})));
+    SaveManager store(Path(), 100);
+    const LevelInfoRef animals = store.GetDirectoryState("animals");
+    EXPECT_EQ(animals->currentLevel, 3);
+    EXPECT_EQ(animals->lettersOppened, 2);
+    EXPECT_TRUE(animals->isLettersRemoved);
+    EXPECT_EQ(animals->revealedLettersIndex, (std::vector<int32_t>{4, 1}));
+    EXPECT_EQ(animals->maskPath.value_or(""), "");
+    for (const char* bad : {"\"0\"", "-1", "2.5"})
+        EXPECT_TRUE(Log::Contains(std::string("revealedLettersIndex of \"animals\" holds ") + bad + ", not a slot number"))
+            << bad;
+    // Written back, the repaired entry is a save like any other.
+    ASSERT_TRUE(store.Save(Path()));
+    EXPECT_EQ(FileJson()["levelsInfo"][0]["revealedLettersIndex"], nlohmann::json::array({4, 1}));
+}
+
+TEST_F(SaveStore, ASoundFileIsNeitherRepairedNorCopiedAside) {
+    {
+        SaveManager store(Path(), 7);
+        store.SetDirectoryState(Info("animals", 3));
+        ASSERT_TRUE(store.Save(Path()));
+    }
+    Log::ClearTail();
+    SaveManager again(Path(), 0);
+    EXPECT_EQ(again.GetCoins(), 7);
+    EXPECT_FALSE(std::filesystem::exists(Path() + ".corrupt"));
+    EXPECT_FALSE(Log::Contains("The save file", LogLevel::Warning));
 }

@@ -51,7 +51,7 @@ PICTOGRAPHS_PER_CATEGORY = (3, 5)
 PREFILLED_PER_CATEGORY = (2, 5)
 PICTOGRAPH_EMOJI = (2, 3)
 MIN_EACH_WORD_COUNT = 3  # answers of one, of two and of three words, per language
-LABEL_KEYS = [k for k in range(56) if k != 11]
+LABEL_KEYS = [k for k in range(57) if k != 11]
 PICTURE_SIZE = (512, 512)
 THUMBNAIL_SIZE = (256, 256)
 MAX_PICTURE_BYTES = 4_000_000
@@ -235,7 +235,7 @@ def check_language_file(rep, lang):
     # Labels.
     items = data["gameItems"]
     keys = [i.get("key") for i in items]
-    rep.check(keys == LABEL_KEYS, f"{rel}: gameItems keys must be 0..55 without 11, in order")
+    rep.check(keys == LABEL_KEYS, f"{rel}: gameItems keys must be 0..56 without 11, in order")
     for i in items:
         rep.check(list(i) == ["key", "value"] and isinstance(i.get("value"), str) and i["value"].strip(),
                   f"{rel}: label {i.get('key')} must be {{key, value}} with a text")
