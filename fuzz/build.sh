@@ -48,8 +48,9 @@ done
 seed() { mkdir -p "$out/corpus/$1"; cp "${@:2}" "$out/corpus/$1/"; }
 mkdir -p "$out/corpus/LanguageFile"
 for f in assets/StreamingAssets/*.json tests/fixtures/*.json; do
-    # The first byte says where the file lies: "0" the installed copy, "1" the cache, "2" both.
-    for where in 0 1 2; do { printf '%s' "$where"; cat "$f"; } > "$out/corpus/LanguageFile/$where-$(basename "$f")"; done
+    # The first byte says where the file lies: "0" the installed copy, "1" the cache, "2" both,
+    # "3" the installed copy over a good cached one.
+    for where in 0 1 2 3; do { printf '%s' "$where"; cat "$f"; } > "$out/corpus/LanguageFile/$where-$(basename "$f")"; done
 done
 seed SaveFile fuzz/seeds/saves.json
 seed PrefsFile fuzz/seeds/prefs.json

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace pictavo {
 namespace {
@@ -145,6 +146,15 @@ void LocalNotificationService::Load() const {
         const int64_t next = root["nextId"].get<int64_t>();
         if (next >= 1 && next <= kLastId + 1) nextId_ = std::max(nextId_, next);
         else Log::Warning(std::string(kFileName) + " gives a next reminder number out of range; it is ignored");
+    }
+    // A reminder is told apart by its number: a second one of a number gets a free one.
+    std::set<int> seen;
+    for (auto& n : pending_) {
+        if (seen.insert(n.id).second) continue;
+        n.id = int(FreeId(pending_, nextId_));
+        nextId_ = int64_t(n.id) + 1;
+        seen.insert(n.id);
+        Log::Warning(std::string("Two reminders in ") + kFileName + " had the same number; one was given a new one");
     }
 }
 
