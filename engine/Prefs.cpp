@@ -3,6 +3,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -34,6 +35,17 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     const auto& store = Store();
     auto it = store.find(key);
     if (it == store.end() || !it->is_number_integer()) return defaultValue;
+    // The game writes ints only; a larger number cut to 32 bits would read as another value
+    // (4294967297 as 1).
+    const bool fits = it->is_number_unsigned()
+                          ? it->get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                          : it->get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                it->get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) {
+        Log::Warning("The preference \"" + key + "\" holds a number that does not fit an int; " +
+                     std::to_string(defaultValue) + " is used");
+        return defaultValue;
+    }
     return it->get<int>();
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace pictavo {
 namespace {
@@ -19,11 +20,11 @@ using std::chrono::system_clock;
 
 // The clock counts nanoseconds since 1970 in 64 bits and ends in April 2262. Reminder times stay
 // before the start of 2262, so a time moved on by the longest repeat (30 days) still fits.
-constexpr int64_t kEndOfTimes = 9'214'646'400; // 2262-01-01 00:00 UTC, in seconds since 1970
+constexpr int64_t kStartOf2262 = 9'214'646'400; // 2262-01-01 00:00 UTC, in seconds since 1970
 // Identifiers are ints (the phone's notification centres use 32-bit numbers).
 constexpr int64_t kLastId = std::numeric_limits<int>::max();
 
-bool IsKeptTime(int64_t secondsSince1970) { return secondsSince1970 >= 0 && secondsSince1970 < kEndOfTimes; }
+bool IsKeptTime(int64_t secondsSince1970) { return secondsSince1970 >= 0 && secondsSince1970 < kStartOf2262; }
 
 constexpr NotificationRepeat kRepeats[] = {NotificationRepeat::None, NotificationRepeat::Day, NotificationRepeat::Week,
                                            NotificationRepeat::HalfMonth, NotificationRepeat::Month};
@@ -148,6 +149,15 @@ void LocalNotificationService::Load() const {
         if (next >= 1 && next <= kLastId + 1) nextId_ = std::max(nextId_, next);
         else Log::Warning(std::string(kFileName) + " gives a next reminder number out of range; it is ignored");
     }
+    // A reminder is told apart by its number: a second one of a number gets a free one.
+    std::set<int> seen;
+    for (auto& n : pending_) {
+        if (seen.insert(n.id).second) continue;
+        n.id = int(FreeId(pending_, nextId_));
+        nextId_ = int64_t(n.id) + 1;
+        seen.insert(n.id);
+        Log::Warning(std::string("Two reminders in ") + kFileName + " had the same number; one was given a new one");
+    }
 }
 
 void LocalNotificationService::Save() const {
@@ -196,14 +206,15 @@ void LocalNotificationService::CancelAllPending() {
 int LocalNotificationService::Schedule(const NotificationContent& content, std::chrono::seconds delay, NotificationRepeat repeat) {
     EnsureLoaded();
     // Checked before adding, so that now + delay cannot overflow either.
-    const int64_t now = ToUnix(Clock::Now());
-    if (delay.count() >= kEndOfTimes - now || delay.count() < -now) {
+    const Clock::TimePoint at = Clock::Now();
+    const int64_t now = ToUnix(at);
+    if (delay.count() >= kStartOf2262 - now || delay.count() < -now) {
         Log::Error("A reminder due before 1970 or after the end of 2261 was not scheduled");
         return 0;
     }
     const int64_t id = FreeId(pending_, nextId_);
     nextId_ = id + 1;
-    PendingNotification n{int(id), content, Clock::Now() + delay, repeat};
+    PendingNotification n{int(id), content, at + delay, repeat};
     pending_.push_back(n);
     Save();
     return n.id;

@@ -161,6 +161,24 @@ TEST_F(LocalNotificationServiceTest, NumbersOutsideTheirRangeInTheFileAreRefused
     EXPECT_EQ(service.Schedule(Content("n", "b"), seconds(1), NotificationRepeat::None), 8);
 }
 
+TEST_F(LocalNotificationServiceTest, TwoRemindersOfOneNumberInTheFileAreToldApart) {
+    const auto now = duration_cast<seconds>(Clock::Now().time_since_epoch()).count();
+    auto entry = [&](int id, const char* body) {
+        return nlohmann::json{{"id", id}, {"title", "t"}, {"body", body}, {"fireAt", now + 60}, {"repeat", "Day"}};
+    };
+    const nlohmann::json root = {{"nextId", 2}, {"pending", {entry(1, "a"), entry(1, "b"), entry(2, "c")}}};
+    Files::WriteAtomic(LocalNotificationService::FilePath(), root.dump());
+    LocalNotificationService service;
+    const auto pending = service.Pending();
+    ASSERT_EQ(pending.size(), 3u);
+    EXPECT_EQ(pending[0].id, 1);
+    EXPECT_EQ(pending[1].content.body, "b");
+    EXPECT_EQ(pending[1].id, 3);
+    EXPECT_EQ(pending[2].id, 2);
+    EXPECT_TRUE(Log::Contains("had the same number", LogLevel::Warning));
+    EXPECT_EQ(service.Schedule(Content("n", "d"), seconds(1), NotificationRepeat::None), 4);
+}
+
 TEST_F(LocalNotificationServiceTest, ATimePastTheClocksRangeIsNeverScheduledOrReachedByARepeat) {
     LocalNotificationService service;
     struct Case { const char* what; seconds delay; };
