@@ -27,6 +27,9 @@ public:
     }
     void Update() override {
         if (queue.empty()) return;
+        // A notice stays readable over what opens after it (a rating prompt, an alert, an ad).
+        if (gameObject()->parent() && gameObject()->SiblingIndex() + 1 < int(gameObject()->parent()->children().size()))
+            gameObject()->SetAsLastSibling();
         left -= Time::deltaTime();
         if (left > 0) return;
         queue.pop_front();

@@ -89,7 +89,7 @@ run_game() { # SCRIPT [EXTRA ARGUMENTS...]
     bash -c 'ulimit -f "$0" && exec "$@"' "$fsize" \
     env "${sanitizer_env[@]}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
     timeout 240 "$binary" --script "$run_script" --screenshot-dir "$shots" --data-dir "$work/data" "${extra[@]}" "$@" \
-    >>"$log" 2>&1
+    2>&1 | cat >>"$log" # through a pipe: a file-size limit must not stop the game's own output
 }
 run_game "$script"
 status=$?

@@ -24,7 +24,7 @@ TEST_F(ToastTest, MessagesShowOneAfterTheOtherAndThenTheStripGoes) {
     EXPECT_TRUE(Log::Contains("Toast: first"));
 }
 
-TEST_F(ToastTest, DrawsAboveWhatWasShownBefore) {
+TEST_F(ToastTest, DrawsAboveWhatWasShownBeforeAndWhatOpensWhileItShows) {
     auto* earlier = GameObject::Create("Earlier", Engine::Get().PersistentRoot());
     Toast::Show("hello");
     backend.Frame();
@@ -32,6 +32,10 @@ TEST_F(ToastTest, DrawsAboveWhatWasShownBefore) {
     backend.Draw();
     EXPECT_EQ(backend.renderer.calls.back().what, "hello");
     (void)earlier;
+
+    GameObject::Create("RatingPrompt", Engine::Get().PersistentRoot()); // opens over the notice
+    backend.Frame();
+    EXPECT_EQ(Engine::Get().PersistentRoot()->children().back()->name, "Toast");
 }
 
 TEST_F(ToastTest, AResetWorldGetsANewStrip) {
