@@ -34,10 +34,6 @@ protected:
         GameSceneFixture::SetUp();
         UseLanguageFile("english", kLanguage);
     }
-    void SetCoins(int coins) {
-        data()->coins = coins;
-        data()->saveInstance()->SetCoinsData(coins);
-    }
     int Price(int hint) const { return data()->hintsCost[size_t(hint)]; }
     HintPopup* popup() const { return screen()->hintsPanel->GetComponent<HintPopup>(); }
     bool PopupShown() const { return screen()->hintsPanel->activeInHierarchy(); }

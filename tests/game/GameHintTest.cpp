@@ -29,10 +29,6 @@ protected:
         GameSceneFixture::SetUp();
         UseLanguageFile("english", kLanguage);
     }
-    void SetCoins(int coins) {
-        data()->coins = coins;
-        data()->saveInstance()->SetCoinsData(coins);
-    }
     HintPopup* popup() const { return screen()->hintsPanel->GetComponent<HintPopup>(); }
     void Buy(int hint) {
         Tap(screen()->buttons[size_t(hint)]->gameObject());

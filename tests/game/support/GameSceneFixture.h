@@ -6,6 +6,7 @@
 #include "support/UiHelpers.h"
 
 #include "game/data/DataManager.h"
+#include "game/data/SaveManager.h"
 #include "game/gameplay/Letter.h"
 #include "game/gameplay/LetterField.h"
 #include "game/gameplay/LevelManager.h"
@@ -35,6 +36,11 @@ protected:
     void ReopenDealing();
     // Lets the board settle: every tile shown, saved hints restored.
     void Settle() { backend.Seconds(2.0f); }
+    // The balance, in memory and in the save store.
+    void SetCoins(int coins) {
+        data()->coins = coins;
+        data()->saveInstance()->SetCoinsData(coins);
+    }
 
     DataManager* data() const { return DataManager::Instance(); }
     UIManager* screen() const { return UIManager::Instance(); }
