@@ -54,7 +54,7 @@ void PlayCatalogue(DataManager& data) {
         size_t puzzles = 0;
         for (const TaskExample& task : dir->Levels) {
             if (++puzzles > kPuzzles) break;
-            LayoutAnswer(text::ToU32(text::ToLower(task.rightAnswer)), task.openRange);
+            LayoutAnswer(text::Graphemes(text::ToLower(task.rightAnswer)), task.openRange);
             ShareMessages::ChallengeString(task.rightAnswer, task.openRange);
         }
     }
