@@ -38,11 +38,17 @@ public:
         if (auto v = AsInt(**it); v && *v >= min) out = *v;
         else Wrong(key, min == 0 ? "a whole number of 0 or more" : min == 1 ? "a whole number of 1 or more" : "a whole number");
     }
+    void Int(const char* key, int32_t& out, int32_t min, int32_t max) const {
+        auto it = Find(key);
+        if (!it) return;
+        if (auto v = AsInt(**it); v && *v >= min && *v <= max) out = *v;
+        else Wrong(key, "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    }
     void Float(const char* key, float& out, bool positive = false) const {
         auto it = Find(key);
         if (!it) return;
         const json& v = **it;
-        if (v.is_number() && std::isfinite(v.get<double>()) && (!positive || v.get<double>() >= 0)) out = v.get<float>();
+        if (IsFloat(v) && (!positive || v.get<double>() >= 0)) out = v.get<float>();
         else Wrong(key, positive ? "a number of 0 or more" : "a number");
     }
     void Bool(const char* key, bool& out) const {
@@ -93,7 +99,7 @@ public:
     }
     void NumberMap(std::map<std::string, float>& out) const {
         for (const auto& [k, v] : object_.items()) {
-            if (v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0) out[k] = v.get<float>();
+            if (IsFloat(v) && v.get<double>() >= 0) out[k] = v.get<float>();
             else Wrong(k.c_str(), "a number of seconds");
         }
     }
@@ -118,6 +124,10 @@ private:
         auto it = object_.find(key);
         if (it == object_.end()) return std::nullopt;
         return it;
+    }
+    // A number a float holds: 1e300 is finite as a double but would become infinity.
+    static bool IsFloat(const json& v) {
+        return v.is_number() && std::abs(v.get<double>()) <= double(std::numeric_limits<float>::max());
     }
     static std::optional<int32_t> AsInt(const json& v) {
         if (v.is_number_integer()) {
@@ -199,12 +209,15 @@ GameConfig GameConfig::Parse(const std::string& jsonText, const std::string& whe
     ads.Bool("failLoads", config.ads.failLoads);
 
     const Reader daily = r.Area("daily");
-    daily.Int("rewardHours", config.daily.rewardHours, 0);
-    daily.Int("rewardMinutes", config.daily.rewardMinutes, 0);
-    daily.Int("rewardSeconds", config.daily.rewardSeconds, 0);
-    daily.Int("refreshHours", config.daily.refreshHours, 0);
-    daily.Int("refreshMinutes", config.daily.refreshMinutes, 0);
-    daily.Int("refreshSeconds", config.daily.refreshSeconds, 0);
+    // Each part of a period at most a year: the parts are summed in nanoseconds, and a due time
+    // must stay far inside what the clock counts.
+    constexpr int32_t kYearHours = 366 * 24;
+    daily.Int("rewardHours", config.daily.rewardHours, 0, kYearHours);
+    daily.Int("rewardMinutes", config.daily.rewardMinutes, 0, kYearHours * 60);
+    daily.Int("rewardSeconds", config.daily.rewardSeconds, 0, kYearHours * 3600);
+    daily.Int("refreshHours", config.daily.refreshHours, 0, kYearHours);
+    daily.Int("refreshMinutes", config.daily.refreshMinutes, 0, kYearHours * 60);
+    daily.Int("refreshSeconds", config.daily.refreshSeconds, 0, kYearHours * 3600);
 
     const Reader share = r.Area("share");
     share.String("storeHost", config.share.storeHost);

@@ -90,6 +90,11 @@ TEST_F(Config, WrongValuesAreLoggedOneByOneAndDefaulted) {
         {R"({"coins": {"minAnimDuration": 3, "maxAnimDuration": 1}})", "\"coins.minAnimDuration\""},
         {R"({"share": {"appId": 12}})", "\"share.appId\""},
         {R"({"timings": {"letterDelay": "soon"}})", "\"timings.letterDelay\""},
+        {R"({"timings": {"letterDelay": 1e300}})", "\"timings.letterDelay\""},
+        {R"({"coins": {"spread": -1e39}})", "\"coins.spread\""},
+        {R"({"daily": {"rewardHours": 2147483647}})", "\"daily.rewardHours\""},
+        {R"({"daily": {"refreshMinutes": 600000}})", "\"daily.refreshMinutes\""},
+        {R"({"daily": {"rewardSeconds": 40000000}})", "\"daily.rewardSeconds\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -108,6 +113,9 @@ TEST_F(Config, WrongValuesAreLoggedOneByOneAndDefaulted) {
         EXPECT_EQ(config.coins.minAnimDuration, defaults.coins.minAnimDuration);
         EXPECT_EQ(config.share.appId, defaults.share.appId);
         EXPECT_EQ(config.Timing("letterDelay", 0.25f), 0.25f);
+        EXPECT_EQ(config.daily.rewardHours, defaults.daily.rewardHours);
+        EXPECT_EQ(config.daily.refreshMinutes, defaults.daily.refreshMinutes);
+        EXPECT_EQ(config.daily.rewardSeconds, defaults.daily.rewardSeconds);
     }
     // A good value beside a wrong one is still taken.
     const GameConfig mixed = GameConfig::Parse(R"({"startCoins": "x", "defaultWinCoins": 4, "timings": {"a": 0.5}})", "m");
