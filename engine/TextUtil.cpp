@@ -110,6 +110,12 @@ std::vector<std::string> Graphemes(std::string_view utf8) {
     return clusters;
 }
 
+std::string Concat(const std::vector<std::string>& letters) {
+    std::string out;
+    for (const std::string& letter : letters) out += letter;
+    return out;
+}
+
 bool IsOneGrapheme(std::string_view utf8) {
     const std::vector<std::string> clusters = Graphemes(utf8);
     if (clusters.size() != 1 || clusters[0] != utf8 || utf8 == "\uFFFD") return false;

@@ -19,6 +19,8 @@ size_t Length(std::string_view utf8); // in code points
 // The grapheme clusters of a text, in order (ICU's character break rules). Broken UTF-8 becomes
 // U+FFFD; the rest is kept.
 std::vector<std::string> Graphemes(std::string_view utf8);
+// The letters written one after the other (the inverse of Graphemes).
+std::string Concat(const std::vector<std::string>& letters);
 // True for valid UTF-8 that is exactly one grapheme cluster with a base of its own: not a combining
 // mark or joiner left alone, not U+FFFD (the mark of broken text).
 bool IsOneGrapheme(std::string_view utf8);

@@ -19,11 +19,6 @@
 
 namespace pictavo {
 namespace {
-std::string Joined(const std::vector<std::string>& letters) {
-    std::string out;
-    for (const std::string& letter : letters) out += letter;
-    return out;
-}
 
 // The answer letter of slot `index`, upper-cased in the played language, as the tiles show it.
 std::string AnswerLetter(size_t index) {
@@ -99,7 +94,7 @@ void StaticBehaviors::LetterClick(Letter* letter, const std::vector<LetterField*
         field->isLast = true;
         board::PlaySound("blup");
     }
-    Log::Info("rightanserlist  " + Joined(LevelManager::rightAnswerList));
+    Log::Info("rightanserlist  " + text::Concat(LevelManager::rightAnswerList));
     CheckAnswer(fields, callback);
 }
 
@@ -156,7 +151,7 @@ void StaticBehaviors::RevealLetter(const std::vector<LetterField*>& fields, cons
                                    std::vector<std::string>& rightLetters, const ResultCallback& checkResult) {
     const int s = SlotForReveal(fields);
     if (s < 0) return;
-    Log::Info("before reveal rightanslist " + Joined(rightLetters));
+    Log::Info("before reveal rightanslist " + text::Concat(rightLetters));
     if (!RestoreLetter(fields, letters, rightLetters, size_t(s), true)) return;
     CheckAnswer(fields, checkResult);
     LevelManager::revealedLetterIndex.push_back(s);

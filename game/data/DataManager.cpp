@@ -217,14 +217,12 @@ void DataManager::SaveGameState(const LevelInfoRef& data) {
 }
 
 void DataManager::WriteSave(bool tellPlayer) {
-    if (saveInstance_->Save(path) || saveFailureTold_ || !tellPlayer) return;
+    if (!saveInstance_ || saveInstance_->Save(path) || saveFailureTold_ || !tellPlayer) return;
     saveFailureTold_ = true;
     Toast::Show(LocalizedOr(ElementType::save_failed, kSaveFailedNotice));
 }
 
-void DataManager::SaveBalance() {
-    if (saveInstance_) saveInstance_->Save(path);
-}
+void DataManager::SaveBalance() { WriteSave(); }
 
 // ---- switches ------------------------------------------------------------------------------------
 

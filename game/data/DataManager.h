@@ -96,7 +96,7 @@ public:
     static constexpr const char* kSaveFailedNotice = "Progress can't be saved";
     void InitializeSaveData();
     // Writes the save file as it is in memory, so a balance just changed outlives a crash (a coin
-    // flight that has landed, a daily bonus).
+    // flight that has landed, a daily bonus); a failure is told like that of any other save.
     void SaveBalance();
 
     // ---- switches --------------------------------------------------------------------------------

@@ -95,8 +95,8 @@ void GridLevelPopup::SpawnCell(int a, int c) {
         if (button) button->onClick.Add([this, cell] { OnLockedTap(cell); });
         return;
     }
-    const int32_t picture = tasks[size_t(a)].pictureNumber;
-    TexturePtr sprite = LoadPicture(picture > 0 ? picture : number);
+    const int32_t pictureNumber = tasks[size_t(a)].pictureNumber;
+    TexturePtr sprite = LoadPicture(pictureNumber > 0 ? pictureNumber : number);
     if (auto* picture = cell->GetChild(0)->GetComponent<Image>()) {
         picture->sprite = sprite;
         if (GameObject* placeholder = cell->GetChild(0)->GetChild(0)) placeholder->SetActive(!sprite);

@@ -27,9 +27,7 @@ std::string ShareMessages::ChallengeString(const std::string& word, const std::o
         const long last = std::clamp<long>(long((*openRange)[0]) + (*openRange)[1], first, size);
         std::copy(letters.begin() + first, letters.begin() + last, blanks.begin() + first);
     }
-    std::string out;
-    for (const std::string& b : blanks) out += b;
-    return out;
+    return text::Concat(blanks);
 }
 
 } // namespace pictavo
