@@ -22,6 +22,10 @@ std::string gResources = std::string(PICTAVO_ASSETS_DIR) + "/Resources";
 std::string gPersistent = "pictavo-data";
 std::string gDataPath = PICTAVO_ASSETS_DIR;
 PackageReader gReader;
+ChangeListener gChanged;
+void Changed(const std::string& path) {
+    if (gChanged) gChanged(path);
+}
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::string_view kAsideSuffix = ".corrupt";
@@ -85,6 +89,8 @@ const std::string& Files::PersistentDataPath() { return gPersistent; }
 const std::string& Files::DataPath() { return gDataPath; }
 const std::string& Files::ResourcesPath() { return gResources; }
 
+void Files::SetChangeListener(ChangeListener listener) { gChanged = std::move(listener); }
+
 void Files::SetPackageReader(PackageReader reader) { gReader = std::move(reader); }
 
 std::optional<std::string> Files::ReadPackageFile(const std::string& fullPath) {
@@ -134,6 +140,7 @@ bool Files::WriteAtomic(const std::string& path, const std::string& content) {
         Log::Error("Wrote " + path + " but could not sync its folder; a power cut may still undo the write");
         return false;
     }
+    Changed(path);
     return true;
 }
 
@@ -150,12 +157,15 @@ void Files::RemoveLeftoverTemporaries(const std::string& folder) {
 
 bool Files::Delete(const std::string& path) {
     std::error_code ec;
-    return fs::remove(path, ec);
+    const bool removed = fs::remove(path, ec);
+    if (removed) Changed(path);
+    return removed;
 }
 
 bool Files::Move(const std::string& from, const std::string& to) {
     std::error_code ec;
     fs::rename(from, to, ec);
+    if (!ec) Changed(to);
     return !ec;
 }
 

@@ -15,6 +15,8 @@ namespace pictavo {
 
 // Reads a file from the installed package. The default reads plain files; a backend may replace it.
 using PackageReader = std::function<std::optional<std::string>(const std::string& fullPath)>;
+// Told after every file the game wrote, moved or deleted (a browser copies the folder to its storage).
+using ChangeListener = std::function<void(const std::string& path)>;
 
 class Files {
 public:
@@ -29,6 +31,7 @@ public:
 
     static void SetPackageReader(PackageReader reader);
     static std::optional<std::string> ReadPackageFile(const std::string& fullPath);
+    static void SetChangeListener(ChangeListener listener);
 
     static std::string Combine(const std::string& folder, const std::string& name);
     static bool Exists(const std::string& path);

@@ -4,7 +4,7 @@
 // frame, or once a condition holds. It stops when its component is disabled or destroyed.
 //
 //   Routine Blink() { co_await WaitForSeconds{0.5f}; ...; co_await NextFrame{}; }
-#include <coroutine>
+#include "engine/Coroutine.h"
 #include <cstdint>
 #include <functional>
 

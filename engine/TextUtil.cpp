@@ -1,14 +1,8 @@
 #include "engine/TextUtil.h"
 
-#include <unicode/locid.h>
-#include <unicode/normalizer2.h>
-#include <unicode/ubrk.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/ustring.h>
+#include "engine/TextRules.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace pictavo::text {
 namespace {
@@ -17,26 +11,8 @@ std::string gCulture = "en";
 // Locale-aware mapping of one code point: map the one-character string and keep the result only when
 // it is again exactly one code point (full-string rules can lengthen, e.g. ß → SS).
 char32_t MapOne(char32_t c, std::string_view locale, bool upper) {
-    icu::UnicodeString s(static_cast<UChar32>(c));
-    const icu::Locale loc(std::string(locale).c_str());
-    if (upper) s.toUpper(loc); else s.toLower(loc);
-    if (s.countChar32() == 1) return static_cast<char32_t>(s.char32At(0));
-    return static_cast<char32_t>(upper ? u_toupper(UChar32(c)) : u_tolower(UChar32(c)));
-}
-
-struct BreakIteratorCloser {
-    void operator()(UBreakIterator* it) const { ubrk_close(it); }
-};
-
-std::string FromUtf16(const UChar* text, int32_t length) {
-    std::string out;
-    int32_t length8 = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strToUTF8(nullptr, 0, &length8, text, length, &status);
-    status = U_ZERO_ERROR;
-    out.resize(size_t(length8));
-    u_strToUTF8(out.data(), length8, nullptr, text, length, &status);
-    return out;
+    const std::u32string mapped = ToU32(rules::MapCase(ToUtf8(c), locale, upper));
+    return mapped.size() == 1 ? mapped.front() : rules::SimpleCase(c, upper);
 }
 } // namespace
 
@@ -90,24 +66,8 @@ std::string ToUtf8(std::u32string_view cps) {
 size_t Length(std::string_view utf8) { return ToU32(utf8).size(); }
 
 std::vector<std::string> Graphemes(std::string_view utf8) {
-    std::vector<std::string> clusters;
-    if (utf8.empty()) return clusters;
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length16 = 0;
-    u_strFromUTF8WithSub(nullptr, 0, &length16, utf8.data(), int32_t(utf8.size()), 0xFFFD, nullptr, &status);
-    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return {std::string(utf8)};
-    status = U_ZERO_ERROR;
-    std::u16string text(size_t(length16) + 1, u'\0');
-    auto* text16 = reinterpret_cast<UChar*>(text.data());
-    u_strFromUTF8WithSub(text16, length16 + 1, &length16, utf8.data(), int32_t(utf8.size()), 0xFFFD, nullptr, &status);
-    if (U_FAILURE(status)) return {std::string(utf8)};
-
-    std::unique_ptr<UBreakIterator, BreakIteratorCloser> it(ubrk_open(UBRK_CHARACTER, "", text16, length16, &status));
-    if (U_FAILURE(status) || !it) return {std::string(utf8)};
-    int32_t start = ubrk_first(it.get());
-    for (int32_t end = ubrk_next(it.get()); end != UBRK_DONE; start = end, end = ubrk_next(it.get()))
-        clusters.push_back(FromUtf16(text16 + start, end - start));
-    return clusters;
+    if (utf8.empty()) return {};
+    return rules::Graphemes(ToUtf8(ToU32(utf8))); // broken bytes become U+FFFD first
 }
 
 std::string Concat(const std::vector<std::string>& letters) {
@@ -119,18 +79,11 @@ std::string Concat(const std::vector<std::string>& letters) {
 bool IsOneGrapheme(std::string_view utf8) {
     const std::vector<std::string> clusters = Graphemes(utf8);
     if (clusters.size() != 1 || clusters[0] != utf8 || utf8 == "\uFFFD") return false;
-    const auto kind = u_getIntPropertyValue(UChar32(ToU32(utf8).front()), UCHAR_GRAPHEME_CLUSTER_BREAK);
-    return kind != U_GCB_EXTEND && kind != U_GCB_ZWJ && kind != U_GCB_SPACING_MARK;
+    return rules::StartsCluster(ToU32(utf8).front());
 }
 
 bool Equivalent(std::string_view a, std::string_view b) {
-    if (a == b) return true;
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status) || !nfc) return false;
-    const icu::UnicodeString na = nfc->normalize(icu::UnicodeString::fromUTF8(a), status);
-    const icu::UnicodeString nb = nfc->normalize(icu::UnicodeString::fromUTF8(b), status);
-    return U_SUCCESS(status) && na == nb;
+    return a == b || rules::Compose(a) == rules::Compose(b);
 }
 
 void SetCulture(std::string locale) { gCulture = locale.empty() ? "en" : std::move(locale); }
@@ -146,11 +99,7 @@ std::string MapCodePoints(std::string_view utf8, std::string_view locale, bool u
 // A letter with combining marks maps whole, so that the language's rules see the marks (Turkish
 // I + U+0307 lower-cases to i); where that would make two letters of one, code point by code point.
 std::string MapCluster(const std::string& cluster, std::string_view locale, bool upper) {
-    icu::UnicodeString s = icu::UnicodeString::fromUTF8(cluster);
-    const icu::Locale loc(std::string(locale).c_str());
-    if (upper) s.toUpper(loc); else s.toLower(loc);
-    std::string mapped;
-    s.toUTF8String(mapped);
+    const std::string mapped = rules::MapCase(cluster, locale, upper);
     return Graphemes(mapped).size() == 1 ? mapped : MapCodePoints(cluster, locale, upper);
 }
 
@@ -179,8 +128,8 @@ std::string ToLower(std::string_view utf8, std::string_view locale) { return Map
 std::string ToUpper(std::string_view utf8) { return ToUpper(utf8, gCulture); }
 std::string ToLower(std::string_view utf8) { return ToLower(utf8, gCulture); }
 
-bool IsUpper(char32_t c) { return u_isUUppercase(UChar32(c)); }
-bool IsLower(char32_t c) { return u_isULowercase(UChar32(c)); }
+bool IsUpper(char32_t c) { return rules::IsUpper(c); }
+bool IsLower(char32_t c) { return rules::IsLower(c); }
 
 std::string Format(std::string_view pattern, std::string_view arg0) {
     std::string out(pattern);
