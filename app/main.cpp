@@ -1,5 +1,5 @@
 // The pictavo executable: reads the command line, sets up the folders, registers the game's scenes
-// and runs them in a window (SDL), off screen, or on the headless backend.
+// and runs them in a window (SDL), in the browser (web build), off screen, or on the headless backend.
 #include "engine/AppOptions.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -16,6 +16,9 @@
 #if PICTAVO_HAS_SDL
 #include "platform/sdl/SdlApp.h"
 #endif
+#if PICTAVO_HAS_WEB
+#include "platform/web/WebApp.h"
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,11 +31,13 @@ using namespace pictavo;
 
 namespace {
 
-// The data folder without --data-dir: SDL's preference folder for the game (a build without SDL
+// The data folder without --data-dir: the browser's storage on the web, SDL's preference folder for the game (a build without SDL
 // takes the folder SDL would); empty, with `error` set, when the environment names no folder of the
 // player's. Never a shared folder such as /tmp.
 std::string DefaultDataFolder(std::string* error) {
-#if PICTAVO_HAS_SDL
+#if PICTAVO_HAS_WEB
+    return WebApp::DefaultDataFolder();
+#elif PICTAVO_HAS_SDL
     return SdlApp::DefaultDataFolder(error);
 #else
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -144,7 +149,11 @@ int main(int argc, char** argv) {
     if (!ChooseScene(o, &scene)) return 2;
     if (o.headless) return RunHeadless(o, scene);
 
-#if PICTAVO_HAS_SDL
+#if PICTAVO_HAS_WEB
+    // The page's phone services live as long as the page (main returns, the browser goes on).
+    static LocalPhone phone(o);
+    return WebApp::Run(o, scene, [] { phone.Install(); });
+#elif PICTAVO_HAS_SDL
     // The desktop's own phone services live as long as the window.
     LocalPhone phone(o);
     return SdlApp::Run(o, scene, [&phone] { phone.Install(); });

@@ -345,7 +345,7 @@ bool ScriptPlayer::ContinueDrag() {
 
 // ---- checks --------------------------------------------------------------------------------------
 
-GameObject* ScriptPlayer::Resolve(const std::string& wanted, std::string& error) const {
+GameObject* ScriptPlayer::Find(const std::string& wanted, std::string& error) {
     Engine& engine = Engine::Get();
     GameObject* roots[] = {engine.SceneRoot(), engine.PersistentRoot()};
     std::vector<GameObject*> exact;
@@ -369,9 +369,16 @@ GameObject* ScriptPlayer::Resolve(const std::string& wanted, std::string& error)
     return nullptr;
 }
 
+Rect ScriptPlayer::ScreenRect(const GameObject& object) {
+    const Rect r = object.transform().VisualRect();
+    const Vector2 topLeft = CanvasToPixels({r.x, r.y + r.height});
+    const float scale = Engine::Get().CanvasScale();
+    return {topLeft.x, topLeft.y, r.width * scale, r.height * scale};
+}
+
 GameObject* ScriptPlayer::ResolveActive(const Command& c, const std::string& wanted) {
     std::string error;
-    GameObject* o = Resolve(wanted, error);
+    GameObject* o = Find(wanted, error);
     if (!o) Fail(c.line, error);
     else if (!o->activeInHierarchy()) Fail(c.line, Quoted(o->Path()) + " is inactive");
     else return o;
@@ -403,7 +410,7 @@ void ScriptPlayer::ExpectText(const Command& c) {
 
 void ScriptPlayer::ExpectActivity(const Command& c) {
     std::string error;
-    GameObject* o = Resolve(c.args[0], error);
+    GameObject* o = Find(c.args[0], error);
     const bool wantActive = c.verb == "expect active";
     if (!o) Fail(c.line, error);
     else if (o->activeInHierarchy() != wantActive)
@@ -433,7 +440,7 @@ bool ScriptPlayer::WaitUntil(const Command& c) {
         holds = Log::ContainsSince(activity_.logMark, c.args[0]);
     } else {
         std::string ignored;
-        GameObject* o = Resolve(c.args[0], ignored);
+        GameObject* o = Find(c.args[0], ignored);
         holds = o && o->activeInHierarchy();
     }
     if (holds) return true;

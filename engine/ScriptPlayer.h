@@ -53,6 +53,11 @@ public:
     // The line of the command running now, or of the last one run (0 before the first).
     int CurrentLine() const { return line_; }
 
+    // The object a script names (see above), or nothing with `error` saying why.
+    static GameObject* Find(const std::string& wanted, std::string& error);
+    // Where it is on the screen, in output pixels (y down).
+    static Rect ScreenRect(const GameObject& object);
+
 private:
     struct Command {
         int line = 0;
@@ -86,8 +91,6 @@ private:
     void Screenshot(const Command& c);
     bool WaitUntil(const Command& c);
 
-    // The object a script names, or nothing with `error` saying why.
-    GameObject* Resolve(const std::string& wanted, std::string& error) const;
     GameObject* ResolveActive(const Command& c, const std::string& wanted);
 
     Options options_;

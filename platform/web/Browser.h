@@ -1,0 +1,58 @@
+#pragma once
+// What the game asks of the browser: the functions of platform/web/browser.js (linked in with
+// --js-library). Strings go in as UTF-8 pointers; strings and lists coming back are allocated with
+// malloc and freed by the caller (BrowserString).
+#include <string>
+
+extern "C" {
+// The page: canvas size in device pixels, the safe area insets (device pixels: left, top, right,
+// bottom), opening a link, the clipboard, telling the page the game ended.
+int pv_canvas_width();
+int pv_canvas_height();
+float pv_safe_inset(int side);
+void pv_open_url(const char* url);
+void pv_set_clipboard(const char* text);
+void pv_finished(int exitCode);
+void pv_frame_wanted();
+
+// Drawing on the 2D canvas.
+void pv_begin_frame(int topRgb, int bottomRgb);
+int pv_texture_load(const char* path, int* width, int* height); // id, 0: missing, -1: not a picture
+void pv_texture_free(int id);
+int pv_textures_pending();
+void pv_draw_texture(int id, float sx, float sy, float sw, float sh, float dx, float dy, float dw, float dh,
+                     int rgb, float alpha);
+void pv_fill_rect(float x, float y, float w, float h, int rgb, float alpha);
+float pv_measure_text(int bold, float sizePx, const char* text);
+float pv_line_height(int bold, float sizePx);
+float pv_ascent(int bold, float sizePx);
+void pv_draw_text(int bold, float sizePx, const char* text, float x, float baseline, int rgb, float alpha);
+void pv_push_clip(float x, float y, float w, float h);
+void pv_pop_clip();
+int pv_save_png(const char* path); // 1 when the canvas was written as a PNG file
+
+// Web Audio.
+int pv_audio_load(const char* path);
+void pv_audio_play(int source, int clip, int loop);
+void pv_audio_stop(int source);
+void pv_audio_mute(int source, int mute);
+int pv_audio_state(); // 0 locked until the first touch, 1 running, -1 no Web Audio
+
+// Vibration, sharing, storage.
+int pv_vibrate(int milliseconds);
+void pv_share_file(const char* path, const char* text, const char* title);
+void pv_storage_changed();
+
+// Text rules of the browser (Intl, String.prototype.toLocale*Case).
+int* pv_graphemes(const char* utf8, int bytes); // [count, byte length of each cluster...]
+char* pv_map_case(const char* utf8, int bytes, const char* locale, int upper);
+char* pv_compose(const char* utf8, int bytes);
+int pv_code_point_is(int codePoint, int what); // 0 upper, 1 lower, 2 starts a cluster
+}
+
+namespace pictavo::web {
+
+// Takes a malloc'd UTF-8 string from the browser.
+std::string BrowserString(char* text);
+
+} // namespace pictavo::web

@@ -1,0 +1,211 @@
+#include "platform/web/WebBackend.h"
+
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/ScriptPlayer.h"
+#include "engine/Time.h"
+#include "platform/web/Browser.h"
+
+#include <emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pictavo {
+namespace {
+WebBackend* gCurrent = nullptr;
+
+// The game's background, as on the desktop.
+const Color kBackgroundTop = Color::FromBytes(0x2D, 0x1B, 0x69);
+const Color kBackgroundBottom = Color::FromBytes(0x5B, 0x3F, 0xD1);
+
+EM_BOOL OnAnimationFrame(double time, void*) {
+    if (gCurrent) gCurrent->Frame(time);
+    return EM_FALSE; // one frame; the next is asked for when needed
+}
+
+void OnWakeTimer(void*) {
+    if (gCurrent) gCurrent->Wake();
+}
+} // namespace
+
+WebBackend* WebBackend::Current() { return gCurrent; }
+
+WebBackend::WebBackend() { gCurrent = this; }
+
+WebBackend::~WebBackend() {
+    if (wakeTimer_) emscripten_clear_timeout(wakeTimer_);
+    auto& s = Engine::Get().services();
+    if (s.renderer == &renderer_) s = Services{};
+    Resources::ClearCache();
+    Files::SetChangeListener({});
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+void WebBackend::Start() {
+    auto& s = Engine::Get().services();
+    s.platform = &platform_;
+    s.audio = &audio_;
+    s.vibration = &vibration_;
+    s.renderer = &renderer_;
+    platform_.SetFrameRenderer([this] { Draw(); });
+    platform_.SetQuitHandler([this] { Finish(script_ && script_->Failed() ? 1 : 0); });
+    // Every write of the data folder goes on to the browser's storage at once.
+    Files::SetChangeListener([](const std::string&) { pv_storage_changed(); });
+    Engine::Get().SetScreenSize(renderer_.OutputSize());
+    Log::Info("Canvas of " + std::to_string(int(renderer_.OutputSize().x)) + "x" + std::to_string(int(renderer_.OutputSize().y)) + " pixels");
+    RequestFrame();
+}
+
+bool WebBackend::Busy() const {
+    return needsFrame_ || !Engine::Get().IsIdle() || renderer_.PendingPictures() > 0 || (script_ && !script_->Done());
+}
+
+void WebBackend::RequestFrame() {
+    needsFrame_ = true;
+    if (frameRequested_ || finished_) return;
+    frameRequested_ = true;
+    emscripten_request_animation_frame(OnAnimationFrame, nullptr);
+    pv_frame_wanted();
+}
+
+// Idle: no frames, only a timer for the game's next timed wait.
+void WebBackend::ScheduleWake() {
+    if (wakeTimer_) emscripten_clear_timeout(wakeTimer_);
+    wakeTimer_ = 0;
+    const double deadline = Engine::Get().NextDeadline();
+    if (!(deadline < 1e300)) return;
+    const double ms = std::clamp((deadline - Time::time()) * 1000.0, 0.0, 1e9);
+    wakeTimer_ = emscripten_set_timeout(OnWakeTimer, ms, nullptr);
+}
+
+void WebBackend::Draw() {
+    renderer_.BeginFrame(kBackgroundTop, kBackgroundBottom);
+    Engine::Get().Render(renderer_);
+    ++framesDrawn_;
+}
+
+void WebBackend::Frame(double nowMs) {
+    frameRequested_ = false;
+    if (finished_) return;
+    // Game time moves by the real time since the last frame; after an idle spell, by all of it, so
+    // timed waits end when they should (a busy frame never jumps more than a quarter second).
+    float dt = lastTickMs_ < 0 ? 1.f / 60.f : float((nowMs - lastTickMs_) / 1000.0);
+    lastTickMs_ = nowMs;
+    if (running_ && dt > kMaxBusyFrameTime) dt = kMaxBusyFrameTime;
+    dt = std::max(dt, 1e-4f);
+    needsFrame_ = false;
+    if (script_ && !script_->Done()) script_->Step();
+    Engine::Get().Tick(dt);
+    Draw();
+    if (script_ && script_->Done()) {
+        Finish(script_->Failed() ? 1 : 0);
+        return;
+    }
+    running_ = Busy();
+    if (running_) RequestFrame();
+    else ScheduleWake();
+}
+
+void WebBackend::Finish(int exitCode) {
+    if (finished_) return;
+    finished_ = true;
+    Log::Info("The game has ended (" + std::to_string(exitCode) + ")");
+    Engine::Get().Quit();
+    pv_finished(exitCode);
+}
+
+void WebBackend::Pointer(PointerPhase phase, int pointer, Vector2 at) {
+    Engine& engine = Engine::Get();
+    switch (phase) {
+    case PointerPhase::Down: engine.PointerDown(at, pointer); break;
+    case PointerPhase::Move: engine.PointerMove(at, pointer); break;
+    case PointerPhase::Up:
+    case PointerPhase::Cancel: engine.PointerUp(at, pointer); break;
+    }
+    RequestFrame();
+}
+
+void WebBackend::Wheel(Vector2 at, Vector2 delta) {
+    Engine::Get().Scroll(at, delta);
+    RequestFrame();
+}
+
+void WebBackend::Key(const std::string& key, bool repeat) {
+    const bool repeats = key == "backspace" || key == "delete" || key == "left" || key == "right";
+    if (key.empty() || (repeat && !repeats)) return;
+    Engine::Get().KeyDown(key);
+    RequestFrame();
+}
+
+void WebBackend::Text(const std::string& utf8) {
+    Engine::Get().TextInput(utf8);
+    RequestFrame();
+}
+
+// The browser's back gesture or button is the phone's back key.
+void WebBackend::Back() { Key("escape", false); }
+
+void WebBackend::Hidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    Engine::Get().SetApplicationPaused(hidden);
+    if (hidden) pv_storage_changed(); // a tab put away may be closed without another word
+    RequestFrame();
+}
+
+void WebBackend::Resized() {
+    Engine::Get().SetScreenSize(renderer_.OutputSize());
+    RequestFrame();
+}
+
+} // namespace pictavo
+
+// ---- the page's entry points (called from pictavo.html) --------------------------------------------
+
+using pictavo::WebBackend;
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void pictavo_wake() {
+    if (auto* b = WebBackend::Current()) b->Wake();
+}
+EMSCRIPTEN_KEEPALIVE void pictavo_pointer(int phase, int pointer, float x, float y) {
+    if (auto* b = WebBackend::Current()) b->Pointer(WebBackend::PointerPhase(std::clamp(phase, 0, 3)), pointer, {x, y});
+}
+EMSCRIPTEN_KEEPALIVE void pictavo_wheel(float x, float y, float dx, float dy) {
+    if (auto* b = WebBackend::Current()) b->Wheel({x, y}, {dx, dy});
+}
+EMSCRIPTEN_KEEPALIVE void pictavo_key(const char* key, int repeat) {
+    if (auto* b = WebBackend::Current()) b->Key(key ? key : "", repeat != 0);
+}
+EMSCRIPTEN_KEEPALIVE void pictavo_text(const char* utf8) {
+    if (auto* b = WebBackend::Current(); b && utf8) b->Text(utf8);
+}
+EMSCRIPTEN_KEEPALIVE void pictavo_back() {
+    if (auto* b = WebBackend::Current()) b->Back();
+}
+EMSCRIPTEN_KEEPALIVE void pictavo_hidden(int hidden) {
+    if (auto* b = WebBackend::Current()) b->Hidden(hidden != 0);
+}
+EMSCRIPTEN_KEEPALIVE void pictavo_resized() {
+    if (auto* b = WebBackend::Current()) b->Resized();
+}
+// For the page's tests: where an object is on the canvas (x, y, width, height in canvas pixels) and
+// what a label says. 0 when there is no such active object.
+EMSCRIPTEN_KEEPALIVE int pictavo_object_rect(const char* path, float* out) {
+    std::string error;
+    pictavo::GameObject* o = path ? pictavo::ScriptPlayer::Find(path, error) : nullptr;
+    if (!o || !o->activeInHierarchy()) return 0;
+    const pictavo::Rect r = pictavo::ScriptPlayer::ScreenRect(*o);
+    out[0] = r.x, out[1] = r.y, out[2] = r.width, out[3] = r.height;
+    return 1;
+}
+EMSCRIPTEN_KEEPALIVE int pictavo_frames_drawn() {
+    auto* b = WebBackend::Current();
+    return b ? int(b->FramesDrawn()) : 0;
+}
+}

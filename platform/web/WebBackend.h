@@ -1,0 +1,75 @@
+#pragma once
+// The browser backend: the page's canvas, its renderer and services, and the frame loop. Frames are
+// drawn on demand with requestAnimationFrame: while anything moves, one per display frame; when the
+// game is idle none at all, only a timer for the game's next timed wait, so an idle page costs no CPU.
+// Input arrives from the page's pointer and key listeners (browser.js, pictavo.html) between frames.
+#include "engine/Math.h"
+#include "platform/web/WebAudio.h"
+#include "platform/web/WebPlatform.h"
+#include "platform/web/WebRenderer.h"
+#include "platform/web/WebShareService.h"
+#include "platform/web/WebVibration.h"
+
+#include <map>
+#include <string>
+
+namespace pictavo {
+
+class ScriptPlayer;
+
+class WebBackend {
+public:
+    static WebBackend* Current();
+
+    WebBackend();
+    ~WebBackend();
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    // Installs the renderer and services in the engine and schedules the first frame.
+    void Start();
+    // A script plays the game between frames; the page hears its result when it ends.
+    void SetScript(ScriptPlayer* player) { script_ = player; }
+
+    // The page's events, in canvas pixels.
+    enum class PointerPhase { Down = 0, Move = 1, Up = 2, Cancel = 3 };
+    void Pointer(PointerPhase phase, int pointer, Vector2 at);
+    void Wheel(Vector2 at, Vector2 delta);
+    void Key(const std::string& key, bool repeat);
+    void Text(const std::string& utf8);
+    void Back();
+    void Hidden(bool hidden);
+    void Resized();
+    // Something outside changed what the screen shows (a picture finished decoding).
+    void Wake() { RequestFrame(); }
+
+    void Frame(double nowMs);
+    WebShareService& share() { return share_; }
+    int64_t FramesDrawn() const { return framesDrawn_; }
+
+    static constexpr float kMaxBusyFrameTime = 0.25f;
+
+private:
+    void RequestFrame();
+    void ScheduleWake();
+    void Draw();
+    void Finish(int exitCode);
+    bool Busy() const;
+
+    WebRenderer renderer_;
+    WebPlatform platform_{renderer_};
+    WebAudio audio_;
+    WebVibration vibration_;
+    WebShareService share_;
+    ScriptPlayer* script_ = nullptr;
+    bool frameRequested_ = false;
+    long wakeTimer_ = 0;
+    bool needsFrame_ = true;
+    bool running_ = false; // the last frame asked for the next one at once
+    bool hidden_ = false;
+    bool finished_ = false;
+    double lastTickMs_ = -1;
+    int64_t framesDrawn_ = 0;
+};
+
+} // namespace pictavo

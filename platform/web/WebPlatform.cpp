@@ -1,0 +1,73 @@
+#include "platform/web/WebPlatform.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "platform/web/Browser.h"
+#include "platform/web/WebRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include <emscripten.h>
+
+namespace pictavo {
+
+Vector2 WebPlatform::ScreenSize() const { return renderer_.OutputSize(); }
+
+Rect WebPlatform::SafeArea() const {
+    const Vector2 screen = ScreenSize();
+    const float left = std::round(pv_safe_inset(0)), top = std::round(pv_safe_inset(1));
+    const float right = std::round(pv_safe_inset(2)), bottom = std::round(pv_safe_inset(3));
+    const float w = std::max(1.f, screen.x - left - right), h = std::max(1.f, screen.y - top - bottom);
+    return {left, bottom, w, h}; // origin bottom-left
+}
+
+// Phones tell the page who they are; the game uses it only for the store links.
+RuntimePlatform WebPlatform::Platform() const {
+    const int kind = EM_ASM_INT({
+        const ua = navigator.userAgent || "";
+        if (/Android/i.test(ua)) return 1;
+        if (/iPhone|iPad|iPod/i.test(ua) || (navigator.platform === "MacIntel" && navigator.maxTouchPoints > 1)) return 2;
+        return 0;
+    });
+    return kind == 1 ? RuntimePlatform::Android : kind == 2 ? RuntimePlatform::IPhone : RuntimePlatform::Desktop;
+}
+
+void WebPlatform::OpenURL(const std::string& url) {
+    Log::Info("Open URL: " + url);
+    pv_open_url(url.c_str());
+}
+
+void WebPlatform::SetClipboard(const std::string& text) {
+    clipboard_ = text;
+    pv_set_clipboard(text.c_str());
+}
+
+// A page cannot close its own tab: the game ends and the page says so.
+void WebPlatform::Quit() {
+    if (onQuit_) onQuit_();
+}
+
+bool WebPlatform::CaptureScreenshot(const std::string& path) {
+    if (path.empty()) {
+        Log::Warning("Screenshot not taken: no file name");
+        return false;
+    }
+    if (renderFrame_) renderFrame_();
+    const std::filesystem::path target(path);
+    if (target.has_parent_path() && !Files::MakeDirectories(target.parent_path().string())) {
+        Log::Warning("Screenshot not taken: cannot create the folder " + target.parent_path().string());
+        return false;
+    }
+    const std::string temporary = path + ".tmp";
+    if (!renderer_.SavePng(temporary) || !Files::Move(temporary, path)) {
+        Log::Warning("Screenshot not taken: could not write " + path);
+        Files::Delete(temporary);
+        return false;
+    }
+    Log::Info("Screenshot saved: " + path);
+    return true;
+}
+
+} // namespace pictavo

@@ -1,0 +1,131 @@
+#include "platform/web/WebRenderer.h"
+
+#include "engine/Log.h"
+#include "platform/web/Browser.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pictavo {
+namespace {
+class WebTexture : public Texture {
+public:
+    explicit WebTexture(int id) : id(id) {}
+    ~WebTexture() override { pv_texture_free(id); }
+    const int id;
+};
+
+int Rgb(Color c) {
+    auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
+// Whole pixels, as the desktop renderer draws.
+Rect Snap(const Rect& r) {
+    const float x0 = std::round(r.x), y0 = std::round(r.y);
+    return {x0, y0, std::round(r.x + r.width) - x0, std::round(r.y + r.height) - y0};
+}
+
+constexpr int kMaxTextPx = 512;
+float PixelSize(float sizePx) { return sizePx > 0 ? float(std::clamp(int(std::lround(sizePx)), 1, kMaxTextPx)) : 0.f; }
+} // namespace
+
+TexturePtr WebRenderer::LoadTexture(const std::string& fullPath) {
+    int w = 0, h = 0;
+    const int id = pv_texture_load(fullPath.c_str(), &w, &h);
+    if (id == 0) return nullptr;
+    if (id < 0) {
+        Log::Warning("Not a picture: " + fullPath);
+        return nullptr;
+    }
+    auto texture = std::make_shared<WebTexture>(id);
+    texture->width = w;
+    texture->height = h;
+    texture->path = fullPath;
+    return texture;
+}
+
+void WebRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tint, const SliceBorder* slice, float sliceScale) {
+    const auto* t = dynamic_cast<const WebTexture*>(&texture);
+    if (!t || tint.a <= 0) return;
+    const Rect out = Snap(dst);
+    if (out.width <= 0 || out.height <= 0) return;
+    const int rgb = Rgb(tint);
+    if (!slice || !slice->Any()) {
+        pv_draw_texture(t->id, 0, 0, float(t->width), float(t->height), out.x, out.y, out.width, out.height, rgb, tint.a);
+        return;
+    }
+    // Nine pieces: corners keep their size (border × scale), edges stretch one way, the centre both.
+    const float tw = float(t->width), th = float(t->height);
+    const float sl = std::clamp(std::round(slice->left), 0.f, tw), sr = std::clamp(std::round(slice->right), 0.f, tw - sl);
+    const float st = std::clamp(std::round(slice->top), 0.f, th), sb = std::clamp(std::round(slice->bottom), 0.f, th - st);
+    float dl = sl * sliceScale, dr = sr * sliceScale, dt = st * sliceScale, db = sb * sliceScale;
+    // A panel smaller than its borders shrinks the borders in proportion.
+    if (dl + dr > out.width && dl + dr > 0) { const float k = out.width / (dl + dr); dl *= k; dr *= k; }
+    if (dt + db > out.height && dt + db > 0) { const float k = out.height / (dt + db); dt *= k; db *= k; }
+    const float xs[4] = {out.x, out.x + std::round(dl), out.x + out.width - std::round(dr), out.x + out.width};
+    const float ys[4] = {out.y, out.y + std::round(dt), out.y + out.height - std::round(db), out.y + out.height};
+    const float us[4] = {0, sl, tw - sr, tw};
+    const float vs[4] = {0, st, th - sb, th};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const float sw = us[col + 1] - us[col], sh = vs[row + 1] - vs[row];
+            const float dw = xs[col + 1] - xs[col], dh = ys[row + 1] - ys[row];
+            if (sw > 0 && sh > 0 && dw > 0 && dh > 0)
+                pv_draw_texture(t->id, us[col], vs[row], sw, sh, xs[col], ys[row], dw, dh, rgb, tint.a);
+        }
+}
+
+void WebRenderer::FillRect(const Rect& dst, Color color) {
+    if (color.a <= 0) return;
+    const Rect r = Snap(dst);
+    if (r.width > 0 && r.height > 0) pv_fill_rect(r.x, r.y, r.width, r.height, Rgb(color), color.a);
+}
+
+float WebRenderer::MeasureText(FontStyle font, float sizePx, std::string_view utf8) {
+    const float px = PixelSize(sizePx);
+    if (px == 0 || utf8.empty()) return 0;
+    const std::string text(utf8);
+    return std::ceil(pv_measure_text(font == FontStyle::Bold, px, text.c_str()));
+}
+
+float WebRenderer::LineHeight(FontStyle font, float sizePx) {
+    const float px = PixelSize(sizePx);
+    return px == 0 ? 0 : pv_line_height(font == FontStyle::Bold, px);
+}
+
+void WebRenderer::DrawText(FontStyle font, float sizePx, std::string_view utf8, Vector2 at, Color color) {
+    const float px = PixelSize(sizePx);
+    if (px == 0 || utf8.empty() || color.a <= 0) return;
+    const bool bold = font == FontStyle::Bold;
+    const std::string text(utf8);
+    pv_draw_text(bold, px, text.c_str(), std::round(at.x), std::round(at.y) + pv_ascent(bold, px), Rgb(color), color.a);
+}
+
+void WebRenderer::PushClip(const Rect& clip) {
+    const Rect r = Snap(clip);
+    clips_.push_back(r);
+    pv_push_clip(r.x, r.y, std::max(0.f, r.width), std::max(0.f, r.height)); // the canvas intersects
+}
+
+void WebRenderer::PopClip() {
+    if (clips_.empty()) {
+        Log::Warning("PopClip without a matching PushClip was ignored");
+        return;
+    }
+    clips_.pop_back();
+    pv_pop_clip();
+}
+
+Vector2 WebRenderer::OutputSize() const { return {float(pv_canvas_width()), float(pv_canvas_height())}; }
+
+void WebRenderer::BeginFrame(Color top, Color bottom) {
+    for (; !clips_.empty(); clips_.pop_back()) pv_pop_clip();
+    pv_begin_frame(Rgb(top), Rgb(bottom));
+}
+
+int WebRenderer::PendingPictures() const { return pv_textures_pending(); }
+
+bool WebRenderer::SavePng(const std::string& path) { return pv_save_png(path.c_str()) != 0; }
+
+} // namespace pictavo

@@ -1,0 +1,35 @@
+#pragma once
+// The engine's Renderer on the page's 2D canvas. The browser shapes the text (Noto Sans, with the
+// bundled emoji font as its fallback for pictographs) and decodes the pictures; a picture that is
+// still decoding is skipped and the frame drawn again once it is ready.
+#include "engine/Renderer.h"
+
+#include <vector>
+
+namespace pictavo {
+
+class WebRenderer : public Renderer {
+public:
+    TexturePtr LoadTexture(const std::string& fullPath) override;
+    void DrawTexture(const Texture& texture, const Rect& dst, Color tint, const SliceBorder* slice = nullptr,
+                     float sliceScale = 1) override;
+    void FillRect(const Rect& dst, Color color) override;
+    float MeasureText(FontStyle font, float sizePx, std::string_view utf8) override;
+    float LineHeight(FontStyle font, float sizePx) override;
+    void DrawText(FontStyle font, float sizePx, std::string_view utf8, Vector2 at, Color color) override;
+    void PushClip(const Rect& clip) override;
+    void PopClip() override;
+    Vector2 OutputSize() const override;
+
+    // Clears the canvas with the game's background gradient and forgets any clip left open.
+    void BeginFrame(Color top, Color bottom);
+    // Pictures still decoding: the loop keeps drawing until they are in.
+    int PendingPictures() const;
+    // Writes what the canvas shows as a PNG file.
+    bool SavePng(const std::string& path);
+
+private:
+    std::vector<Rect> clips_;
+};
+
+} // namespace pictavo

@@ -1,0 +1,46 @@
+// The text rules from the browser: Intl.Segmenter for clusters, toLocaleUpperCase/LowerCase with the
+// played language, normalize("NFC"), and Unicode property escapes for the letter classes.
+#include "engine/TextRules.h"
+#include "engine/TextUtil.h"
+#include "platform/web/Browser.h"
+
+#include <cstdlib>
+
+namespace pictavo::text::rules {
+
+std::vector<std::string> Graphemes(std::string_view utf8) {
+    std::vector<std::string> clusters;
+    int* lengths = pv_graphemes(utf8.data(), int(utf8.size()));
+    if (!lengths) return {std::string(utf8)};
+    size_t at = 0;
+    for (int i = 0; i < lengths[0]; ++i) {
+        const size_t n = size_t(lengths[1 + i]);
+        if (at + n > utf8.size()) break;
+        clusters.emplace_back(utf8.substr(at, n));
+        at += n;
+    }
+    std::free(lengths);
+    if (at != utf8.size()) return {std::string(utf8)}; // never lose text if the two disagree
+    return clusters;
+}
+
+std::string MapCase(std::string_view utf8, std::string_view locale, bool upper) {
+    const std::string loc(locale);
+    return web::BrowserString(pv_map_case(utf8.data(), int(utf8.size()), loc.c_str(), upper ? 1 : 0));
+}
+
+// The browser has only the full mappings: a letter whose full mapping is longer keeps its case, as
+// the one-to-one mappings of those letters (ß, ŉ, ǰ...) do.
+char32_t SimpleCase(char32_t c, bool upper) {
+    const std::u32string mapped = ToU32(MapCase(ToUtf8(c), "", upper));
+    return mapped.size() == 1 ? mapped.front() : c;
+}
+
+bool StartsCluster(char32_t c) { return pv_code_point_is(int(c), 2) != 0; }
+
+std::string Compose(std::string_view utf8) { return web::BrowserString(pv_compose(utf8.data(), int(utf8.size()))); }
+
+bool IsUpper(char32_t c) { return pv_code_point_is(int(c), 0) != 0; }
+bool IsLower(char32_t c) { return pv_code_point_is(int(c), 1) != 0; }
+
+} // namespace pictavo::text::rules

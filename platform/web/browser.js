@@ -1,0 +1,374 @@
+// The browser side of the web backend (linked with --js-library): drawing on the 2D canvas, Web
+// Audio, vibration, sharing, the storage flush and the text rules. Every function here is small; the
+// game's logic stays in C++.
+mergeInto(LibraryManager.library, {
+  $PV__deps: ['$FS'],
+  // (Library objects are copied into the output as text: maps are made here, when it starts.)
+  $PV__postset: 'PV.measures = new Map(); PV.metrics = new Map(); PV.audio = { ctx: null, clips: [null], ' +
+                'sources: new Map(), muted: new Map(), wantLoop: new Map(), gain: new Map() };',
+  $PV: {
+    canvas: null,
+    ctx: null,
+    textures: [null],
+    freeIds: [],
+    pending: 0,
+    fonts: { regular: '"Pictavo Sans"', emoji: '"Pictavo Emoji"' },
+    measures: null,
+    metrics: null,
+    audio: null,
+    syncing: false,
+    syncAgain: false,
+    Ctx: function () {
+      if (!PV.ctx) {
+        PV.canvas = Module.canvas || document.getElementById('game');
+        PV.ctx = PV.canvas.getContext('2d', { alpha: false });
+      }
+      return PV.ctx;
+    },
+    Rgb: function (rgb) { return 'rgb(' + ((rgb >> 16) & 255) + ',' + ((rgb >> 8) & 255) + ',' + (rgb & 255) + ')'; },
+    Font: function (bold, size) {
+      return (bold ? 'bold ' : '') + size + 'px ' + PV.fonts.regular + ', ' + PV.fonts.emoji + ', sans-serif';
+    },
+    Wake: function () { if (Module._pictavo_wake) Module._pictavo_wake(); },
+    // The size of a PNG, JPEG, GIF or WebP from its first bytes: pictures decode later, their size is
+    // needed now.
+    PictureSize: function (b) {
+      var be32 = function (i) { return ((b[i] << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]) >>> 0; };
+      if (b.length > 24 && b[0] === 0x89 && b[1] === 0x50 && b[2] === 0x4E && b[3] === 0x47) return [be32(16), be32(20)];
+      if (b.length > 10 && b[0] === 0x47 && b[1] === 0x49 && b[2] === 0x46) return [b[6] | (b[7] << 8), b[8] | (b[9] << 8)];
+      if (b.length > 4 && b[0] === 0xFF && b[1] === 0xD8) {
+        for (var i = 2; i + 9 < b.length;) {
+          if (b[i] !== 0xFF) return null;
+          var marker = b[i + 1], length = (b[i + 2] << 8) | b[i + 3];
+          if (marker >= 0xC0 && marker <= 0xCF && marker !== 0xC4 && marker !== 0xC8 && marker !== 0xCC)
+            return [(b[i + 7] << 8) | b[i + 8], (b[i + 5] << 8) | b[i + 6]];
+          i += 2 + length;
+        }
+      }
+      return null;
+    },
+    // A copy of a picture multiplied by a colour (the canvas has no tinted drawing of its own).
+    Tinted: function (tex, rgb) {
+      var cache = tex.tints || (tex.tints = new Map());
+      var found = cache.get(rgb);
+      if (found) { cache.delete(rgb); cache.set(rgb, found); return found; }
+      var c = document.createElement('canvas');
+      c.width = tex.w; c.height = tex.h;
+      var g = c.getContext('2d');
+      g.drawImage(tex.bitmap, 0, 0);
+      g.globalCompositeOperation = 'multiply';
+      g.fillStyle = PV.Rgb(rgb);
+      g.fillRect(0, 0, tex.w, tex.h);
+      g.globalCompositeOperation = 'destination-in';
+      g.drawImage(tex.bitmap, 0, 0);
+      cache.set(rgb, c);
+      if (cache.size > 8) cache.delete(cache.keys().next().value);
+      return c;
+    },
+    Sync: function () {
+      // One flush at a time; writes during a flush are taken by one more flush after it.
+      if (!Module.pictavoDataFolder) return;
+      if (PV.syncing) { PV.syncAgain = true; return; }
+      PV.syncing = true;
+      FS.syncfs(false, function (error) {
+        PV.syncing = false;
+        if (error) console.warn('Pictavo: the saved data could not be stored in the browser: ' + error);
+        if (Module.onStorageSynced) Module.onStorageSynced(!error);
+        if (PV.syncAgain) { PV.syncAgain = false; PV.Sync(); }
+      });
+    },
+    Utf8Length: function (s) { return lengthBytesUTF8(s); },
+    NewString: function (s) {
+      var n = lengthBytesUTF8(s) + 1, p = _malloc(n);
+      stringToUTF8(s, p, n);
+      return p;
+    },
+    Text: function (ptr, bytes) { return UTF8ToString(ptr, bytes); },
+  },
+
+  pv_canvas_width__deps: ['$PV'],
+  pv_canvas_width: function () { return PV.Ctx().canvas.width; },
+  pv_canvas_height__deps: ['$PV'],
+  pv_canvas_height: function () { return PV.Ctx().canvas.height; },
+  pv_safe_inset: function (side) { return Module.safeInsets ? Module.safeInsets()[side] : 0; },
+  pv_open_url: function (url) {
+    var u = UTF8ToString(url);
+    if (!/^(https?:|mailto:)/i.test(u)) { console.warn('Pictavo: not opening ' + u); return; }
+    window.open(u, '_blank', 'noopener');
+  },
+  pv_set_clipboard: function (text) {
+    var t = UTF8ToString(text);
+    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(t).catch(function () {});
+  },
+  pv_finished: function (code) { if (Module.onGameFinished) Module.onGameFinished(code); },
+  pv_frame_wanted: function () { if (Module.onFrameWanted) Module.onFrameWanted(); },
+
+  pv_begin_frame__deps: ['$PV'],
+  pv_begin_frame: function (top, bottom) {
+    var g = PV.Ctx(), c = g.canvas;
+    g.setTransform(1, 0, 0, 1, 0, 0);
+    g.globalAlpha = 1;
+    if (top === bottom) g.fillStyle = PV.Rgb(top);
+    else {
+      var gradient = g.createLinearGradient(0, 0, 0, c.height);
+      gradient.addColorStop(0, PV.Rgb(top));
+      gradient.addColorStop(1, PV.Rgb(bottom));
+      g.fillStyle = gradient;
+    }
+    g.fillRect(0, 0, c.width, c.height);
+  },
+  pv_texture_load__deps: ['$PV'],
+  pv_texture_load: function (path, wOut, hOut) {
+    var name = UTF8ToString(path), bytes;
+    try { bytes = FS.readFile(name); } catch (e) { return 0; }
+    var size = PV.PictureSize(bytes);
+    if (!size || !size[0] || !size[1]) return -1;
+    var tex = { w: size[0], h: size[1], bitmap: null, path: name };
+    var id = PV.freeIds.length ? PV.freeIds.pop() : PV.textures.length;
+    PV.textures[id] = tex;
+    PV.pending++;
+    createImageBitmap(new Blob([bytes])).then(function (bitmap) {
+      tex.bitmap = bitmap;
+    }, function (error) {
+      console.warn('Pictavo: the picture ' + name + ' could not be decoded: ' + error);
+    }).finally(function () { PV.pending--; PV.Wake(); });
+    HEAP32[wOut >> 2] = size[0];
+    HEAP32[hOut >> 2] = size[1];
+    return id;
+  },
+  pv_texture_free__deps: ['$PV'],
+  pv_texture_free: function (id) {
+    var tex = PV.textures[id];
+    if (!tex) return;
+    if (tex.bitmap && tex.bitmap.close) tex.bitmap.close();
+    PV.textures[id] = null;
+    PV.freeIds.push(id);
+  },
+  pv_textures_pending__deps: ['$PV'],
+  pv_textures_pending: function () { return PV.pending; },
+  pv_draw_texture__deps: ['$PV'],
+  pv_draw_texture: function (id, sx, sy, sw, sh, dx, dy, dw, dh, rgb, alpha) {
+    var tex = PV.textures[id];
+    if (!tex || !tex.bitmap) return;
+    var g = PV.Ctx();
+    var image = rgb === 0xFFFFFF ? tex.bitmap : PV.Tinted(tex, rgb);
+    g.globalAlpha = alpha;
+    g.drawImage(image, sx, sy, sw, sh, dx, dy, dw, dh);
+  },
+  pv_fill_rect__deps: ['$PV'],
+  pv_fill_rect: function (x, y, w, h, rgb, alpha) {
+    var g = PV.Ctx();
+    g.globalAlpha = alpha;
+    g.fillStyle = PV.Rgb(rgb);
+    g.fillRect(x, y, w, h);
+  },
+  pv_measure_text__deps: ['$PV'],
+  pv_measure_text: function (bold, size, text) {
+    var t = UTF8ToString(text), key = bold + ':' + size + ':' + t;
+    var found = PV.measures.get(key);
+    if (found !== undefined) return found;
+    var g = PV.Ctx();
+    g.font = PV.Font(bold, size);
+    var width = g.measureText(t).width;
+    if (PV.measures.size > 4000) PV.measures.clear();
+    PV.measures.set(key, width);
+    return width;
+  },
+  $PVMetrics__deps: ['$PV'],
+  $PVMetrics: function (bold, size) {
+    var key = bold + ':' + size, m = PV.metrics.get(key);
+    if (m) return m;
+    var g = PV.Ctx();
+    g.font = PV.Font(bold, size);
+    var probe = g.measureText('Hg');
+    m = { ascent: Math.round(probe.fontBoundingBoxAscent), height: Math.round(probe.fontBoundingBoxAscent) + Math.round(probe.fontBoundingBoxDescent) };
+    PV.metrics.set(key, m);
+    return m;
+  },
+  pv_line_height__deps: ['$PVMetrics'],
+  pv_line_height: function (bold, size) { return PVMetrics(bold, size).height; },
+  pv_ascent__deps: ['$PVMetrics'],
+  pv_ascent: function (bold, size) { return PVMetrics(bold, size).ascent; },
+  pv_draw_text__deps: ['$PV'],
+  pv_draw_text: function (bold, size, text, x, baseline, rgb, alpha) {
+    var g = PV.Ctx();
+    g.font = PV.Font(bold, size);
+    g.textBaseline = 'alphabetic';
+    g.globalAlpha = alpha;
+    g.fillStyle = PV.Rgb(rgb);
+    g.fillText(UTF8ToString(text), x, baseline);
+  },
+  pv_push_clip__deps: ['$PV'],
+  pv_push_clip: function (x, y, w, h) {
+    var g = PV.Ctx();
+    g.save();
+    g.beginPath();
+    g.rect(x, y, w, h);
+    g.clip();
+  },
+  pv_pop_clip__deps: ['$PV'],
+  pv_pop_clip: function () { PV.Ctx().restore(); },
+  pv_save_png__deps: ['$PV'],
+  pv_save_png: function (path) {
+    try {
+      var url = PV.Ctx().canvas.toDataURL('image/png');
+      var binary = atob(url.substring(url.indexOf(',') + 1));
+      var bytes = new Uint8Array(binary.length);
+      for (var i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+      FS.writeFile(UTF8ToString(path), bytes);
+      return 1;
+    } catch (e) {
+      console.warn('Pictavo: the screen could not be saved: ' + e);
+      return 0;
+    }
+  },
+
+  // Web Audio: one gain node per source (its mute switch), clips decoded once. The context is made
+  // at the first touch or key (browsers allow sound only from then on), so nothing warns before it.
+  $PVAudio__deps: ['$PV'],
+  $PVAudio: {
+    Listen: function () {
+      var a = PV.audio;
+      if (a.listening) return;
+      a.listening = true;
+      var unlock = function () {
+        var C = window.AudioContext || window.webkitAudioContext;
+        if (!C) { a.unavailable = true; return; }
+        if (!a.ctx) {
+          a.ctx = new C();
+          for (var id = 1; id < a.clips.length; id++) PVAudio.Decode(id);
+        }
+        if (a.ctx.state !== 'running') a.ctx.resume().catch(function () {});
+      };
+      ['pointerdown', 'touchend', 'keydown'].forEach(function (type) { window.addEventListener(type, unlock, { capture: true }); });
+    },
+    Decode: function (id) {
+      var a = PV.audio, clip = a.clips[id];
+      if (!clip.bytes) return;
+      var bytes = clip.bytes;
+      clip.bytes = null;
+      a.ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength), function (buffer) {
+        clip.buffer = buffer;
+        // Music asked for before its clip was ready starts now.
+        a.wantLoop.forEach(function (want, source) {
+          if (want === id) { a.wantLoop.delete(source); a.sources.set(source, PVAudio.Start(source, id, true)); }
+        });
+      }, function () { console.warn('Pictavo: the sound ' + clip.path + ' could not be decoded'); });
+    },
+    Gain: function (source) {
+      var a = PV.audio, gain = a.gain.get(source);
+      if (!gain) {
+        gain = a.ctx.createGain();
+        gain.gain.value = a.muted.get(source) ? 0 : 1;
+        gain.connect(a.ctx.destination);
+        a.gain.set(source, gain);
+      }
+      return gain;
+    },
+    Start: function (source, clip, loop) {
+      var a = PV.audio, buffer = a.clips[clip] && a.clips[clip].buffer;
+      if (!a.ctx || !buffer) return null;
+      var node = a.ctx.createBufferSource();
+      node.buffer = buffer;
+      node.loop = !!loop;
+      node.connect(PVAudio.Gain(source));
+      node.start();
+      return node;
+    },
+  },
+  pv_audio_load__deps: ['$PVAudio'],
+  pv_audio_load: function (path) {
+    var a = PV.audio, name = UTF8ToString(path), bytes;
+    try { bytes = FS.readFile(name); } catch (e) { return 0; }
+    PVAudio.Listen();
+    var id = a.clips.length;
+    a.clips.push({ buffer: null, bytes: bytes, path: name });
+    if (a.ctx) PVAudio.Decode(id);
+    return id;
+  },
+  pv_audio_play__deps: ['$PVAudio'],
+  pv_audio_play: function (source, clip, loop) {
+    var a = PV.audio;
+    if (loop) {
+      var old = a.sources.get(source);
+      if (old) { try { old.stop(); } catch (e) {} }
+      var node = PVAudio.Start(source, clip, true);
+      a.sources.set(source, node);
+      if (!node) a.wantLoop.set(source, clip);
+    } else {
+      PVAudio.Start(source, clip, false); // before the first touch: not heard, as the browser wants
+    }
+  },
+  pv_audio_stop__deps: ['$PV'],
+  pv_audio_stop: function (source) {
+    var a = PV.audio, node = a.sources.get(source);
+    a.wantLoop.delete(source);
+    if (node) { try { node.stop(); } catch (e) {} }
+    a.sources.delete(source);
+  },
+  pv_audio_mute__deps: ['$PVAudio'],
+  pv_audio_mute: function (source, mute) {
+    var a = PV.audio;
+    a.muted.set(source, !!mute);
+    if (a.ctx) PVAudio.Gain(source).gain.value = mute ? 0 : 1;
+  },
+  pv_audio_state__deps: ['$PV'],
+  pv_audio_state: function () {
+    var a = PV.audio;
+    if (a.unavailable) return -1;
+    return a.ctx && a.ctx.state === 'running' ? 1 : 0;
+  },
+
+  pv_vibrate: function (ms) {
+    if (!navigator.vibrate) return 0;
+    try { return navigator.vibrate(ms) ? 1 : 0; } catch (e) { return 0; }
+  },
+  pv_share_file: function (path, text, title) {
+    var name = UTF8ToString(path), message = UTF8ToString(text), subject = UTF8ToString(title), bytes;
+    try { bytes = FS.readFile(name); } catch (e) { return; }
+    var file = new File([bytes], name.substring(name.lastIndexOf('/') + 1), { type: 'image/png' });
+    var data = { files: [file], text: message, title: subject };
+    if (navigator.canShare && navigator.canShare(data)) {
+      navigator.share(data).catch(function (e) { console.info('Pictavo: sharing ended: ' + e); });
+      return;
+    }
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(file);
+    link.download = file.name;
+    document.body.appendChild(link);
+    link.click();
+    setTimeout(function () { URL.revokeObjectURL(link.href); link.remove(); }, 1000);
+  },
+  pv_storage_changed__deps: ['$PV'],
+  pv_storage_changed: function () { PV.Sync(); },
+
+  pv_graphemes__deps: ['$PV'],
+  pv_graphemes: function (ptr, bytes) {
+    var text = PV.Text(ptr, bytes), parts;
+    if (typeof Intl !== 'undefined' && Intl.Segmenter) {
+      parts = [];
+      for (var s of new Intl.Segmenter(undefined, { granularity: 'grapheme' }).segment(text)) parts.push(s.segment);
+    } else {
+      parts = Array.from(text); // an old browser: code points
+    }
+    var out = _malloc(4 * (parts.length + 1));
+    HEAP32[out >> 2] = parts.length;
+    for (var i = 0; i < parts.length; i++) HEAP32[(out >> 2) + 1 + i] = PV.Utf8Length(parts[i]);
+    return out;
+  },
+  pv_map_case__deps: ['$PV'],
+  pv_map_case: function (ptr, bytes, locale, upper) {
+    var text = PV.Text(ptr, bytes), loc = UTF8ToString(locale) || undefined, mapped;
+    try { mapped = upper ? text.toLocaleUpperCase(loc) : text.toLocaleLowerCase(loc); }
+    catch (e) { mapped = upper ? text.toUpperCase() : text.toLowerCase(); }
+    return PV.NewString(mapped);
+  },
+  pv_compose__deps: ['$PV'],
+  pv_compose: function (ptr, bytes) { return PV.NewString(PV.Text(ptr, bytes).normalize('NFC')); },
+  pv_code_point_is: function (cp, what) {
+    var c = String.fromCodePoint(cp);
+    if (what === 0) return /\p{Uppercase}/u.test(c) ? 1 : 0;
+    if (what === 1) return /\p{Lowercase}/u.test(c) ? 1 : 0;
+    return /[\p{Grapheme_Extend}\p{Mc}\p{Emoji_Modifier}\u200D]/u.test(c) ? 0 : 1;
+  },
+});

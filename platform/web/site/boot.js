@@ -1,0 +1,235 @@
+// Starts Pictavo in the page: mounts the player's data folder on the browser's storage, loads the
+// bundled fonts, sizes the canvas to the screen at its pixel density, passes touches, the mouse and
+// keys to the game, and then runs the game's main.
+//
+// The address may carry a command line for the game (tests, bug reports):
+//   ?args=--scene%20GameScene%20--category%20animals   extra arguments
+//   ?script=e2e/menus.pvs                              a scripted session (fetched from this site)
+//   ?shots=1                                           screenshots into /shots (read back by tests)
+'use strict';
+
+var Module = (function () {
+  var canvas = document.getElementById('game');
+  var params = new URLSearchParams(location.search);
+  var dataFolder = '/data';
+  var testHooks = { state: 'loading', exitCode: null, synced: 0, syncFailures: 0 };
+  window.pictavo = testHooks;
+
+  function fail(message) {
+    var box = document.getElementById('loading');
+    box.textContent = message;
+    box.className = 'failed';
+    box.style.display = 'flex';
+    testHooks.state = 'failed';
+    testHooks.error = message;
+  }
+
+  function pixelRatio() { return window.devicePixelRatio || 1; }
+
+  function sizeCanvas() {
+    var ratio = pixelRatio();
+    var w = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    var h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width === w && canvas.height === h) return false;
+    canvas.width = w;
+    canvas.height = h;
+    return true;
+  }
+
+  function safeInsets() {
+    var style = getComputedStyle(document.getElementById('safe')), ratio = pixelRatio();
+    return ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom'].map(function (side) {
+      return (parseFloat(style[side]) || 0) * ratio;
+    });
+  }
+
+  // Canvas pixels of a pointer event.
+  function at(e) {
+    var r = canvas.getBoundingClientRect();
+    return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
+  }
+
+  // The mouse is pointer 0, as on the desktop; fingers are 1, 2, ... while they are down.
+  var fingers = new Map();
+  function pointerId(e, create) {
+    if (e.pointerType === 'mouse') return 0;
+    if (fingers.has(e.pointerId)) return fingers.get(e.pointerId);
+    if (!create) return -1;
+    var id = 1, used = new Set(fingers.values());
+    while (used.has(id)) id++;
+    fingers.set(e.pointerId, id);
+    return id;
+  }
+
+  var keyNames = { Escape: 'escape', Backspace: 'backspace', Enter: 'return', Delete: 'delete', ' ': 'space',
+                   Tab: 'tab', ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down' };
+
+  function wireInput() {
+    var down = new Set();
+    canvas.addEventListener('pointerdown', function (e) {
+      if (e.pointerType === 'mouse' && e.button !== 0) return;
+      var id = pointerId(e, true), p = at(e);
+      down.add(e.pointerId);
+      try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
+      canvas.focus({ preventScroll: true });
+      Module._pictavo_pointer(0, id, p[0], p[1]);
+      e.preventDefault();
+    });
+    canvas.addEventListener('pointermove', function (e) {
+      if (!down.has(e.pointerId)) return; // hovering does nothing in the game
+      var p = at(e);
+      Module._pictavo_pointer(1, pointerId(e, false), p[0], p[1]);
+      e.preventDefault();
+    });
+    var up = function (phase) {
+      return function (e) {
+        if (!down.has(e.pointerId)) return;
+        down.delete(e.pointerId);
+        var p = at(e);
+        Module._pictavo_pointer(phase, pointerId(e, false), p[0], p[1]);
+        fingers.delete(e.pointerId);
+        e.preventDefault();
+      };
+    };
+    canvas.addEventListener('pointerup', up(2));
+    canvas.addEventListener('pointercancel', up(3));
+    canvas.addEventListener('wheel', function (e) {
+      var p = at(e), lines = e.deltaMode === 1 ? 1 : 1 / 40; // pixels to the desktop's wheel steps
+      Module._pictavo_wheel(p[0], p[1], -e.deltaX * lines, -e.deltaY * lines);
+      e.preventDefault();
+    }, { passive: false });
+    // No browser gesture steals the game's: no double-tap zoom, no long-press menu, no pull to refresh.
+    ['touchstart', 'touchmove', 'gesturestart', 'dblclick', 'contextmenu'].forEach(function (type) {
+      canvas.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });
+    });
+
+    window.addEventListener('keydown', function (e) {
+      if (e.ctrlKey || e.metaKey || e.altKey) return; // the browser's own shortcuts
+      var name = keyNames[e.key] || (/^[a-zA-Z0-9]$/.test(e.key) ? e.key.toLowerCase() : '');
+      if (name) Module.ccallKey(name, e.repeat);
+      if (e.key.length > 0 && !keyNames[e.key] && Array.from(e.key).length <= 2 && e.key !== 'Dead') Module.ccallText(e.key);
+      if (name || e.key.length === 1) e.preventDefault();
+    });
+
+    // The browser's back gesture or button is the game's back key: the page keeps one entry of its
+    // own in the history and takes it back each time.
+    history.pushState({ pictavo: true }, '');
+    window.addEventListener('popstate', function () {
+      history.pushState({ pictavo: true }, '');
+      Module._pictavo_back();
+    });
+
+    document.addEventListener('visibilitychange', function () { Module._pictavo_hidden(document.hidden ? 1 : 0); });
+    window.addEventListener('pagehide', function () { Module._pictavo_hidden(1); });
+    window.addEventListener('resize', function () { if (sizeCanvas()) Module._pictavo_resized(); });
+  }
+
+  function withString(text, call) {
+    var n = lengthBytesUTF8(text) + 1, p = Module._malloc(n);
+    stringToUTF8(text, p, n);
+    try { call(p); } finally { Module._free(p); }
+  }
+
+  // The player's data lives in IndexedDB: read back before the game starts.
+  function mountData() {
+    FS.mkdir(dataFolder);
+    FS.mount(IDBFS, {}, dataFolder);
+    Module.pictavoDataFolder = dataFolder;
+    Module.addRunDependency('pictavo-data');
+    FS.syncfs(true, function (error) {
+      if (error) console.warn('Pictavo: the saved data could not be read from the browser: ' + error);
+      Module.removeRunDependency('pictavo-data');
+    });
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+  }
+
+  function loadFonts() {
+    var faces = [
+      ['Pictavo Sans', '/assets/fonts/NotoSans-Regular.ttf', '400'],
+      ['Pictavo Sans', '/assets/fonts/NotoSans-Bold.ttf', '700'],
+      ['Pictavo Emoji', '/assets/fonts/PictavoEmoji.ttf', '400'],
+    ];
+    return Promise.all(faces.map(function (f) {
+      try {
+        var face = new FontFace(f[0], FS.readFile(f[1]), { weight: f[2] });
+        document.fonts.add(face);
+        return face.load().catch(function (e) { console.warn('Pictavo: font ' + f[1] + ': ' + e); });
+      } catch (e) {
+        console.warn('Pictavo: font ' + f[1] + ' missing: ' + e);
+        return null;
+      }
+    }));
+  }
+
+  function commandLine() {
+    var args = (params.get('args') || '').split(' ').filter(function (a) { return a.length > 0; });
+    var script = params.get('script');
+    var fetched = Promise.resolve();
+    if (script) {
+      // Only a script of this site, never another's.
+      var url = new URL(script, location.href);
+      if (url.origin !== location.origin) return Promise.reject(new Error('a script from another site'));
+      fetched = fetch(url).then(function (r) {
+        if (!r.ok) throw new Error('no script at ' + script);
+        return r.text();
+      }).then(function (text) {
+        FS.mkdirTree('/run');
+        FS.writeFile('/run/script.pvs', text);
+        args.push('--script', '/run/script.pvs');
+      });
+    }
+    if (params.get('shots')) {
+      FS.mkdirTree('/shots');
+      args.push('--screenshot-dir', '/shots');
+    }
+    return fetched.then(function () { return args; });
+  }
+
+  function start() {
+    sizeCanvas();
+    Promise.all([loadFonts(), commandLine()]).then(function (results) {
+      var args = results[1];
+      wireInput();
+      document.getElementById('loading').style.display = 'none';
+      testHooks.state = 'running';
+      testHooks.args = args;
+      var code = Module.callMain(args);
+      if (code) { testHooks.state = 'ended'; testHooks.exitCode = code; }
+    }).catch(function (e) { fail('Pictavo could not start: ' + e.message); });
+  }
+
+  testHooks.rect = function (path) {
+    var out = Module._malloc(16), rect = null;
+    withString(path, function (p) {
+      if (Module._pictavo_object_rect(p, out)) rect = Array.from(HEAPF32.subarray(out >> 2, (out >> 2) + 4));
+    });
+    Module._free(out);
+    if (!rect) return null;
+    var ratio = canvas.width / canvas.getBoundingClientRect().width;
+    return { x: rect[0] / ratio, y: rect[1] / ratio, width: rect[2] / ratio, height: rect[3] / ratio };
+  };
+  testHooks.frames = function () { return Module._pictavo_frames_drawn(); };
+  testHooks.readFile = function (path) { return FS.readFile(path); };
+  testHooks.list = function (folder) {
+    try { return FS.readdir(folder).filter(function (n) { return n !== '.' && n !== '..'; }); } catch (e) { return []; }
+  };
+
+  return {
+    canvas: canvas,
+    preRun: [mountData],
+    onRuntimeInitialized: start,
+    safeInsets: safeInsets,
+    ccallKey: function (name, repeat) { withString(name, function (p) { Module._pictavo_key(p, repeat ? 1 : 0); }); },
+    ccallText: function (text) { withString(text, function (p) { Module._pictavo_text(p); }); },
+    onGameFinished: function (code) { testHooks.state = 'ended'; testHooks.exitCode = code; },
+    onStorageSynced: function (ok) { if (ok) testHooks.synced++; else testHooks.syncFailures++; },
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+  };
+})();
+
+if ('serviceWorker' in navigator && !new URLSearchParams(location.search).has('nosw')) {
+  window.addEventListener('load', function () {
+    navigator.serviceWorker.register('sw.js').catch(function (e) { console.info('Pictavo: no offline copy: ' + e); });
+  });
+}
