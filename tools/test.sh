@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test: the headless unit
-# tests, then the real-window scripts under Xvfb.
+# tests, then the real-window scripts under Xvfb, then the browser build played in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/deps.sh
@@ -13,4 +13,13 @@ ctest --preset "$unit_preset"
 listed="$(ctest --preset "$e2e_preset" -N)"
 if [[ "$listed" =~ Total\ Tests:\ [1-9] ]]; then
   ctest --preset "$e2e_preset"
+fi
+
+# The browser build and its tests (the browser driver comes from npm, pinned by package-lock.json).
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$(nproc)"
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+listed="$(ctest --preset web -N)"
+if [[ "$listed" =~ Total\ Tests:\ [1-9] ]]; then
+  ctest --preset web
 fi
