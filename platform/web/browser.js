@@ -5,7 +5,8 @@ mergeInto(LibraryManager.library, {
   $PV__deps: ['$FS'],
   // (Library objects are copied into the output as text: maps are made here, when it starts.)
   $PV__postset: 'PV.measures = new Map(); PV.metrics = new Map(); PV.audio = { ctx: null, clips: [null], ' +
-                'sources: new Map(), muted: new Map(), wantLoop: new Map(), gain: new Map() };',
+                'sources: new Map(), muted: new Map(), wantLoop: new Map(), gain: new Map(), started: 0 }; ' +
+                'Module.pictavoAudio = PV.audio;',
   $PV: {
     canvas: null,
     ctx: null,
@@ -273,6 +274,7 @@ mergeInto(LibraryManager.library, {
       node.loop = !!loop;
       node.connect(PVAudio.Gain(source));
       node.start();
+      a.started++;
       return node;
     },
   },

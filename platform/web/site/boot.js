@@ -112,10 +112,17 @@ var Module = (function () {
     });
 
     // The browser's back gesture or button is the game's back key: the page keeps one entry of its
-    // own in the history and takes it back each time.
-    history.pushState({ pictavo: true }, '');
-    window.addEventListener('popstate', function () {
+    // own in the history and takes it back each time. Browsers skip entries added without a touch or
+    // a key, so the entry is put back at the next one.
+    var guarded = false;
+    var guard = function () {
+      if (guarded) return;
+      guarded = true;
       history.pushState({ pictavo: true }, '');
+    };
+    ['pointerdown', 'keydown'].forEach(function (type) { window.addEventListener(type, guard, { capture: true }); });
+    window.addEventListener('popstate', function () {
+      guarded = false;
       Module._pictavo_back();
     });
 

@@ -1,0 +1,78 @@
+// The browser's own input reaches the game as a phone's would: real touch events (a tap, a drag that
+// scrolls the category list), the mouse wheel, the keyboard (letters typed, Backspace), the browser's
+// back gesture closing a popup, and sound starting after the first touch without a word on screen.
+//
+//   node browser_input.mjs SITE_DIR
+import { launch, openGame, tapObject, waitForLog, sleep } from './page.mjs';
+
+const site = process.argv[2];
+if (!site) { console.error('usage: browser_input.mjs SITE_DIR'); process.exit(2); }
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+}
+
+const browser = await launch(site);
+try {
+  // The privacy gate by touch, then the category list dragged and wheeled (on a short screen, where
+  // the list is longer than the screen).
+  let game = await openGame(browser, '', { width: 360, height: 560 });
+  check(await game.page.evaluate(() => window.pictavo.rect('AcceptButton') !== null), 'the privacy gate is shown');
+  await tapObject(game.page, 'AcceptButton');
+  await game.page.waitForFunction(() => window.pictavo.rect('PlayButton') !== null);
+  const audio = await game.page.evaluate(() => ({ state: Module.pictavoAudio.ctx && Module.pictavoAudio.ctx.state }));
+  check(audio.state === 'running', `audio runs after the first touch (${audio.state})`);
+  await tapObject(game.page, 'PlayButton');
+  await sleep(300);
+  check(await game.page.evaluate(() => Module.pictavoAudio.started) > 0, 'a click sound was started by the tap');
+  await game.page.waitForFunction(() => window.pictavo.rect('Card_animals') !== null);
+  await sleep(600);
+  const before = await game.page.evaluate(() => window.pictavo.rect('Card_animals'));
+  const x = before.x + before.width / 2, y = before.y + before.height + 150;
+  await game.page.touchscreen.touchStart(x, y);
+  for (let i = 1; i <= 10; i++) { await game.page.touchscreen.touchMove(x, y - 20 * i); await sleep(16); }
+  await game.page.touchscreen.touchEnd();
+  await sleep(800);
+  const dragged = await game.page.evaluate(() => window.pictavo.rect('Card_animals'));
+  check(dragged && dragged.y < before.y - 100, `a touch drag scrolls the category list (${before.y.toFixed(0)} → ${dragged && dragged.y.toFixed(0)})`);
+  await game.page.mouse.move(x, y - 100);
+  await game.page.mouse.wheel({ deltaY: -2000 });
+  await sleep(800);
+  const wheeled = await game.page.evaluate(() => window.pictavo.rect('Card_animals'));
+  check(wheeled && wheeled.y > dragged.y + 100, `the mouse wheel scrolls it back (${dragged.y.toFixed(0)} → ${wheeled && wheeled.y.toFixed(0)})`);
+  check(game.errors.length === 0, `no page errors (${game.errors.join('; ')})`);
+  await game.page.close();
+
+  // The language popup closed by the browser's back gesture, and the page still the game's.
+  game = await openGame(browser, '');
+  await tapObject(game.page, 'AcceptButton');
+  await game.page.waitForFunction(() => window.pictavo.rect('LanguageButton') !== null);
+  await sleep(400);
+  await tapObject(game.page, 'LanguageButton');
+  await game.page.waitForFunction(() => window.pictavo.rect('LanguagePopup') !== null);
+  await sleep(500);
+  const url = game.page.url();
+  await game.page.goBack();
+  await sleep(800);
+  check(await game.page.evaluate(() => window.pictavo.rect('LanguagePopup') === null), 'back closes the language popup');
+  check(game.page.url() === url && await game.page.evaluate(() => window.pictavo.state === 'running'), 'back did not leave the game');
+  await game.page.close();
+
+  // A puzzle typed on the keyboard: a wrong answer, taken back with Backspace, then the right one.
+  game = await openGame(browser, '?args=--scene%20GameScene%20--category%20animals');
+  await waitForLog(game, 'The tiles are dealt');
+  await game.page.keyboard.type('DGO', { delay: 40 });
+  await sleep(500);
+  check(await game.page.evaluate(() => window.pictavo.rect('LevelCompletePanel') === null), 'a wrong answer does not complete');
+  for (let i = 0; i < 3; i++) { await game.page.keyboard.press('Backspace'); await sleep(80); }
+  await game.page.keyboard.type('dog', { delay: 40 });
+  await game.page.waitForFunction(() => window.pictavo.rect('LevelCompletePanel') !== null, { timeout: 8000 })
+    .then(() => check(true, 'typing "dog" solves the first puzzle'), () => check(false, 'typing "dog" solves the first puzzle'));
+  check(game.errors.length === 0, `no page errors (${game.errors.join('; ')})`);
+  await game.page.close();
+} finally {
+  await browser.close();
+}
+if (failures.length) { console.error(`${failures.length} failed`); process.exit(1); }
