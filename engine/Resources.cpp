@@ -3,26 +3,46 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/LruCache.h"
 
+#include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 namespace pictavo {
 namespace {
 std::string gAssets = PICTAVO_ASSETS_DIR;
-std::unordered_map<std::string, TexturePtr> gCache;
+// Recently used pictures stay loaded up to a budget (a long session visits hundreds of puzzle
+// pictures); older ones are let go and loaded again when needed. A picture still on screen is held by
+// its Image, and `gLive` finds it again, so one file is never loaded twice at once.
+LruCache<std::string, TexturePtr> gCache(Resources::kCacheEntries, Resources::kCacheBytes);
+std::unordered_map<std::string, std::weak_ptr<Texture>> gLive;
 Renderer* gCacheOwner = nullptr;
+
+size_t Bytes(const TexturePtr& texture) {
+    return texture ? size_t(std::max(texture->width, 1)) * size_t(std::max(texture->height, 1)) * 4 : 1;
+}
+
+void ForgetExpired() {
+    for (auto it = gLive.begin(); it != gLive.end();) it = it->second.expired() ? gLive.erase(it) : std::next(it);
+}
 
 TexturePtr LoadCached(const std::string& fullPath) {
     Renderer* renderer = Engine::Get().services().renderer;
     if (!renderer) return nullptr;
     if (renderer != gCacheOwner) {
-        gCache.clear();
+        Resources::ClearCache();
         gCacheOwner = renderer;
     }
-    if (auto it = gCache.find(fullPath); it != gCache.end()) return it->second;
+    if (TexturePtr* found = gCache.Find(fullPath)) return *found;
+    if (auto live = gLive.find(fullPath); live != gLive.end())
+        if (TexturePtr texture = live->second.lock()) return gCache.Put(fullPath, texture, Bytes(texture));
     TexturePtr texture = renderer->LoadTexture(fullPath);
-    gCache[fullPath] = texture; // a miss is remembered too: no repeated disk probes
-    return texture;
+    if (texture) {
+        if (gLive.size() >= 2 * Resources::kCacheEntries) ForgetExpired();
+        gLive[fullPath] = texture;
+    }
+    return gCache.Put(fullPath, texture, Bytes(texture)); // a miss is remembered too: no repeated disk probes
 }
 } // namespace
 
@@ -52,6 +72,11 @@ TexturePtr Resources::LoadAssetTexture(const std::string& relativePath) {
 
 std::string Resources::AssetsPath() { return gAssets; }
 void Resources::SetAssetsPath(std::string path) { gAssets = std::move(path); }
-void Resources::ClearCache() { gCache.clear(); }
+void Resources::ClearCache() {
+    gCache.Clear();
+    gLive.clear();
+}
+
+size_t Resources::CachedBytes() { return gCache.cost(); }
 
 } // namespace pictavo

@@ -1,9 +1,11 @@
 #pragma once
-// The resource loader: pictures by path under the resources folder, loaded once and cached.
+// The resource loader: pictures by path under the resources folder, loaded once and kept while they
+// are in use or among the recently used ones (up to a memory budget).
 // Paths may use "\" or "/" between folders and come without extension ("animals/3", "Hints\solve_puzzle").
 // A path that would leave the resources folder loads nothing and is logged.
 #include "engine/Renderer.h"
 
+#include <cstddef>
 #include <string>
 
 namespace pictavo {
@@ -16,6 +18,10 @@ public:
     static std::string AssetsPath();
     static void SetAssetsPath(std::string path);
     static void ClearCache();
+    // What the recently used pictures take (width × height × 4 bytes each).
+    static size_t CachedBytes();
+    static constexpr size_t kCacheBytes = 48u << 20;
+    static constexpr size_t kCacheEntries = 256;
     static std::string Normalise(const std::string& path); // "\" → "/"
 };
 

@@ -5,7 +5,7 @@
 // runs are cached as textures (least recently used dropped first).
 #include "engine/AppOptions.h"
 #include "engine/Renderer.h"
-#include "platform/sdl/LruCache.h"
+#include "engine/LruCache.h"
 #include "platform/sdl/TextSegmenter.h"
 
 #include <SDL2/SDL.h>

@@ -1,4 +1,4 @@
-#include "platform/sdl/LruCache.h"
+#include "engine/LruCache.h"
 
 #include <gtest/gtest.h>
 

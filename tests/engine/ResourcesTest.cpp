@@ -1,0 +1,55 @@
+// The picture cache over a long session: recently used pictures come from memory, the rest are let
+// go within the budget, and a picture still held on screen is found again instead of loaded twice.
+#include "support/EngineFixture.h"
+
+#include <fstream>
+
+namespace pictavo::testing {
+namespace {
+
+// A PNG header is all the headless renderer reads: the size of a 512 × 512 puzzle picture.
+void WritePicture(const std::string& path, uint32_t side) {
+    const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                      0, 0, uint8_t(side >> 8), uint8_t(side), 0, 0, uint8_t(side >> 8), uint8_t(side)};
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
+}
+
+class ResourcesTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        folder = MakeTempDir("resources");
+        Files::SetResourcesPath(folder);
+        for (int i = 0; i < kPictures; ++i) WritePicture(folder + "/p" + std::to_string(i) + ".png", 512);
+    }
+    void TearDown() override {
+        Resources::ClearCache();
+        Files::SetResourcesPath(std::string(PICTAVO_ASSETS_DIR) + "/Resources");
+        EngineFixture::TearDown();
+    }
+    static constexpr int kPictures = 200;
+    std::string folder;
+};
+
+TEST_F(ResourcesTest, ALongSessionKeepsOnlyItsBudgetOfPicturesLoaded) {
+    std::weak_ptr<Texture> first = Resources::LoadTexture("p0");
+    ASSERT_FALSE(first.expired());
+    for (int i = 0; i < kPictures; ++i) {
+        const TexturePtr picture = Resources::LoadTexture("p" + std::to_string(i));
+        ASSERT_TRUE(picture);
+        EXPECT_LE(Resources::CachedBytes(), Resources::kCacheBytes + 512u * 512u * 4u);
+    }
+    EXPECT_TRUE(first.expired()); // let go: nothing showed it any more
+    EXPECT_TRUE(Resources::LoadTexture("p0")) << "loaded again when asked for";
+}
+
+TEST_F(ResourcesTest, APictureOnScreenIsTheSameOneWhenAskedForAgain) {
+    const TexturePtr onScreen = Resources::LoadTexture("p0");
+    for (int i = 1; i < kPictures; ++i) Resources::LoadTexture("p" + std::to_string(i));
+    EXPECT_EQ(Resources::LoadTexture("p0"), onScreen);
+    // The recently used ones come from memory.
+    EXPECT_EQ(Resources::LoadTexture("p199"), Resources::LoadTexture("p199"));
+}
+
+} // namespace
+} // namespace pictavo::testing
