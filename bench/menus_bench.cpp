@@ -1,6 +1,7 @@
-// The menu screens with many entries, as the player scrolls them: one frame (Tick + Render on the
-// headless renderer) of the category list with 200 categories and of the level grid with 200
-// puzzles, the content moving every frame. Run with: ctest --preset bench, or pictavo_bench.
+// The menu screens with many entries: opening the category list with 10, 100 and 1000 categories
+// (its time should grow in proportion, no faster), and one frame (Tick + Render on the headless
+// renderer) of the category list and of the level grid as the player scrolls them, the content
+// moving every frame. Run with: ctest --preset bench, or pictavo_bench.
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -23,10 +24,10 @@ using namespace pictavo;
 namespace {
 constexpr int kEntries = 200;
 
-// A language file with kEntries categories of kEntries puzzles named after the shipped pictures.
-void WriteLanguage(const std::string& folder) {
+// A language file with `categories` categories of kEntries puzzles named after the shipped pictures.
+void WriteLanguage(const std::string& folder, int categories) {
     nlohmann::json tasks = nlohmann::json::array();
-    for (int c = 0; c < kEntries; ++c) {
+    for (int c = 0; c < categories; ++c) {
         nlohmann::json levels = nlohmann::json::array();
         for (int n = 1; n <= kEntries; ++n) levels.push_back({{"number", n}, {"rightAnswer", "answer"}, {"cost", 0}});
         tasks.push_back({{"name", c == 0 ? std::string("animals") : "category" + std::to_string(c)},
@@ -44,7 +45,8 @@ void WriteLanguage(const std::string& folder) {
 struct MenuScreens {
     HeadlessBackend backend;
     std::string dir;
-    MenuScreens() {
+    int categories;
+    explicit MenuScreens(int categories_ = kEntries) : categories(categories_) {
         Log::SetEchoLevel(LogLevel::Error);
         dir = (std::filesystem::temp_directory_path() / ("pictavo-bench-menus-" + std::to_string(::getpid()))).string();
         std::filesystem::remove_all(dir);
@@ -58,7 +60,7 @@ struct MenuScreens {
         PlayerPrefs::Reload();
         PlayerPrefs::SetInt("PRIVACYPPSKEY", 0);
         PlayerPrefs::SetString("language", "english");
-        WriteLanguage(dir + "/streaming");
+        WriteLanguage(dir + "/streaming", categories);
         RegisterGameScenes();
     }
     ~MenuScreens() {
@@ -68,7 +70,7 @@ struct MenuScreens {
     ScrollRect* OpenList() {
         Engine::LoadSceneNow("StartMenu");
         backend.Frame();
-        DataManager::Instance()->unlockGlimmetsCount.assign(kEntries, 0);
+        DataManager::Instance()->unlockGlimmetsCount.assign(size_t(categories), 0);
         Engine::Get().SceneRoot()->FindDeep("PlayButton")->GetComponent<Button>()->Click();
         backend.Frames(2);
         return Engine::Get().SceneRoot()->FindDeep("Directorys")->Find("Scroll")->GetComponent<ScrollRect>();
@@ -109,3 +111,10 @@ void BM_LevelGridScrolling(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelGridScrolling)->Unit(benchmark::kMicrosecond);
 } // namespace
+
+void BM_OpenCategoryList(benchmark::State& state) {
+    MenuScreens screens(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(screens.OpenList());
+    state.counters["entries"] = double(state.range(0));
+}
+BENCHMARK(BM_OpenCategoryList)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

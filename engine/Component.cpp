@@ -16,7 +16,11 @@ bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && o
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    if (!owner_ || Engine::Get().UnderConstruction()) return;
+    if (!owner_) return;
+    if (Engine::Get().UnderConstruction()) {
+        Engine::Get().NoteConstructed(owner_); // enabled at its end
+        return;
+    }
     if (value && owner_->activeInHierarchy()) {
         if (!awoken_) { awoken_ = true; Awake(); }
         if (!enabledCalled_ && enabled_) { enabledCalled_ = true; OnEnable(); }

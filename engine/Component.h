@@ -94,6 +94,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool startQueued_ = false;
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
     std::list<RoutineSlot> routines_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 namespace pictavo {
 namespace {
@@ -93,12 +94,27 @@ void Engine::SetScreenSize(Vector2 pixels) {
 void Engine::EndConstruction() {
     if (--constructionDepth_ > 0) return;
     constructionDepth_ = 0;
-    sceneRoot_->ActivateTree();
-    persistentRoot_->ActivateTree();
+    std::vector<Weak<GameObject>> built = std::move(constructed_);
+    constructed_.clear();
+    std::unordered_set<const GameObject*> made;
+    for (auto& weak : built)
+        if (GameObject* o = weak.get()) made.insert(o);
+    // Each new tree from its top, once; an object made under an inactive one waits for it.
+    for (auto& weak : built) {
+        GameObject* o = weak.get();
+        if (!o || made.count(o->parent())) continue;
+        if (o->activeInHierarchy()) o->ActivateTree();
+    }
 }
 
+void Engine::NoteConstructed(GameObject* object) { constructed_.emplace_back(object); }
+
 void Engine::QueueActivation(GameObject* root) { pendingActivation_.push_back(root); }
-void Engine::QueueStart(Component* component) { pendingStart_.push_back(component); }
+void Engine::QueueStart(Component* component) {
+    if (component->startQueued_) return;
+    component->startQueued_ = true;
+    pendingStart_.push_back(component);
+}
 void Engine::QueueDestroy(GameObject* object) { pendingDestroy_.push_back(object); }
 void Engine::QueueDestroy(Component* component) { pendingComponentDestroy_.push_back(component); }
 
@@ -134,6 +150,7 @@ void Engine::RunStarts() {
     pendingStart_.clear();
     for (auto& w : starts) {
         Component* c = w.get();
+        if (c) c->startQueued_ = false;
         if (!c || c->started_) continue;
         if (!c->isActiveAndEnabled()) {
             continue; // queued again when it is enabled
@@ -225,6 +242,7 @@ void Engine::Reset() {
     for (auto& child : persistentRoot_->children_) GameObject::Destroy(child.get());
     FlushDestroy();
     pendingStart_.clear();
+    constructed_.clear();
     pendingActivation_.clear();
     inputQueue_.clear();
     pointers_.clear();

@@ -105,7 +105,8 @@ public:
     void EndConstruction();
     bool UnderConstruction() const { return constructionDepth_ > 0; }
     void QueueActivation(GameObject* root);
-    void QueueStart(Component* component);
+    void QueueStart(Component* component); // once until it has run
+    void NoteConstructed(GameObject* object);
     void QueueDestroy(GameObject* object);
     void QueueDestroy(Component* component);
 
@@ -152,6 +153,9 @@ private:
     Services services_;
 
     int constructionDepth_ = 0;
+    // The objects made (or switched on, or given a component) since construction began: only they and
+    // what they hold are activated at its end, so building a list entry by entry stays linear.
+    std::vector<Weak<GameObject>> constructed_;
     std::vector<GameObject*> pendingActivation_;
     // Weak: a component waiting for its Start may be destroyed first (its scene replaced that frame).
     std::vector<Weak<Component>> pendingStart_;

@@ -19,6 +19,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(std::move(name), parent);
     GameObject* raw = object.get();
     parent->children_.push_back(std::move(object));
+    if (Engine::Get().UnderConstruction()) Engine::Get().NoteConstructed(raw);
     return raw;
 }
 
@@ -62,7 +63,8 @@ void GameObject::SetActive(bool active) {
         return;
     }
     active_ = true;
-    if (!Engine::Get().UnderConstruction() && activeInHierarchy()) ActivateTree();
+    if (Engine::Get().UnderConstruction()) Engine::Get().NoteConstructed(this); // activated at its end
+    else if (activeInHierarchy()) ActivateTree();
 }
 
 void GameObject::ActivateTree() {
@@ -99,7 +101,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
-    if (Engine::Get().UnderConstruction() || !activeInHierarchy()) return;
+    if (Engine::Get().UnderConstruction()) {
+        Engine::Get().NoteConstructed(this); // woken at its end
+        return;
+    }
+    if (!activeInHierarchy()) return;
     c->awoken_ = true;
     c->Awake();
     if (c->enabled_ && activeInHierarchy() && !c->enabledCalled_) { c->enabledCalled_ = true; c->OnEnable(); }
