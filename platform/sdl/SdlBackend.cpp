@@ -163,6 +163,7 @@ void SdlBackend::UpdatePaused() {
     const bool paused = minimized_ || !focused_;
     if (paused == paused_) return;
     paused_ = paused;
+    Log::Info(paused ? "The window is put away: the game pauses" : "The window is back: the game goes on");
     Engine::Get().SetApplicationPaused(paused);
     needsFrame_ = true;
 }
@@ -193,7 +194,13 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; UpdatePaused(); break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            // X11 reports shown, hidden, shown while it maps a new window: that is no pause (it
+            // would write the save at every launch). Once a frame is up, hidden means put away.
+            if (framesDrawn_ == 0) break;
+            minimized_ = true;
+            UpdatePaused();
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN: minimized_ = false; UpdatePaused(); needsFrame_ = true; break;

@@ -262,6 +262,21 @@ TEST_F(SdlBackendTest, MinimiseAndFocusLossPauseOnce) {
     EXPECT_EQ(Feed({background}), std::vector<std::string>{"pause"});
 }
 
+TEST_F(SdlBackendTest, AWindowBeingMappedIsNoPause) {
+    // X11 maps a new window as shown, hidden, shown before its first frame: no pause, no save.
+    std::string message;
+    ASSERT_EQ(backend.Start(config, &message), SdlBackend::StartResult::Ok) << message;
+    Engine::RegisterScene("BackendTest", [this] {
+        GameObject::Create("Recorder")->AddComponent<Recorder>(&events);
+    });
+    Engine::LoadSceneNow("BackendTest");
+    for (Uint8 e : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}) backend.HandleEvent(Window(e));
+    backend.Step();
+    EXPECT_FALSE(backend.paused());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "pause"), 0);
+    EXPECT_EQ(Feed({Window(SDL_WINDOWEVENT_HIDDEN)}), std::vector<std::string>{"pause"}); // drawn: put away
+}
+
 TEST_F(SdlBackendTest, QuitEndsTheLoopAfterTheGameHearsIt) {
     StartWithRecorder();
     SDL_Event quit{};
