@@ -81,8 +81,9 @@ std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::string& fullPath, const
     SDL_RWclose(rw);
     auto clip = std::make_shared<SdlAudioClip>(this, fullPath);
     clip->name = name;
-    // Short effects are decoded now so the first tap does not wait; long ones when first played.
-    if (open_ && size >= 0 && size < (512 << 10)) clip->Chunk();
+    // Short effects are decoded now so the first tap does not wait; longer sounds (the music, which
+    // streams) only when first played as an effect.
+    if (open_ && size >= 0 && size < kEagerDecodeBytes) clip->Chunk();
     return clip;
 }
 

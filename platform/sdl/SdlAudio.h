@@ -44,6 +44,8 @@ public:
     std::vector<std::pair<int, int>> ChannelsOf(int source) const;
 
     static constexpr int kChannels = 16;
+    // Files up to this size are effects (a few seconds of compressed sound), decoded at load.
+    static constexpr long kEagerDecodeBytes = 64 << 10;
     static constexpr int kMaxChannels = 32;
 
 private:

@@ -23,6 +23,7 @@ public:
     // Nothing when the file cannot be decoded (said once in the log).
     Mix_Chunk* Chunk();
     Mix_Music* Music();
+    bool Decoded() const { return chunk_ != nullptr; }
 
 private:
     friend class SdlAudio;

@@ -82,6 +82,21 @@ TEST_F(SdlAudioTest, NoSoundCardFallsBackToTheDummyDriverOnce) {
     EXPECT_EQ(audio.PlayingChannels(), 1);
 }
 
+TEST_F(SdlAudioTest, TheShippedEffectsAreDecodedAtLoadAndTheMusicIsNot) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio.Open());
+    const std::string sounds = std::string(PICTAVO_ASSETS_DIR) + "/sounds/";
+    for (const char* effect : {"blup", "coins", "delete", "reward", "start", "wrong", "WrongAns"}) {
+        auto clip = std::dynamic_pointer_cast<SdlAudioClip>(audio.LoadClip(sounds + effect + ".ogg", effect));
+        ASSERT_NE(clip, nullptr) << effect;
+        EXPECT_TRUE(clip->Decoded()) << effect << ": the first tap would wait for it";
+    }
+    // The music streams: decoding it whole would cost megabytes and the start-up's time.
+    auto music = std::dynamic_pointer_cast<SdlAudioClip>(audio.LoadClip(sounds + "music.ogg", "music"));
+    ASSERT_NE(music, nullptr);
+    EXPECT_FALSE(music->Decoded());
+}
+
 TEST_F(SdlAudioTest, OneShotsOverlapOnFreeChannelsAndMutePerSource) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(audio.Open());
