@@ -346,7 +346,12 @@ bool SdlBackend::Step() {
 
     const bool busy = needsFrame_ || !Engine::Get().IsIdle() || (driver_ && driver_->KeepsAwake());
     SDL_Event e;
-    if (!busy) {
+    if (busy) {
+        // At most 60 frames a second when vsync does not hold the loop back. The wait comes before
+        // the input is read, so a tap that lands in it is in this frame, not the next.
+        const double since = std::chrono::duration<double>(Clock::now() - lastTick_).count();
+        if (since < kFrameInterval) SDL_Delay(Uint32(std::lround((kFrameInterval - since) * 1000.0)));
+    } else {
         // Nothing to animate: sleep until an event or the game's next timed wait.
         const int wait = IdleWaitMs();
         const int got = wait < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, wait);
@@ -357,13 +362,7 @@ bool SdlBackend::Step() {
     if (quitRequested_ || Clock::now() >= stopAt_) return Step(); // ends or pauses the loop
     if (!busy && !needsFrame_ && Engine::Get().IsIdle()) return true; // woke for nothing the game sees
 
-    auto now = Clock::now();
-    if (busy) {
-        // At most 60 frames a second when vsync does not hold the loop back.
-        const double since = std::chrono::duration<double>(now - lastTick_).count();
-        if (since < kFrameInterval) SDL_Delay(Uint32(std::lround((kFrameInterval - since) * 1000.0)));
-        now = Clock::now();
-    }
+    const auto now = Clock::now();
     float dt = float(std::chrono::duration<double>(now - lastTick_).count());
     if (busy) dt = std::min(dt, kMaxBusyFrameTime);
     dt = std::max(dt, 1e-4f);
