@@ -212,8 +212,8 @@ var Module = (function () {
     });
     Module._free(out);
     if (!rect) return null;
-    var ratio = canvas.width / canvas.getBoundingClientRect().width;
-    return { x: rect[0] / ratio, y: rect[1] / ratio, width: rect[2] / ratio, height: rect[3] / ratio };
+    var box = canvas.getBoundingClientRect(), ratio = canvas.width / box.width;
+    return { x: box.left + rect[0] / ratio, y: box.top + rect[1] / ratio, width: rect[2] / ratio, height: rect[3] / ratio };
   };
   testHooks.frames = function () { return Module._pictavo_frames_drawn(); };
   testHooks.readFile = function (path) { return FS.readFile(path); };

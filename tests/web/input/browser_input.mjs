@@ -60,6 +60,16 @@ try {
   check(game.page.url() === url && await game.page.evaluate(() => window.pictavo.state === 'running'), 'back did not leave the game');
   await game.page.close();
 
+  // A wide desktop window: the game is a portrait column in the middle, and the mouse plays it.
+  game = await openGame(browser, '', { width: 1280, height: 800, deviceScaleFactor: 1, isMobile: false, hasTouch: false });
+  const column = await game.page.evaluate(() => { const r = document.getElementById('game').getBoundingClientRect(); return [r.left, r.width, r.height]; });
+  check(column[1] < column[2] && column[0] > 0, `a portrait column in a wide window (${column.map(Math.round).join(', ')})`);
+  const accept = await game.page.evaluate(() => window.pictavo.rect('AcceptButton'));
+  await game.page.mouse.click(accept.x + accept.width / 2, accept.y + accept.height / 2);
+  await game.page.waitForFunction(() => window.pictavo.rect('PlayButton') !== null, { timeout: 5000 })
+    .then(() => check(true, 'a mouse click accepts the privacy notice'), () => check(false, 'a mouse click accepts the privacy notice'));
+  await game.page.close();
+
   // A puzzle typed on the keyboard: a wrong answer, taken back with Backspace, then the right one.
   game = await openGame(browser, '?args=--scene%20GameScene%20--category%20animals');
   await waitForLog(game, 'The tiles are dealt');
