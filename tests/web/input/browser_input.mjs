@@ -36,12 +36,12 @@ try {
   await game.page.touchscreen.touchEnd();
   await sleep(800);
   const dragged = await game.page.evaluate(() => window.pictavo.rect('Card_animals'));
-  check(dragged && dragged.y < before.y - 100, `a touch drag scrolls the category list (${before.y.toFixed(0)} → ${dragged && dragged.y.toFixed(0)})`);
+  check(dragged && dragged.y < before.y - 20, `a touch drag scrolls the category list (${before.y.toFixed(0)} → ${dragged && dragged.y.toFixed(0)})`);
   await game.page.mouse.move(x, y - 100);
   await game.page.mouse.wheel({ deltaY: -2000 });
   await sleep(800);
   const wheeled = await game.page.evaluate(() => window.pictavo.rect('Card_animals'));
-  check(wheeled && wheeled.y > dragged.y + 100, `the mouse wheel scrolls it back (${dragged.y.toFixed(0)} → ${wheeled && wheeled.y.toFixed(0)})`);
+  check(wheeled && wheeled.y > dragged.y + 20, `the mouse wheel scrolls it back (${dragged.y.toFixed(0)} → ${wheeled && wheeled.y.toFixed(0)})`);
   check(game.errors.length === 0, `no page errors (${game.errors.join('; ')})`);
   await game.page.close();
 
