@@ -40,3 +40,4 @@ add_dependencies(pictavo pictavo_site)
 # The offline copy, the manifest's icons and the browser tests live in their own files.
 include(${CMAKE_CURRENT_SOURCE_DIR}/platform/web/Site.cmake OPTIONAL)
 include(${CMAKE_CURRENT_SOURCE_DIR}/tests/web/WebTests.cmake OPTIONAL)
+include(${CMAKE_CURRENT_SOURCE_DIR}/tests/web/text_rules/TextRules.cmake OPTIONAL)

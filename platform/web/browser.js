@@ -83,7 +83,13 @@ mergeInto(LibraryManager.library, {
       stringToUTF8(s, p, n);
       return p;
     },
-    Text: function (ptr, bytes) { return UTF8ToString(ptr, bytes); },
+    // Exactly `bytes` bytes, NULs included, broken sequences as U+FFFD the way ICU reads them
+    // (UTF8ToString stops at a NUL and, for short texts, decodes broken bytes as something else).
+    decoder: null,
+    Text: function (ptr, bytes) {
+      if (!PV.decoder) PV.decoder = new TextDecoder('utf-8');
+      return PV.decoder.decode(HEAPU8.subarray(ptr, ptr + bytes));
+    },
   },
 
   pv_canvas_width__deps: ['$PV'],
@@ -358,8 +364,12 @@ mergeInto(LibraryManager.library, {
   },
   pv_map_case__deps: ['$PV'],
   pv_map_case: function (ptr, bytes, locale, upper) {
-    var text = PV.Text(ptr, bytes), loc = UTF8ToString(locale) || undefined, mapped;
-    try { mapped = upper ? text.toLocaleUpperCase(loc) : text.toLocaleLowerCase(loc); }
+    // No language: the rules of none (the page's own language may be Turkish), as ICU's root.
+    var text = PV.Text(ptr, bytes), loc = UTF8ToString(locale), mapped;
+    try {
+      if (!loc) mapped = upper ? text.toUpperCase() : text.toLowerCase();
+      else mapped = upper ? text.toLocaleUpperCase(loc) : text.toLocaleLowerCase(loc);
+    }
     catch (e) { mapped = upper ? text.toUpperCase() : text.toLowerCase(); }
     return PV.NewString(mapped);
   },
