@@ -77,6 +77,26 @@ mergeInto(LibraryManager.library, {
         if (PV.syncAgain) { PV.syncAgain = false; PV.Sync(); }
       });
     },
+    // The UI font files the page loads as "Pictavo Sans" (regular, bold): their vertical metrics.
+    faceFiles: ['/assets/fonts/NotoSans-Regular.ttf', '/assets/fonts/NotoSans-Bold.ttf'],
+    faces: [undefined, undefined],
+    // unitsPerEm (head) and ascender, descender (hhea) of a font file, or null if it is not one.
+    FaceMetrics: function (index) {
+      if (PV.faces[index] !== undefined) return PV.faces[index];
+      var found = null;
+      try {
+        var b = FS.readFile(PV.faceFiles[index]), v = new DataView(b.buffer, b.byteOffset, b.byteLength), upm = 0, hhea = -1;
+        for (var i = 0, n = v.getUint16(4); i < n; i++) {
+          var record = 12 + 16 * i, tag = String.fromCharCode(b[record], b[record + 1], b[record + 2], b[record + 3]);
+          if (tag === 'head') upm = v.getUint16(v.getUint32(record + 8) + 18);
+          if (tag === 'hhea') hhea = v.getUint32(record + 8);
+        }
+        if (upm >= 16 && hhea >= 0) found = { unitsPerEm: upm, ascender: v.getInt16(hhea + 4), descender: v.getInt16(hhea + 6) };
+      } catch (e) {}
+      if (!found) console.warn('Pictavo: no line metrics in ' + PV.faceFiles[index] + ': the browser\'s own are used');
+      PV.faces[index] = found;
+      return found;
+    },
     Utf8Length: function (s) { return lengthBytesUTF8(s); },
     NewString: function (s) {
       var n = lengthBytesUTF8(s) + 1, p = _malloc(n);
@@ -180,14 +200,27 @@ mergeInto(LibraryManager.library, {
     PV.measures.set(key, width);
     return width;
   },
+  // Line metrics as SDL_ttf gives them on the desktop, so text sits on the same pixel rows in both:
+  // FreeType's 16.16 scale of the font's hhea ascender and descender at the pixel size, rounded up
+  // to whole pixels (ascent: the baseline below the line's top; height: ascender minus descender,
+  // rounded up once). The canvas's own font box rounds to nearest, a pixel higher at most sizes.
   $PVMetrics__deps: ['$PV'],
   $PVMetrics: function (bold, size) {
     var key = bold + ':' + size, m = PV.metrics.get(key);
     if (m) return m;
-    var g = PV.Ctx();
-    g.font = PV.Font(bold, size);
-    var probe = g.measureText('Hg');
-    m = { ascent: Math.round(probe.fontBoundingBoxAscent), height: Math.round(probe.fontBoundingBoxAscent) + Math.round(probe.fontBoundingBoxDescent) };
+    var face = PV.FaceMetrics(bold ? 1 : 0);
+    if (face) {
+      var divFix = function (a, b) { return Math.floor((a * 65536 + (b >> 1)) / b); };
+      var mulFix = function (a, b) { var c = Math.floor((Math.abs(a) * b + 0x8000) / 65536); return a < 0 ? -c : c; };
+      var ceil26 = function (x) { return Math.floor((x + 63) / 64); };
+      var scale = divFix(size * 64, face.unitsPerEm);
+      m = { ascent: ceil26(mulFix(face.ascender, scale)), height: ceil26(mulFix(face.ascender - face.descender, scale)) };
+    } else {
+      var g = PV.Ctx();
+      g.font = PV.Font(bold, size);
+      var probe = g.measureText('Hg');
+      m = { ascent: Math.ceil(probe.fontBoundingBoxAscent), height: Math.ceil(probe.fontBoundingBoxAscent + probe.fontBoundingBoxDescent) };
+    }
     PV.metrics.set(key, m);
     return m;
   },
