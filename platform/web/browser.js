@@ -47,20 +47,26 @@ mergeInto(LibraryManager.library, {
       }
       return null;
     },
-    // A copy of a picture multiplied by a colour (the canvas has no tinted drawing of its own).
+    // A copy of a picture multiplied by a colour (the canvas has no tinted drawing of its own), pixel
+    // by pixel as the desktop's colour mod does: every pixel's colour times the tint, its alpha kept.
+    // (The canvas's "multiply" blend would mix the tint itself into half-transparent pixels: a dark
+    // shadow at the edge of a card tinted orange came out orange.)
     Tinted: function (tex, rgb) {
       var cache = tex.tints || (tex.tints = new Map());
       var found = cache.get(rgb);
       if (found) { cache.delete(rgb); cache.set(rgb, found); return found; }
       var c = document.createElement('canvas');
       c.width = tex.w; c.height = tex.h;
-      var g = c.getContext('2d');
+      var g = c.getContext('2d', { willReadFrequently: true });
       g.drawImage(tex.bitmap, 0, 0);
-      g.globalCompositeOperation = 'multiply';
-      g.fillStyle = PV.Rgb(rgb);
-      g.fillRect(0, 0, tex.w, tex.h);
-      g.globalCompositeOperation = 'destination-in';
-      g.drawImage(tex.bitmap, 0, 0);
+      var image = g.getImageData(0, 0, tex.w, tex.h), px = image.data;
+      var r = (rgb >> 16) & 255, gr = (rgb >> 8) & 255, b = rgb & 255;
+      for (var i = 0; i < px.length; i += 4) {
+        px[i] = Math.round(px[i] * r / 255);
+        px[i + 1] = Math.round(px[i + 1] * gr / 255);
+        px[i + 2] = Math.round(px[i + 2] * b / 255);
+      }
+      g.putImageData(image, 0, 0);
       cache.set(rgb, c);
       if (cache.size > 8) cache.delete(cache.keys().next().value);
       return c;
