@@ -418,6 +418,10 @@ mergeInto(LibraryManager.library, {
     var c = String.fromCodePoint(cp);
     if (what === 0) return /\p{Uppercase}/u.test(c) ? 1 : 0;
     if (what === 1) return /\p{Lowercase}/u.test(c) ? 1 : 0;
-    return /[\p{Grapheme_Extend}\p{Mc}\p{Emoji_Modifier}\u200D]/u.test(c) ? 0 : 1;
+    // Unicode's Grapheme_Cluster_Break Extend, ZWJ and SpacingMark (what ICU reads): spacing marks
+    // are the Mc marks and Thai and Lao sara am, less a few Mc that begin a cluster (Myanmar, Tai Tham...).
+    if (/[\p{Grapheme_Extend}\p{Emoji_Modifier}\u200D\u0E33\u0EB3]/u.test(c)) return 0;
+    var mcStarting = /[\u102B\u102C\u1038\u1062-\u1064\u1067-\u106D\u1083\u1087-\u108C\u108F\u109A-\u109C\u1A61\u1A63\u1A64\uAA7B\uAA7D\u{11720}\u{11721}]/u;
+    return /\p{Mc}/u.test(c) && !mcStarting.test(c) ? 0 : 1;
   },
 });
