@@ -36,6 +36,10 @@ std::u32string ToU32(std::string_view utf8) {
             if (i + k >= n || (s[i + k] & 0xC0) != 0x80) { ok = false; break; }
             cp = (cp << 6) | (s[i + k] & 0x3F);
         }
+        // Overlong forms ("/" as C0 AF), surrogates and code points past U+10FFFF are broken text
+        // too: every decoder (ICU, the browser's) rejects them, so they must not pass here either.
+        static constexpr char32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kLeast[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) ok = false;
         if (!ok) { out.push_back(0xFFFD); ++i; continue; }
         out.push_back(cp);
         i += extra + 1;
@@ -83,7 +87,8 @@ bool IsOneGrapheme(std::string_view utf8) {
 }
 
 bool Equivalent(std::string_view a, std::string_view b) {
-    return a == b || rules::Compose(a) == rules::Compose(b);
+    // The rules see valid UTF-8 only: broken bytes become U+FFFD here, the same on every platform.
+    return a == b || rules::Compose(ToUtf8(ToU32(a))) == rules::Compose(ToUtf8(ToU32(b)));
 }
 
 void SetCulture(std::string locale) { gCulture = locale.empty() ? "en" : std::move(locale); }

@@ -29,11 +29,23 @@ std::string MapCase(std::string_view utf8, std::string_view locale, bool upper) 
     return web::BrowserString(pv_map_case(utf8.data(), int(utf8.size()), loc.c_str(), upper ? 1 : 0));
 }
 
-// The browser has only the full mappings: a letter whose full mapping is longer keeps its case, as
-// the one-to-one mappings of those letters (ß, ŉ, ǰ...) do.
+namespace {
+// The few letters whose one-to-one mapping is not themselves although their full mapping is longer
+// (Unicode's UnicodeData against SpecialCasing; ICU's u_toupper/u_tolower): Greek letters with a
+// iota subscript (ᾳ → ᾼ, not ΑΙ), and İ, whose full lower case outside Turkish is i + U+0307.
+char32_t SimpleCaseOfLongMapping(char32_t c, bool upper) {
+    if (!upper) return c == 0x130 ? U'i' : c;
+    if ((c >= 0x1F80 && c <= 0x1F87) || (c >= 0x1F90 && c <= 0x1F97) || (c >= 0x1FA0 && c <= 0x1FA7)) return c + 8;
+    if (c == 0x1FB3 || c == 0x1FC3 || c == 0x1FF3) return c + 9;
+    return c;
+}
+} // namespace
+
+// The browser has only the full mappings: a letter whose full mapping is longer keeps its case (ß,
+// ŉ, ǰ...), apart from the few whose one-to-one mapping is another letter.
 char32_t SimpleCase(char32_t c, bool upper) {
     const std::u32string mapped = ToU32(MapCase(ToUtf8(c), "", upper));
-    return mapped.size() == 1 ? mapped.front() : c;
+    return mapped.size() == 1 ? mapped.front() : SimpleCaseOfLongMapping(c, upper);
 }
 
 bool StartsCluster(char32_t c) { return pv_code_point_is(int(c), 2) != 0; }

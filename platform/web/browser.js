@@ -48,20 +48,26 @@ mergeInto(LibraryManager.library, {
       }
       return null;
     },
-    // A copy of a picture multiplied by a colour (the canvas has no tinted drawing of its own).
+    // A copy of a picture multiplied by a colour (the canvas has no tinted drawing of its own), pixel
+    // by pixel as the desktop's colour mod does: every pixel's colour times the tint, its alpha kept.
+    // (The canvas's "multiply" blend would mix the tint itself into half-transparent pixels: a dark
+    // shadow at the edge of a card tinted orange came out orange.)
     Tinted: function (tex, rgb) {
       var cache = tex.tints || (tex.tints = new Map());
       var found = cache.get(rgb);
       if (found) { cache.delete(rgb); cache.set(rgb, found); return found; }
       var c = document.createElement('canvas');
       c.width = tex.w; c.height = tex.h;
-      var g = c.getContext('2d');
+      var g = c.getContext('2d', { willReadFrequently: true });
       g.drawImage(tex.bitmap, 0, 0);
-      g.globalCompositeOperation = 'multiply';
-      g.fillStyle = PV.Rgb(rgb);
-      g.fillRect(0, 0, tex.w, tex.h);
-      g.globalCompositeOperation = 'destination-in';
-      g.drawImage(tex.bitmap, 0, 0);
+      var image = g.getImageData(0, 0, tex.w, tex.h), px = image.data;
+      var r = (rgb >> 16) & 255, gr = (rgb >> 8) & 255, b = rgb & 255;
+      for (var i = 0; i < px.length; i += 4) {
+        px[i] = Math.round(px[i] * r / 255);
+        px[i + 1] = Math.round(px[i + 1] * gr / 255);
+        px[i + 2] = Math.round(px[i + 2] * b / 255);
+      }
+      g.putImageData(image, 0, 0);
       cache.set(rgb, c);
       if (cache.size > 8) cache.delete(cache.keys().next().value);
       return c;
@@ -78,13 +84,39 @@ mergeInto(LibraryManager.library, {
         if (PV.syncAgain) { PV.syncAgain = false; PV.Sync(); }
       });
     },
+    // The UI font files the page loads as "Pictavo Sans" (regular, bold): their vertical metrics.
+    faceFiles: ['/assets/fonts/NotoSans-Regular.ttf', '/assets/fonts/NotoSans-Bold.ttf'],
+    faces: [undefined, undefined],
+    // unitsPerEm (head) and ascender, descender (hhea) of a font file, or null if it is not one.
+    FaceMetrics: function (index) {
+      if (PV.faces[index] !== undefined) return PV.faces[index];
+      var found = null;
+      try {
+        var b = FS.readFile(PV.faceFiles[index]), v = new DataView(b.buffer, b.byteOffset, b.byteLength), upm = 0, hhea = -1;
+        for (var i = 0, n = v.getUint16(4); i < n; i++) {
+          var record = 12 + 16 * i, tag = String.fromCharCode(b[record], b[record + 1], b[record + 2], b[record + 3]);
+          if (tag === 'head') upm = v.getUint16(v.getUint32(record + 8) + 18);
+          if (tag === 'hhea') hhea = v.getUint32(record + 8);
+        }
+        if (upm >= 16 && hhea >= 0) found = { unitsPerEm: upm, ascender: v.getInt16(hhea + 4), descender: v.getInt16(hhea + 6) };
+      } catch (e) {}
+      if (!found) console.warn('Pictavo: no line metrics in ' + PV.faceFiles[index] + ': the browser\'s own are used');
+      PV.faces[index] = found;
+      return found;
+    },
     Utf8Length: function (s) { return lengthBytesUTF8(s); },
     NewString: function (s) {
       var n = lengthBytesUTF8(s) + 1, p = _malloc(n);
       stringToUTF8(s, p, n);
       return p;
     },
-    Text: function (ptr, bytes) { return UTF8ToString(ptr, bytes); },
+    // Exactly `bytes` bytes, NULs included, broken sequences as U+FFFD the way ICU reads them
+    // (UTF8ToString stops at a NUL and, for short texts, decodes broken bytes as something else).
+    decoder: null,
+    Text: function (ptr, bytes) {
+      if (!PV.decoder) PV.decoder = new TextDecoder('utf-8');
+      return PV.decoder.decode(HEAPU8.subarray(ptr, ptr + bytes));
+    },
   },
 
   pv_canvas_width__deps: ['$PV'],
@@ -175,14 +207,27 @@ mergeInto(LibraryManager.library, {
     PV.measures.set(key, width);
     return width;
   },
+  // Line metrics as SDL_ttf gives them on the desktop, so text sits on the same pixel rows in both:
+  // FreeType's 16.16 scale of the font's hhea ascender and descender at the pixel size, rounded up
+  // to whole pixels (ascent: the baseline below the line's top; height: ascender minus descender,
+  // rounded up once). The canvas's own font box rounds to nearest, a pixel higher at most sizes.
   $PVMetrics__deps: ['$PV'],
   $PVMetrics: function (bold, size) {
     var key = bold + ':' + size, m = PV.metrics.get(key);
     if (m) return m;
-    var g = PV.Ctx();
-    g.font = PV.Font(bold, size);
-    var probe = g.measureText('Hg');
-    m = { ascent: Math.round(probe.fontBoundingBoxAscent), height: Math.round(probe.fontBoundingBoxAscent) + Math.round(probe.fontBoundingBoxDescent) };
+    var face = PV.FaceMetrics(bold ? 1 : 0);
+    if (face) {
+      var divFix = function (a, b) { return Math.floor((a * 65536 + (b >> 1)) / b); };
+      var mulFix = function (a, b) { var c = Math.floor((Math.abs(a) * b + 0x8000) / 65536); return a < 0 ? -c : c; };
+      var ceil26 = function (x) { return Math.floor((x + 63) / 64); };
+      var scale = divFix(size * 64, face.unitsPerEm);
+      m = { ascent: ceil26(mulFix(face.ascender, scale)), height: ceil26(mulFix(face.ascender - face.descender, scale)) };
+    } else {
+      var g = PV.Ctx();
+      g.font = PV.Font(bold, size);
+      var probe = g.measureText('Hg');
+      m = { ascent: Math.ceil(probe.fontBoundingBoxAscent), height: Math.ceil(probe.fontBoundingBoxAscent + probe.fontBoundingBoxDescent) };
+    }
     PV.metrics.set(key, m);
     return m;
   },
@@ -360,8 +405,12 @@ mergeInto(LibraryManager.library, {
   },
   pv_map_case__deps: ['$PV'],
   pv_map_case: function (ptr, bytes, locale, upper) {
-    var text = PV.Text(ptr, bytes), loc = UTF8ToString(locale) || undefined, mapped;
-    try { mapped = upper ? text.toLocaleUpperCase(loc) : text.toLocaleLowerCase(loc); }
+    // No language: the rules of none (the page's own language may be Turkish), as ICU's root.
+    var text = PV.Text(ptr, bytes), loc = UTF8ToString(locale), mapped;
+    try {
+      if (!loc) mapped = upper ? text.toUpperCase() : text.toLowerCase();
+      else mapped = upper ? text.toLocaleUpperCase(loc) : text.toLocaleLowerCase(loc);
+    }
     catch (e) { mapped = upper ? text.toUpperCase() : text.toLowerCase(); }
     return PV.NewString(mapped);
   },
@@ -371,6 +420,10 @@ mergeInto(LibraryManager.library, {
     var c = String.fromCodePoint(cp);
     if (what === 0) return /\p{Uppercase}/u.test(c) ? 1 : 0;
     if (what === 1) return /\p{Lowercase}/u.test(c) ? 1 : 0;
-    return /[\p{Grapheme_Extend}\p{Mc}\p{Emoji_Modifier}\u200D]/u.test(c) ? 0 : 1;
+    // Unicode's Grapheme_Cluster_Break Extend, ZWJ and SpacingMark (what ICU reads): spacing marks
+    // are the Mc marks and Thai and Lao sara am, less a few Mc that begin a cluster (Myanmar, Tai Tham...).
+    if (/[\p{Grapheme_Extend}\p{Emoji_Modifier}\u200D\u0E33\u0EB3]/u.test(c)) return 0;
+    var mcStarting = /[\u102B\u102C\u1038\u1062-\u1064\u1067-\u106D\u1083\u1087-\u108C\u108F\u109A-\u109C\u1A61\u1A63\u1A64\uAA7B\uAA7D\u{11720}\u{11721}]/u;
+    return /\p{Mc}/u.test(c) && !mcStarting.test(c) ? 0 : 1;
   },
 });
