@@ -86,6 +86,20 @@ async function startServer(site) {
 // Notes in the page the moment the first interactive frame is there, checked every few ms and on
 // every animation frame, against the navigation's start (performance.now() counts from it).
 function watchFirstFrame() {
+  // The moments boot.js moves window.pictavo.state ('running' is set just before the game's main).
+  window.__states = {};
+  Object.defineProperty(window, 'pictavo', {
+    configurable: true,
+    get() { return undefined; },
+    set(hooks) {
+      let state = hooks.state;
+      Object.defineProperty(hooks, 'state', {
+        enumerable: true, configurable: true, get: () => state,
+        set: (value) => { state = value; window.__states[value] ??= performance.now(); },
+      });
+      Object.defineProperty(window, 'pictavo', { value: hooks, writable: true, configurable: true });
+    },
+  });
   const done = () => window.__firstInteractive !== undefined;
   const check = () => {
     const p = window.pictavo;
@@ -114,11 +128,26 @@ async function openPage(browser, url, throttle) {
   return { context, page, cdp };
 }
 
+// The milestones of one start, in ms from the navigation's start: each file's last byte, main
+// called (the wasm compiled, the packed assets in, the fonts loaded), the first interactive frame.
+async function milestones(page) {
+  return page.evaluate(() => {
+    const out = {};
+    for (const entry of performance.getEntriesByType('resource')) {
+      const name = new URL(entry.name).pathname.slice(1);
+      if (/^pictavo\.(js|wasm|data)$/.test(name)) out[name] = entry.responseEnd;
+    }
+    out.main = window.__states.running;
+    out.interactive = window.__firstInteractive;
+    return out;
+  });
+}
+
 async function firstFrames(browser, url, runs, throttle) {
   const times = [];
   for (let i = 0; i < runs; i++) {
     const { context, page } = await openPage(browser, url, throttle);
-    times.push(await page.evaluate(() => window.__firstInteractive));
+    times.push(await milestones(page));
     await context.close();
   }
   return times;
@@ -175,6 +204,12 @@ function report(result) {
   for (const [name, s] of Object.entries(result.firstFrame)) {
     console.log(`  ${name.padEnd(14)}${String(s.runs).padStart(6)}${ms(s.min)}${ms(s.median).padStart(8)}${ms(s.max)}`);
   }
+  console.log('  where the time goes (medians, ms from navigation start):');
+  const steps = ['pictavo.js', 'pictavo.wasm', 'pictavo.data', 'main', 'interactive'];
+  console.log(`  ${'CPU'.padEnd(14)}${steps.map((step) => step.padStart(13)).join('')}`);
+  for (const [name, s] of Object.entries(result.firstFrame)) {
+    console.log(`  ${name.padEnd(14)}${steps.map((step) => ms(stats(s.milestones.map((m) => m[step])).median).padStart(13)).join('')}`);
+  }
 
   console.log(`\nIdle page (${settleMs / 1000} s to settle, then the window below)`);
   console.log(`  ${'screen'.padEnd(14)}${'window s'.padStart(9)}${'task ms'.padStart(9)}${'script ms'.padStart(10)}${'busy %'.padStart(8)}${'frames'.padStart(8)}`);
@@ -204,8 +239,10 @@ const browser = await puppeteer.launch({
 });
 try {
   await firstFrames(browser, url, 1, 1); // a first run warms the browser's own start-up, not counted
-  result.firstFrame.normal = stats(await firstFrames(browser, url, opts.runs, 1));
-  result.firstFrame['4x throttled'] = stats(await firstFrames(browser, url, opts.runs, 4));
+  for (const [name, throttle] of [['normal', 1], ['4x throttled', 4]]) {
+    const runs = await firstFrames(browser, url, opts.runs, throttle);
+    result.firstFrame[name] = { ...stats(runs.map((m) => m.interactive)), milestones: runs };
+  }
   result.idle = await idle(browser, url, opts.idle);
 } finally {
   await browser.close();
