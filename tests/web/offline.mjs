@@ -1,6 +1,7 @@
 // The site works offline and updates cleanly, played in headless Chromium:
 //   1. the first visit stores every file of the site, byte for byte, in the cache of the site's
-//      version (the one the build wrote into sw.js);
+//      version (the one the build wrote into sw.js), and Chromium finds the page installable (its
+//      manifest reads without errors);
 //   2. with the server stopped, a reload (and the page by its other address) still starts the game
 //      to the privacy gate;
 //   3. the site rebuilt with a changed file has a new version: the next visit replaces the cache (the
@@ -91,6 +92,15 @@ async function cachedFiles(page) {
   });
 }
 
+async function expectInstallable(page) {
+  const cdp = await page.createCDPSession();
+  const manifest = await cdp.send('Page.getAppManifest');
+  if (manifest.errors.length) throw new Error(`the manifest has errors: ${JSON.stringify(manifest.errors)}`);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  if (installabilityErrors.length) throw new Error(`the page is not installable: ${JSON.stringify(installabilityErrors)}`);
+  await cdp.detach();
+}
+
 async function waitForCaches(page, wanted, what) {
   const deadline = Date.now() + loadTimeout;
   for (;;) {
@@ -150,7 +160,8 @@ async function run(puppeteer, opts, scratch) {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await waitForCaches(page, [first], 'first visit');
     expectCacheHolds((await cachedFiles(page))[first], folder, files, 'first visit');
-    console.log(`first visit: ${files.length} files in ${first}`);
+    await expectInstallable(page);
+    console.log(`first visit: ${files.length} files in ${first}, installable`);
 
     // 2. No server: the game still starts, by either address of the page.
     await site.stop();
