@@ -5,7 +5,9 @@
 //   2. with the server stopped, a reload (and the page by its other address) still starts the game
 //      to the privacy gate;
 //   3. the site rebuilt with a changed file has a new version: the next visit replaces the cache (the
-//      old one is gone) and the changed file is what the page gets offline from then on.
+//      old one is gone) and the changed file is what the page gets offline from then on, while a page
+//      left open on the old version plays on (its ACCEPT still leads to the main menu, and the new
+//      version opens on that menu: the player's data outlives the update).
 //
 //   node tests/web/offline.mjs --site build/web/site --cmake cmake \
 //        --writer platform/web/WriteServiceWorker.cmake --template platform/web/sw.template.js
@@ -111,15 +113,16 @@ async function waitForCaches(page, wanted, what) {
   }
 }
 
-async function waitForPrivacyGate(page, what) {
+// The game running with `object` on screen: AcceptButton (the privacy gate), PlayButton (the menu).
+async function waitForScreen(page, what, object = 'AcceptButton') {
   try {
     await page.waitForFunction(
-      () => window.pictavo && window.pictavo.state === 'running' && window.pictavo.frames() > 0 &&
-            window.pictavo.rect('AcceptButton') !== null,
-      { timeout: loadTimeout, polling: 100 });
+      (name) => window.pictavo && window.pictavo.state === 'running' && window.pictavo.frames() > 0 &&
+                window.pictavo.rect(name) !== null,
+      { timeout: loadTimeout, polling: 100 }, object);
   } catch (e) {
     const state = await page.evaluate(() => window.pictavo && [window.pictavo.state, window.pictavo.error]).catch(() => null);
-    throw new Error(`${what}: the privacy gate did not come (page state ${JSON.stringify(state)}): ${e.message}`);
+    throw new Error(`${what}: no ${object} came (page state ${JSON.stringify(state)}): ${e.message}`);
   }
 }
 
@@ -156,7 +159,7 @@ async function run(puppeteer, opts, scratch) {
     // 1. The first visit stores the whole site.
     const files = siteFiles(folder), first = 'pictavo-' + workerVersion(folder);
     await page.goto(site.url, { waitUntil: 'load' });
-    await waitForPrivacyGate(page, 'first visit');
+    await waitForScreen(page, 'first visit');
     await page.evaluate(() => navigator.serviceWorker.ready);
     await waitForCaches(page, [first], 'first visit');
     expectCacheHolds((await cachedFiles(page))[first], folder, files, 'first visit');
@@ -169,11 +172,17 @@ async function run(puppeteer, opts, scratch) {
     if (!down) throw new Error('the server still answers after it was stopped');
     for (const address of [site.url, site.url + 'index.html']) {
       await page.goto(address, { waitUntil: 'load' }).catch((e) => { throw new Error(`offline ${address}: ${e.message}`); });
-      await waitForPrivacyGate(page, `offline ${address}`);
+      await waitForScreen(page, `offline ${address}`);
     }
     console.log('offline: the game starts to the privacy gate with the server stopped');
 
-    // 3. A rebuilt site with a changed page: a new version replaces the old cache.
+    // 3. A rebuilt site with a changed page: a new version replaces the old cache. Another tab stays
+    // open on the old version meanwhile.
+    const old = await browser.newPage();
+    old.on('pageerror', (e) => log.push(`old tab page error: ${e.message}`));
+    await old.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await old.goto(site.url, { waitUntil: 'load' });
+    await waitForScreen(old, 'the old tab');
     const marker = String(Date.now()), index = path.join(folder, 'index.html');
     const page0 = fs.readFileSync(index, 'utf8');
     if (!page0.includes('</head>')) throw new Error('index.html has no </head>');
@@ -186,11 +195,18 @@ async function run(puppeteer, opts, scratch) {
     await waitForCaches(page, [second], 'after the rebuild');
     expectCacheHolds((await cachedFiles(page))[second], folder, files, 'after the rebuild');
     await site.stop();
+    const accept = await old.evaluate(() => window.pictavo.rect('AcceptButton'));
+    await old.bringToFront();
+    await old.touchscreen.tap(accept.x + accept.width / 2, accept.y + accept.height / 2);
+    await waitForScreen(old, 'the tab open on the old version, after the update', 'PlayButton');
+    await old.close();
+    await page.bringToFront();
+    // The choice made in the old tab is kept: the new version opens on the main menu.
     await page.goto(site.url, { waitUntil: 'load' });
-    await waitForPrivacyGate(page, 'offline after the rebuild');
+    await waitForScreen(page, 'offline after the rebuild', 'PlayButton');
     const seen = await page.evaluate(() => document.querySelector('meta[name=pictavo-rebuilt]')?.content ?? null);
     if (seen !== marker) throw new Error('offline after the rebuild: the page is the old one');
-    console.log(`rebuilt: ${second} replaced ${first}; offline the page is the new one`);
+    console.log(`rebuilt: ${second} replaced ${first}; offline the page is the new one; the old tab plays on`);
   } catch (e) {
     console.error(log.slice(-30).join('\n'));
     throw e;
