@@ -11,7 +11,9 @@
 //              viewport (390 x 844 CSS px, 3 device px each, touch), each run a cold first visit in a
 //              fresh browser context (no HTTP cache, no saved data, no service worker: ?nosw), the
 //              site on a local server (no network delay: this is the CPU's part). Normal CPU, and the
-//              CPU slowed 4x (CDP Emulation.setCPUThrottlingRate), as a mid-range phone is.
+//              CPU slowed 4x (CDP Emulation.setCPUThrottlingRate), as a mid-range phone is. Then warm
+//              starts: repeat visits in one context, served by the offline copy (service worker),
+//              after two visits that install it and let the browser cache the compiled wasm.
 // idle         the page left alone on the privacy gate and then on the main menu after it settles:
 //              main-thread busy time (CDP Performance.getMetrics TaskDuration, and ScriptDuration of it)
 //              over the idle window, as a share of it, and the frames drawn meanwhile (0: frames are
@@ -113,19 +115,28 @@ function watchFirstFrame() {
   requestAnimationFrame(onFrame);
 }
 
-async function openPage(browser, url, throttle) {
+async function newPage(browser, throttle) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(viewport);
   const cdp = await page.createCDPSession();
   if (throttle > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
   await page.evaluateOnNewDocument(watchFirstFrame);
+  return { context, page, cdp };
+}
+
+async function load(page, url) {
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.__firstInteractive !== undefined || window.pictavo?.state === 'failed',
                              { timeout: 120000, polling: 50 });
   const failed = await page.evaluate(() => window.pictavo.state === 'failed' && window.pictavo.error);
   if (failed) throw new Error(`the game did not start: ${failed}`);
-  return { context, page, cdp };
+}
+
+async function openPage(browser, url, throttle) {
+  const opened = await newPage(browser, throttle);
+  await load(opened.page, url);
+  return opened;
 }
 
 // The milestones of one start, in ms from the navigation's start: each file's last byte, main
@@ -150,6 +161,25 @@ async function firstFrames(browser, url, runs, throttle) {
     times.push(await milestones(page));
     await context.close();
   }
+  return times;
+}
+
+// Repeat visits: the first one installs the offline copy, the next ones start from it (and from the
+// browser's cache of the compiled wasm), as a player's every start after the first.
+async function warmFirstFrames(browser, url, runs, throttle) {
+  const { context, page } = await newPage(browser, throttle);
+  await load(page, url);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    while (!navigator.serviceWorker.controller) await new Promise((resolve) => setTimeout(resolve, 50));
+  });
+  await load(page, url); // the compiled wasm is cached on a later start
+  const times = [];
+  for (let i = 0; i < runs; i++) {
+    await load(page, url);
+    times.push(await milestones(page));
+  }
+  await context.close();
   return times;
 }
 
@@ -199,7 +229,7 @@ function report(result) {
   console.log(`  ${'file'.padEnd(26)}${'raw'.padStart(9)}${'gzip'.padStart(9)}${'brotli'.padStart(9)}`);
   for (const row of result.size) console.log(`  ${row.file.padEnd(26)}${kb(row.raw)}${kb(row.gzip)}${kb(row.brotli)}`);
 
-  console.log('\nFirst interactive frame, cold visit (ms from navigation start)');
+  console.log('\nFirst interactive frame (ms from navigation start): cold first visits, then warm repeat visits');
   console.log(`  ${'CPU'.padEnd(14)}${'runs'.padStart(6)}${'min'.padStart(6)}${'median'.padStart(8)}${'max'.padStart(6)}`);
   for (const [name, s] of Object.entries(result.firstFrame)) {
     console.log(`  ${name.padEnd(14)}${String(s.runs).padStart(6)}${ms(s.min)}${ms(s.median).padStart(8)}${ms(s.max)}`);
@@ -230,7 +260,7 @@ const opts = options();
 const puppeteer = loadPuppeteer();
 const result = { size: sizes(opts.site), firstFrame: {}, idle: {} };
 const server = await startServer(opts.site);
-const url = `http://127.0.0.1:${server.address().port}/?nosw`;
+const site = `http://127.0.0.1:${server.address().port}/`, cold = site + '?nosw';
 const browser = await puppeteer.launch({
   executablePath: chromium,
   headless: true,
@@ -238,12 +268,14 @@ const browser = await puppeteer.launch({
          '--disable-component-update', '--no-first-run', '--disable-sync', '--disable-gpu'],
 });
 try {
-  await firstFrames(browser, url, 1, 1); // a first run warms the browser's own start-up, not counted
-  for (const [name, throttle] of [['normal', 1], ['4x throttled', 4]]) {
-    const runs = await firstFrames(browser, url, opts.runs, throttle);
+  await firstFrames(browser, cold, 1, 1); // a first run warms the browser's own start-up, not counted
+  for (const [name, throttle, warm] of [['normal', 1, false], ['4x throttled', 4, false],
+                                        ['warm, normal', 1, true], ['warm, 4x', 4, true]]) {
+    const runs = warm ? await warmFirstFrames(browser, site, opts.runs, throttle)
+                      : await firstFrames(browser, cold, opts.runs, throttle);
     result.firstFrame[name] = { ...stats(runs.map((m) => m.interactive)), milestones: runs };
   }
-  result.idle = await idle(browser, url, opts.idle);
+  result.idle = await idle(browser, cold, opts.idle);
 } finally {
   await browser.close();
   server.close();
