@@ -8,8 +8,25 @@
 
 namespace pictavo::text::rules {
 
+namespace {
+// Plain ASCII splits the same without asking the browser: every byte is a cluster but CR LF, which
+// is one (Unicode's cluster rules join nothing else below U+0080). Most words are such, and the
+// round trip through the page costs far more than the split.
+bool AsciiClusters(std::string_view utf8, std::vector<std::string>& clusters) {
+    for (char c : utf8)
+        if ((unsigned char)c >= 0x80) return false;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const size_t n = utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n' ? 2 : 1;
+        clusters.emplace_back(utf8.substr(i, n));
+        i += n - 1;
+    }
+    return true;
+}
+} // namespace
+
 std::vector<std::string> Graphemes(std::string_view utf8) {
     std::vector<std::string> clusters;
+    if (AsciiClusters(utf8, clusters)) return clusters;
     int* lengths = pv_graphemes(utf8.data(), int(utf8.size()));
     if (!lengths) return {std::string(utf8)};
     size_t at = 0;

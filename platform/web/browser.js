@@ -393,8 +393,10 @@ mergeInto(LibraryManager.library, {
   pv_graphemes: function (ptr, bytes) {
     var text = PV.Text(ptr, bytes), parts;
     if (typeof Intl !== 'undefined' && Intl.Segmenter) {
+      // One segmenter for the page: making one costs far more than splitting a word with it.
+      PV.segmenter = PV.segmenter || new Intl.Segmenter(undefined, { granularity: 'grapheme' });
       parts = [];
-      for (var s of new Intl.Segmenter(undefined, { granularity: 'grapheme' }).segment(text)) parts.push(s.segment);
+      for (var s of PV.segmenter.segment(text)) parts.push(s.segment);
     } else {
       parts = Array.from(text); // an old browser: code points
     }
