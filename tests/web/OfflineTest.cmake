@@ -1,7 +1,6 @@
 # The offline copy played in headless Chromium (tests/web/offline.mjs): the first visit caches the
 # site, a reload with the server stopped still starts the game, a rebuilt site replaces the cache.
 # Needs node and `npm install` in tests/web (puppeteer-core); without them the test is skipped.
-enable_testing() # the web build returns before the native tests turn testing on
 find_program(PICTAVO_OFFLINE_NODE NAMES node nodejs)
 if(NOT PICTAVO_OFFLINE_NODE)
   message(STATUS "node not found: the offline test is left out (apt-get install nodejs)")
