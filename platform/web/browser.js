@@ -5,7 +5,9 @@ mergeInto(LibraryManager.library, {
   $PV__deps: ['$FS'],
   // (Library objects are copied into the output as text: maps are made here, when it starts.)
   $PV__postset: 'PV.measures = new Map(); PV.metrics = new Map(); PV.audio = { ctx: null, clips: [null], ' +
-                'sources: new Map(), muted: new Map(), wantLoop: new Map(), gain: new Map() };',
+                'sources: new Map(), muted: new Map(), wantLoop: new Map(), gain: new Map() }; ' +
+                // (for the page's tests: whether a flush of the data folder is under way or owed)
+                'Module.pictavoStoring = function () { return PV.syncing || PV.syncAgain; };',
   $PV: {
     canvas: null,
     ctx: null,

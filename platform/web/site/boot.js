@@ -208,6 +208,25 @@ var Module = (function () {
     var ratio = canvas.width / canvas.getBoundingClientRect().width;
     return { x: rect[0] / ratio, y: rect[1] / ratio, width: rect[2] / ratio, height: rect[3] / ratio };
   };
+  // True while a flush of the data folder to IndexedDB is under way or owed.
+  Object.defineProperty(testHooks, 'storing', { get: function () { return !!(Module.pictavoStoring && Module.pictavoStoring()); } });
+  // An object and its children to `depth` levels (1 by default): name, active, rect in CSS pixels,
+  // the text of its label; null when there is no such object.
+  testHooks.inspect = function (path, depth) {
+    var text = null;
+    withString(path, function (p) {
+      var out = Module._pictavo_object_info(p, depth === undefined ? 1 : depth);
+      if (out) { text = UTF8ToString(out); Module._free(out); }
+    });
+    if (!text) return null;
+    var ratio = canvas.width / canvas.getBoundingClientRect().width;
+    var css = function (o) {
+      o.rect = { x: o.rect[0] / ratio, y: o.rect[1] / ratio, width: o.rect[2] / ratio, height: o.rect[3] / ratio };
+      if (o.children) o.children.forEach(css);
+      return o;
+    };
+    return css(JSON.parse(text));
+  };
   testHooks.frames = function () { return Module._pictavo_frames_drawn(); };
   testHooks.readFile = function (path) { return FS.readFile(path); };
   testHooks.list = function (folder) {
