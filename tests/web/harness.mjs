@@ -127,6 +127,34 @@ export function checkShots(folder, expectFile, label, print = console.log) {
   return r.status === 0;
 }
 
+// Puts the files of a folder (a player's data folder as it may be found: NAME.data of a script)
+// into the profile's IndexedDB, the way the page keeps them, before the game is first started: the
+// page is opened with a command line that ends at once (--help), the files are written into the
+// mounted data folder and flushed.
+export async function seedData(page, origin, folder) {
+  const files = [];
+  const walk = (dir, rel) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const full = path.join(dir, entry.name), name = rel ? `${rel}/${entry.name}` : entry.name;
+      if (entry.isDirectory()) walk(full, name);
+      else files.push({ name, base64: fs.readFileSync(full).toString('base64') });
+    }
+  };
+  walk(folder, '');
+  await visit(page, origin, '?args=--help&nosw');
+  await waitRunning(page);
+  await page.evaluate((list) => new Promise((resolve, reject) => {
+    const FS = window.Module.FS;
+    for (const f of list) {
+      const target = `/data/${f.name}`;
+      FS.mkdirTree(target.substring(0, target.lastIndexOf('/')));
+      FS.writeFile(target, Uint8Array.from(atob(f.base64), (c) => c.charCodeAt(0)));
+    }
+    FS.syncfs(false, (error) => (error ? reject(new Error(String(error))) : resolve()));
+  }), files);
+  return files.length;
+}
+
 // The game's state for a test to look at: the saves file parsed, or null when missing.
 export async function readSaves(page) {
   const bytes = await readGameFile(page, '/data/saves.json');

@@ -2,7 +2,9 @@
 // phone's viewport, a fresh profile, the page asked for the script with screenshots on. The same
 // side files as tests/e2e/run_e2e.sh: NAME.args (extra command line), NAME.restart and
 // NAME.restart.args (the page loaded again on the same profile: progress must come back from
-// IndexedDB), and NAME.web.expect (checks of the screenshots, at the phone's 1170 × 2532 pixels).
+// IndexedDB), NAME.data/ (a player's data folder, put in the profile's IndexedDB first) and
+// NAME.web.expect (checks of the screenshots, at the phone's 1170 × 2532 pixels). NAME.fsize (a disk
+// that refuses writes) has no browser counterpart here: such a script is refused.
 //
 //   node tests/web/run_script.mjs NAME [--site DIR] [--timeout SECONDS]
 //
@@ -36,6 +38,11 @@ function query(script, args) {
   const q = new URLSearchParams({ script: `e2e/${script}`, shots: '1' });
   if (args) q.set('args', args);
   return `?${q.toString()}&nosw`;
+}
+
+if (fs.existsSync(`${base}.fsize`)) {
+  console.error(`web: ${name}: ${name}.fsize limits the game's file writes, which a page cannot do; not run`);
+  process.exit(2);
 }
 
 const keep = Boolean(process.env.PICTAVO_SCREENSHOT_DIR);
@@ -78,6 +85,10 @@ try {
   ({ server, origin } = await h.startServer(site));
   browser = await h.launch(profile);
   const page = await h.openPage(browser, log);
+  if (fs.existsSync(`${base}.data`)) {
+    const seeded = await h.seedData(page, origin, `${base}.data`);
+    console.log(`web: ${name}: ${seeded} files of ${name}.data put in the browser's storage first`);
+  }
   const args = sideLine(`${base}.args`);
   let ok = await play(page, origin, `${name}.pvs`, args);
   if (ok && fs.existsSync(`${base}.restart`)) {
