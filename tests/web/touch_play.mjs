@@ -95,3 +95,33 @@ async function waitSlotsFilled(page, count, timeoutMs = 5000) {
     await new Promise((r) => setTimeout(r, 50));
   }
 }
+
+// A window wider than the game's portrait column: a desktop browser, a phone turned on its side.
+test('a wide window shows the whole portrait screen in its middle, and taps land, turned and turned back', () => withPage('touch-wide', async (page, log) => {
+  const wide = { ...h.phone, width: 844, height: 390 };
+  await page.setViewport(wide);
+  await h.visit(page, origin, '?nosw');
+  await h.waitRunning(page);
+  await play.tap(page, 'AcceptButton');
+  await play.waitActive(page, 'PlayButton');
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('game'), r = c.getBoundingClientRect();
+    return { left: r.left, right: r.right, width: r.width, height: r.height, pixels: [c.width, c.height] };
+  });
+  assert.ok(canvas.width / canvas.height <= 600 / 1067 + 0.01, `a portrait canvas (${canvas.width} × ${canvas.height} CSS pixels)`);
+  assert.ok(Math.abs(canvas.left - (wide.width - canvas.right)) <= 1, 'in the middle of the window');
+  assert.deepEqual(canvas.pixels, [Math.round(canvas.width * 3), Math.round(canvas.height * 3)], 'at the device pixel ratio');
+  const logo = await play.inspect(page, 'Logo');
+  assert.ok(logo.rect.y >= 0 && logo.rect.x >= canvas.left - 1 && logo.rect.x + logo.rect.width <= canvas.right + 1,
+            `the logo is whole on the screen (${JSON.stringify(logo.rect)})`);
+  await play.tap(page, 'PlayButton');
+  await play.tap(page, 'Card_animals');
+  // Turned upright on the level grid, and back on its side on the board.
+  await page.setViewport(h.phone);
+  await play.tap(page, 'Level_1');
+  await play.waitLog(log, 'The tiles are dealt');
+  await page.setViewport(wide);
+  await play.tapWord(page, firstAnswer, { pauseMs: 100 });
+  await play.waitActive(page, 'LevelCompletePanel', 10000);
+  await play.waitText(page, 'Answer', firstAnswer);
+}));
