@@ -59,8 +59,13 @@ void WebBackend::Start() {
     s.renderer = &renderer_;
     platform_.SetFrameRenderer([this] { Draw(); });
     platform_.SetQuitHandler([this] { Finish(script_ && script_->Failed() ? 1 : 0); });
-    // Every write of the data folder goes on to the browser's storage at once.
-    Files::SetChangeListener([](const std::string&) { pv_storage_changed(); });
+    // Every write of the data folder goes on to the browser's storage at once (screenshots and the
+    // page's script live outside it, in memory only, and cost no flush).
+    Files::SetChangeListener([](const std::string& path) {
+        const std::string& data = Files::PersistentDataPath();
+        if (!data.empty() && path.starts_with(data) && (path.size() == data.size() || path[data.size()] == '/' || data.back() == '/'))
+            pv_storage_changed();
+    });
     Engine::Get().SetScreenSize(renderer_.OutputSize());
     Log::Info("Canvas of " + std::to_string(int(renderer_.OutputSize().x)) + "x" + std::to_string(int(renderer_.OutputSize().y)) + " pixels");
     RequestFrame();
