@@ -123,11 +123,14 @@ test('closed or killed at random moments while saving, the save read back is who
         await page.close({ runBeforeUnload: false });
         await browser.close();
       } else {
+        // The whole browser at once, as a phone ends it: its process group (puppeteer starts it as
+        // the leader of one), so no renderer or storage process outlives it and writes on.
         const child = browser.process();
         const gone = child.exitCode !== null || child.signalCode !== null ? Promise.resolve()
           : new Promise((r) => child.once('exit', r));
-        child.kill('SIGKILL');
+        try { process.kill(-child.pid, 'SIGKILL'); } catch { child.kill('SIGKILL'); }
         await gone;
+        await h.waitProcessGroupGone(child.pid);
       }
       await solving;
     }
@@ -139,6 +142,6 @@ test('closed or killed at random moments while saving, the save read back is who
     h.printLog(log, `the page's console (seed ${seed})`);
     throw e;
   } finally {
-    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
   }
 });

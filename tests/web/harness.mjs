@@ -44,6 +44,14 @@ export async function launch(userDataDir) {
                             userDataDir, args, protocolTimeout: 120000 });
 }
 
+// Waits (up to 5 s) until no process of the group led by `pid` is left.
+export async function waitProcessGroupGone(pid) {
+  for (let i = 0; i < 100; i++) {
+    try { process.kill(-pid, 0); } catch { return; }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
 // A page at the phone's size whose console and errors are written down as they come. A tab the game
 // opens (a link) is written down and closed again, as a player comes back from a link to the game.
 export async function openPage(browser, log) {

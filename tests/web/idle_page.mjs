@@ -3,6 +3,7 @@
 //
 //   node --test tests/web/idle_page.mjs   (the site: --site DIR, $PICTAVO_WEB_SITE or build/web/site)
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import * as h from './harness.mjs';
@@ -25,7 +26,8 @@ async function framesWhileIdle(page, settleMs = 1000, ms = 1500) {
 
 test('a settled screen draws nothing until a touch, then settles again', async () => {
   const log = h.newLog();
-  const browser = await h.launch(h.tempFolder('idle'));
+  const profile = h.tempFolder('idle');
+  const browser = await h.launch(profile);
   try {
     const page = await h.openPage(browser, log);
     await h.visit(page, origin, '?nosw');
@@ -54,5 +56,6 @@ test('a settled screen draws nothing until a touch, then settles again', async (
     throw e;
   } finally {
     await browser.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
   }
 });

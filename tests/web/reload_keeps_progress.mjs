@@ -35,7 +35,7 @@ async function withProfile(name, body) {
     h.printLog(log, `the page's console (${name})`);
     throw e;
   } finally {
-    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
   }
 }
 

@@ -106,7 +106,7 @@ if (log.errors.length) problems.push(`${log.errors.length} page errors: ${log.er
 const expect = fs.existsSync(`${base}.web.expect`) ? `${base}.web.expect` : null;
 if (!h.checkShots(shots, expect, `web ${name}`)) problems.push('the screenshots failed their checks');
 
-fs.rmSync(profile, { recursive: true, force: true });
+fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
 if (problems.length) {
   for (const p of problems) console.error(`web: ${name}: ${p}`);
   h.printLog(log, `the page's console`);

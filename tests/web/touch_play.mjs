@@ -3,6 +3,7 @@
 //
 //   node --test tests/web/touch_play.mjs   (the site: --site DIR, $PICTAVO_WEB_SITE or build/web/site)
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import * as h from './harness.mjs';
@@ -36,6 +37,7 @@ async function withPage(name, body) {
     throw e;
   } finally {
     await browser.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
   }
 }
 
