@@ -89,3 +89,16 @@ export async function tapWord(page, word, { pauseMs = 0 } = {}) {
     if (pauseMs) await new Promise((r) => setTimeout(r, pauseMs));
   }
 }
+
+// Turns the phone (or resizes the window) and waits until the game has drawn its new layout, as a
+// person looks before the next tap.
+export async function resize(page, viewport) {
+  const before = await page.evaluate(() => window.pictavo.frames());
+  await page.setViewport(viewport);
+  const want = [Math.round(Math.min(viewport.width, viewport.height * 600 / 1067) * viewport.deviceScaleFactor),
+                Math.round(viewport.height * viewport.deviceScaleFactor)];
+  await page.waitForFunction((w, h, n) => {
+    const c = document.getElementById('game');
+    return Math.abs(c.width - w) <= 1 && c.height === h && window.pictavo.frames() > n;
+  }, { timeout: 10000, polling: 20 }, want[0], want[1], before);
+}

@@ -119,10 +119,10 @@ test('a wide window shows the whole portrait screen in its middle, and taps land
   await play.tap(page, 'PlayButton');
   await play.tap(page, 'Card_animals');
   // Turned upright on the level grid, and back on its side on the board.
-  await page.setViewport(h.phone);
+  await play.resize(page, h.phone);
   await play.tap(page, 'Level_1');
   await play.waitLog(log, 'The tiles are dealt');
-  await page.setViewport(wide);
+  await play.resize(page, wide);
   await play.tapWord(page, firstAnswer, { pauseMs: 100 });
   await play.waitActive(page, 'LevelCompletePanel', 10000);
   await play.waitText(page, 'Answer', firstAnswer);
