@@ -1,5 +1,6 @@
 #include "game/services/DateTimeBinary.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace pictavo {
@@ -20,7 +21,12 @@ std::optional<Clock::TimePoint> DateTimeBinary::FromBinary(int64_t value) {
     if (ticks > kTwo62 - kTicksPerDay) ticks -= kTwo62;
     const auto sinceEpoch = Ticks(ticks - kUnixEpochTicks);
     using Duration = Clock::TimePoint::duration;
-    const auto limit = std::chrono::duration_cast<Ticks>(Duration::max()) - Ticks(1);
+    using std::chrono::seconds;
+    // The clock's range, taken in whole seconds: a clock of microseconds (libc++'s, in the browser
+    // and on Apple's phones) holds more than an int64 of ticks, and its maximum cast to ticks would
+    // overflow into a negative limit that refuses every moment.
+    const Ticks limit = std::min(std::chrono::duration_cast<seconds>(Duration::max()),
+                                 std::chrono::duration_cast<seconds>(Ticks::max())) - seconds(1);
     if (sinceEpoch > limit || sinceEpoch < -limit) return std::nullopt;
     return Clock::TimePoint(std::chrono::duration_cast<Duration>(sinceEpoch));
 }

@@ -6,6 +6,7 @@
 #include "engine/Resources.h"
 #include "engine/ScriptPlayer.h"
 #include "engine/Time.h"
+#include "engine/ui/Text.h"
 #include "platform/web/Browser.h"
 
 #include <emscripten.h>
@@ -14,6 +15,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include <nlohmann/json.hpp>
 
 namespace pictavo {
 namespace {
@@ -54,8 +59,13 @@ void WebBackend::Start() {
     s.renderer = &renderer_;
     platform_.SetFrameRenderer([this] { Draw(); });
     platform_.SetQuitHandler([this] { Finish(script_ && script_->Failed() ? 1 : 0); });
-    // Every write of the data folder goes on to the browser's storage at once.
-    Files::SetChangeListener([](const std::string&) { pv_storage_changed(); });
+    // Every write of the data folder goes on to the browser's storage at once (screenshots and the
+    // page's script live outside it, in memory only, and cost no flush).
+    Files::SetChangeListener([](const std::string& path) {
+        const std::string& data = Files::PersistentDataPath();
+        if (!data.empty() && path.starts_with(data) && (path.size() == data.size() || path[data.size()] == '/' || data.back() == '/'))
+            pv_storage_changed();
+    });
     Engine::Get().SetScreenSize(renderer_.OutputSize());
     Log::Info("Canvas of " + std::to_string(int(renderer_.OutputSize().x)) + "x" + std::to_string(int(renderer_.OutputSize().y)) + " pixels");
     RequestFrame();
@@ -169,6 +179,29 @@ void WebBackend::Resized() {
 
 using pictavo::WebBackend;
 
+namespace {
+bool Related(const pictavo::GameObject* a, const pictavo::GameObject* b) {
+    for (const pictavo::GameObject* o = a; o; o = o->parent())
+        if (o == b) return true;
+    for (const pictavo::GameObject* o = b; o; o = o->parent())
+        if (o == a) return true;
+    return false;
+}
+
+nlohmann::json DescribeObject(const pictavo::GameObject& object, int depth) {
+    const pictavo::Rect r = pictavo::ScriptPlayer::ScreenRect(object);
+    const auto* label = object.GetComponent<pictavo::Text>();
+    if (!label) label = object.GetComponentInChildren<pictavo::Text>(true);
+    nlohmann::json j = {{"name", object.name}, {"active", object.activeInHierarchy()}, {"rect", {r.x, r.y, r.width, r.height}}};
+    if (label) j["text"] = label->text;
+    if (depth > 0) {
+        j["children"] = nlohmann::json::array();
+        for (size_t i = 0; i < object.childCount(); ++i) j["children"].push_back(DescribeObject(*object.GetChild(i), depth - 1));
+    }
+    return j;
+}
+} // namespace
+
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void pictavo_wake() {
     if (auto* b = WebBackend::Current()) b->Wake();
@@ -203,6 +236,25 @@ EMSCRIPTEN_KEEPALIVE int pictavo_object_rect(const char* path, float* out) {
     const pictavo::Rect r = pictavo::ScriptPlayer::ScreenRect(*o);
     out[0] = r.x, out[1] = r.y, out[2] = r.width, out[3] = r.height;
     return 1;
+}
+// For the page's tests: an object and its children to `depth` levels as JSON (name, active, rect in
+// canvas pixels, the text of its label), so a test can tell which of a row of like-named tiles shows
+// which letter. Null when there is no such object; the caller frees the text.
+EMSCRIPTEN_KEEPALIVE char* pictavo_object_info(const char* path, int depth) {
+    std::string error;
+    pictavo::GameObject* o = path ? pictavo::ScriptPlayer::Find(path, error) : nullptr;
+    if (!o) return nullptr;
+    nlohmann::json info = DescribeObject(*o, std::clamp(depth, 0, 4));
+    info["path"] = o->Path();
+    // What a finger at its centre would press: the object itself (or a part of it), or what covers it.
+    const pictavo::Rect r = pictavo::ScriptPlayer::ScreenRect(*o);
+    const pictavo::GameObject* hit = pictavo::Engine::Get().Raycast({r.x + r.width / 2, r.y + r.height / 2});
+    info["hit"] = hit ? hit->Path() : "";
+    info["tappable"] = hit && Related(hit, o);
+    const std::string text = info.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
 }
 EMSCRIPTEN_KEEPALIVE int pictavo_frames_drawn() {
     auto* b = WebBackend::Current();

@@ -6,7 +6,9 @@ mergeInto(LibraryManager.library, {
   // (Library objects are copied into the output as text: maps are made here, when it starts.)
   $PV__postset: 'PV.measures = new Map(); PV.metrics = new Map(); PV.audio = { ctx: null, clips: [null], ' +
                 'sources: new Map(), muted: new Map(), wantLoop: new Map(), gain: new Map(), started: 0 }; ' +
-                'Module.pictavoAudio = PV.audio;',
+                // (for the page's tests: the sounds started, whether a flush of the data folder is owed)
+                'Module.pictavoAudio = PV.audio; ' +
+                'Module.pictavoStoring = function () { return PV.syncing || PV.syncAgain; };',
   $PV: {
     canvas: null,
     ctx: null,

@@ -13,11 +13,7 @@
 #                  a player's folder may be found): copied into the run's data folder first
 #   SCRIPT.fsize   a file-size limit for the game, in 512-byte blocks (ulimit -f), e.g. a disk that
 #                  refuses every write beyond the first bytes
-#   SCRIPT.expect  checks of the screenshots, one per line ("#" comments):
-#                    NAME.png size WxH
-#                    NAME.png pixel X,Y #RRGGBB [TOLERANCE]     (default tolerance 12 per channel)
-#                    NAME.png colour-count-at-least N
-#                  NAME may be a pattern ("shares/puzzleScreen-*.png"): its first match is checked.
+#   SCRIPT.expect  checks of the screenshots, one per line (the format is in check_shots.sh)
 # The pictures the game shared (the data folder's "shares") are copied to shares/ beside the
 # screenshots. Every screenshot and shared picture must be a readable PNG that is not one flat
 # colour. Screenshots go to $PICTAVO_SCREENSHOT_DIR/SCRIPT (kept), or to a temporary folder that is
@@ -36,9 +32,7 @@ base="${script%.pvs}"
 [ -x "$binary" ] || { echo "e2e: no game binary at $binary" >&2; exit 2; }
 [ -r "$script" ] || { echo "e2e: cannot read the script $script" >&2; exit 2; }
 command -v xvfb-run >/dev/null || { echo "e2e: xvfb-run is missing (apt-get install xvfb xauth)" >&2; exit 2; }
-IDENTIFY=/usr/bin/identify
-CONVERT=/usr/bin/convert
-[ -x "$IDENTIFY" ] && [ -x "$CONVERT" ] || { echo "e2e: ImageMagick is missing (apt-get install imagemagick)" >&2; exit 2; }
+[ -x /usr/bin/identify ] && [ -x /usr/bin/convert ] || { echo "e2e: ImageMagick is missing (apt-get install imagemagick)" >&2; exit 2; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/pictavo-e2e-$name.XXXXXX")"
 if [ -n "${PICTAVO_SCREENSHOT_DIR:-}" ]; then
@@ -117,48 +111,11 @@ if [ $status -ne 0 ]; then
   tail -n 60 "$log" >&2
 fi
 
-# Every screenshot and shared picture: a PNG that is not blank.
+# Every screenshot and shared picture, and the script's own expectations (check_shots.sh).
+expect_file=()
+[ -r "$base.expect" ] && expect_file=("$base.expect")
+CHECK_SHOTS_LABEL="$name" "$here/check_shots.sh" "$shots" "${expect_file[@]}" || failures=$((failures + 1))
 pictures=("$shots"/*.png "$shots"/shares/*.png)
-for picture in "${pictures[@]}"; do
-  info="$("$IDENTIFY" -format "%m %w %h %k" "$picture" 2>/dev/null)" || { fail "$(basename "$picture") is not a readable picture"; continue; }
-  read -r format width height colours <<<"$info"
-  [ "$format" = PNG ] || fail "$(basename "$picture") is $format, not PNG"
-  [ "${colours:-0}" -gt 1 ] || fail "$(basename "$picture") is blank (one colour)"
-  echo "e2e: $name: ${picture#"$shots"/} ${width}x${height}, $colours colours"
-done
-
-# The script's own expectations.
-if [ -r "$base.expect" ]; then
-  while read -r picture check value extra_value; do
-    case "$picture" in ''|'#'*) continue ;; esac
-    matches=("$shots"/$picture)
-    file="${matches[0]:-$shots/$picture}"
-    if [ ! -r "$file" ]; then fail "$picture was not written"; continue; fi
-    case "$check" in
-      size)
-        got="$("$IDENTIFY" -format "%wx%h" "$file")"
-        [ "$got" = "$value" ] || fail "$picture is $got, expected $value"
-        ;;
-      pixel)
-        x="${value%,*}"; y="${value#*,}"
-        hex="${extra_value%% *}"
-        tolerance="${extra_value#* }"; [ "$tolerance" = "$extra_value" ] && tolerance=12
-        want_r=$((16#${hex:1:2})); want_g=$((16#${hex:3:2})); want_b=$((16#${hex:5:2}))
-        got="$("$CONVERT" "$file" -format "%[fx:round(255*p{$x,$y}.r)] %[fx:round(255*p{$x,$y}.g)] %[fx:round(255*p{$x,$y}.b)]" info:)"
-        read -r r g b <<<"$got"
-        dr=$((r - want_r)); dg=$((g - want_g)); db=$((b - want_b))
-        if [ ${dr#-} -gt "$tolerance" ] || [ ${dg#-} -gt "$tolerance" ] || [ ${db#-} -gt "$tolerance" ]; then
-          fail "$picture at $x,$y is rgb($r,$g,$b), expected $hex (±$tolerance)"
-        fi
-        ;;
-      colour-count-at-least)
-        got="$("$IDENTIFY" -format "%k" "$file")"
-        [ "$got" -ge "$value" ] || fail "$picture has $got colours, expected at least $value"
-        ;;
-      *) fail "unknown check '$check' in $base.expect" ;;
-    esac
-  done < "$base.expect"
-fi
 
 if [ $failures -ne 0 ]; then
   echo "e2e: $name: FAILED ($failures problems); game log and screenshots kept in $work" >&2

@@ -27,19 +27,24 @@ var Module = (function () {
   function pixelRatio() { return window.devicePixelRatio || 1; }
 
   function sizeCanvas() {
-    var ratio = pixelRatio();
-    var w = Math.max(1, Math.round(canvas.clientWidth * ratio));
-    var h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    // (The box's fractional size: a column of 219.26 CSS pixels is 658 device pixels, not 657.)
+    var ratio = pixelRatio(), box = canvas.getBoundingClientRect();
+    var w = Math.max(1, Math.round(box.width * ratio));
+    var h = Math.max(1, Math.round(box.height * ratio));
     if (canvas.width === w && canvas.height === h) return false;
     canvas.width = w;
     canvas.height = h;
     return true;
   }
 
+  // The screen's safe-area insets as they fall on the canvas (a canvas in the middle of a wide
+  // window is clear of a notch at the window's side), in canvas pixels: left, top, right, bottom.
   function safeInsets() {
     var style = getComputedStyle(document.getElementById('safe')), ratio = pixelRatio();
-    return ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom'].map(function (side) {
-      return (parseFloat(style[side]) || 0) * ratio;
+    var r = canvas.getBoundingClientRect();
+    var margins = [r.left, r.top, window.innerWidth - r.right, window.innerHeight - r.bottom];
+    return ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom'].map(function (side, i) {
+      return Math.max(0, (parseFloat(style[side]) || 0) - Math.max(0, margins[i])) * ratio;
     });
   }
 
@@ -205,6 +210,7 @@ var Module = (function () {
     }).catch(function (e) { fail('Pictavo could not start: ' + e.message); });
   }
 
+  // Where an active object is on the page, in CSS pixels, or null.
   testHooks.rect = function (path) {
     var out = Module._malloc(16), rect = null;
     withString(path, function (p) {
@@ -214,6 +220,25 @@ var Module = (function () {
     if (!rect) return null;
     var box = canvas.getBoundingClientRect(), ratio = canvas.width / box.width;
     return { x: box.left + rect[0] / ratio, y: box.top + rect[1] / ratio, width: rect[2] / ratio, height: rect[3] / ratio };
+  };
+  // True while a flush of the data folder to IndexedDB is under way or owed.
+  Object.defineProperty(testHooks, 'storing', { get: function () { return !!(Module.pictavoStoring && Module.pictavoStoring()); } });
+  // An object and its children to `depth` levels (1 by default): name, active, rect in CSS pixels,
+  // the text of its label; null when there is no such object.
+  testHooks.inspect = function (path, depth) {
+    var text = null;
+    withString(path, function (p) {
+      var out = Module._pictavo_object_info(p, depth === undefined ? 1 : depth);
+      if (out) { text = UTF8ToString(out); Module._free(out); }
+    });
+    if (!text) return null;
+    var box = canvas.getBoundingClientRect(), ratio = canvas.width / box.width;
+    var css = function (o) {
+      o.rect = { x: box.left + o.rect[0] / ratio, y: box.top + o.rect[1] / ratio, width: o.rect[2] / ratio, height: o.rect[3] / ratio };
+      if (o.children) o.children.forEach(css);
+      return o;
+    };
+    return css(JSON.parse(text));
   };
   testHooks.frames = function () { return Module._pictavo_frames_drawn(); };
   testHooks.readFile = function (path) { return FS.readFile(path); };

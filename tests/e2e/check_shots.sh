@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Checks the pictures a scripted session left: every PNG in SHOTS_DIR and SHOTS_DIR/shares must be a
+# readable PNG that is not one flat colour, and each line of EXPECT_FILE (optional) must hold:
+#
+#   check_shots.sh SHOTS_DIR [EXPECT_FILE]
+#
+# EXPECT_FILE, one check per line ("#" comments):
+#   NAME.png size WxH
+#   NAME.png pixel X,Y #RRGGBB [TOLERANCE]     (default tolerance 12 per channel)
+#   NAME.png colour-count-at-least N
+# NAME may be a pattern ("shares/puzzleScreen-*.png"): its first match is checked.
+# Used by the real-window runner (run_e2e.sh) and the browser runner (tests/web/run_script.mjs).
+# Prints one line per picture, one per problem; exits 1 when anything failed, 2 on bad arguments.
+set -uo pipefail
+
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  echo "usage: $0 SHOTS_DIR [EXPECT_FILE]" >&2
+  exit 2
+fi
+shots="$1"
+expect="${2:-}"
+label="${CHECK_SHOTS_LABEL:-$(basename "$shots")}"
+[ -d "$shots" ] || { echo "check: $label: no folder $shots" >&2; exit 2; }
+IDENTIFY=/usr/bin/identify
+CONVERT=/usr/bin/convert
+[ -x "$IDENTIFY" ] && [ -x "$CONVERT" ] || { echo "check: ImageMagick is missing (apt-get install imagemagick)" >&2; exit 2; }
+
+failures=0
+fail() {
+  echo "check: $label: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Every screenshot and shared picture: a PNG that is not blank.
+shopt -s nullglob
+pictures=("$shots"/*.png "$shots"/shares/*.png)
+for picture in "${pictures[@]}"; do
+  info="$("$IDENTIFY" -format "%m %w %h %k" "$picture" 2>/dev/null)" || { fail "$(basename "$picture") is not a readable picture"; continue; }
+  read -r format width height colours <<<"$info"
+  [ "$format" = PNG ] || fail "$(basename "$picture") is $format, not PNG"
+  [ "${colours:-0}" -gt 1 ] || fail "$(basename "$picture") is blank (one colour)"
+  echo "check: $label: ${picture#"$shots"/} ${width}x${height}, $colours colours"
+done
+
+# The script's own expectations.
+if [ -n "$expect" ]; then
+  [ -r "$expect" ] || { echo "check: $label: cannot read $expect" >&2; exit 2; }
+  while read -r picture check value extra_value; do
+    case "$picture" in ''|'#'*) continue ;; esac
+    matches=("$shots"/$picture)
+    file="${matches[0]:-$shots/$picture}"
+    if [ ! -r "$file" ]; then fail "$picture was not written"; continue; fi
+    case "$check" in
+      size)
+        got="$("$IDENTIFY" -format "%wx%h" "$file")"
+        [ "$got" = "$value" ] || fail "$picture is $got, expected $value"
+        ;;
+      pixel)
+        x="${value%,*}"; y="${value#*,}"
+        hex="${extra_value%% *}"
+        tolerance="${extra_value#* }"; [ "$tolerance" = "$extra_value" ] && tolerance=12
+        want_r=$((16#${hex:1:2})); want_g=$((16#${hex:3:2})); want_b=$((16#${hex:5:2}))
+        got="$("$CONVERT" "$file" -format "%[fx:round(255*p{$x,$y}.r)] %[fx:round(255*p{$x,$y}.g)] %[fx:round(255*p{$x,$y}.b)]" info:)"
+        read -r r g b <<<"$got"
+        dr=$((r - want_r)); dg=$((g - want_g)); db=$((b - want_b))
+        if [ ${dr#-} -gt "$tolerance" ] || [ ${dg#-} -gt "$tolerance" ] || [ ${db#-} -gt "$tolerance" ]; then
+          fail "$picture at $x,$y is rgb($r,$g,$b), expected $hex (±$tolerance)"
+        fi
+        ;;
+      colour-count-at-least)
+        got="$("$IDENTIFY" -format "%k" "$file")"
+        [ "$got" -ge "$value" ] || fail "$picture has $got colours, expected at least $value"
+        ;;
+      *) fail "unknown check '$check' in $expect" ;;
+    esac
+  done < "$expect"
+fi
+
+echo "check: $label: ${#pictures[@]} pictures, $failures problems"
+[ $failures -eq 0 ]

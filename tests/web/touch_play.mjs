@@ -1,0 +1,129 @@
+// A new player's way to a solved puzzle with nothing but touches (no scripted player): the privacy
+// gate, PLAY, the category, level 1, the tiles that spell the answer, the completion.
+//
+//   node --test tests/web/touch_play.mjs   (the site: --site DIR, $PICTAVO_WEB_SITE or build/web/site)
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { after, before, test } from 'node:test';
+
+import * as h from './harness.mjs';
+import * as play from './play.mjs';
+
+let server, origin;
+before(async () => { ({ server, origin } = await h.startServer(h.siteDir())); });
+after(() => server?.close());
+
+// A fresh profile's first start, up to the first puzzle's dealt board.
+async function firstPuzzle(page, log) {
+  await h.visit(page, origin, '?nosw');
+  await h.waitRunning(page);
+  await play.tap(page, 'AcceptButton');
+  await play.tap(page, 'PlayButton');
+  await play.tap(page, 'Card_animals');
+  await play.tap(page, 'Level_1');
+  await play.waitLog(log, 'The tiles are dealt');
+}
+
+async function withPage(name, body) {
+  const profile = h.tempFolder(name);
+  const log = h.newLog();
+  const browser = await h.launch(profile);
+  try {
+    const page = await h.openPage(browser, log);
+    await body(page, log);
+    assert.deepEqual(log.errors, [], 'no page errors');
+  } catch (e) {
+    h.printLog(log, `the page's console (${name})`);
+    throw e;
+  } finally {
+    await browser.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+  }
+}
+
+const [firstAnswer] = play.answers('animals');
+
+test('taps from the privacy gate to a solved first puzzle', () => withPage('touch', async (page, log) => {
+  await firstPuzzle(page, log);
+  const level = await play.inspect(page, 'Level');
+  assert.equal(level.text, 'Level 1');
+  await play.tapWord(page, firstAnswer, { pauseMs: 120 });
+  await play.waitActive(page, 'LevelCompletePanel', 10000);
+  await play.waitText(page, 'Answer', firstAnswer);
+  // Its coins land on the counter, and the solve is in the save.
+  await play.waitText(page, 'CoinPill/Amount', '110', 10000);
+}));
+
+test('a wrong spelling tapped in, taken back by tapping the slots, then the right one', () => withPage('touch-wrong', async (page, log) => {
+  await firstPuzzle(page, log);
+  const wrong = [...firstAnswer].reverse().join('');
+  assert.notEqual(wrong, firstAnswer, 'the first answer must not read the same backwards for this case');
+  await play.tapWord(page, wrong, { pauseMs: 80 });
+  // Each filled slot gives its letter back when tapped.
+  await waitSlotsFilled(page, firstAnswer.length);
+  for (const slot of await slots(page)) await page.touchscreen.tap(slot.at.x, slot.at.y);
+  await waitSlotsFilled(page, 0);
+  await play.tapWord(page, firstAnswer);
+  await play.waitActive(page, 'LevelCompletePanel', 10000);
+  await play.waitText(page, 'Answer', firstAnswer);
+}));
+
+test('the answer tapped in as fast as a finger can, then on past the rating prompt to level 2', () => withPage('touch-fast', async (page, log) => {
+  await firstPuzzle(page, log);
+  await play.tapWord(page, firstAnswer);
+  await play.waitActive(page, 'LevelCompletePanel', 10000);
+  await play.waitText(page, 'Answer', firstAnswer);
+  // The first solve asks for a store rating over the completion panel: later; CONTINUE then goes on
+  // to level 2.
+  await play.tap(page, 'LaterButton');
+  await play.tap(page, 'Continue');
+  await play.waitText(page, 'Level', 'Level 2', 10000);
+}));
+
+// The answer slots on the screen: their letters (empty when free) and centres, row by row.
+async function slots(page) {
+  const rows = await page.evaluate(() => window.pictavo.inspect('LettersFields', 2));
+  assert.ok(rows, 'the answer rows are on the screen');
+  return rows.children.flatMap((row) => row.children.filter((s) => s.active))
+    .map((s) => ({ letter: s.text || '', at: play.centre(s.rect) }));
+}
+
+async function waitSlotsFilled(page, count, timeoutMs = 5000) {
+  const start = Date.now();
+  for (;;) {
+    const filled = (await slots(page)).filter((s) => s.letter).length;
+    if (filled === count) return;
+    if (Date.now() - start > timeoutMs) throw new Error(`${filled} slots filled, expected ${count}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+// A window wider than the game's portrait column: a desktop browser, a phone turned on its side.
+test('a wide window shows the whole portrait screen in its middle, and taps land, turned and turned back', () => withPage('touch-wide', async (page, log) => {
+  const wide = { ...h.phone, width: 844, height: 390 };
+  await page.setViewport(wide);
+  await h.visit(page, origin, '?nosw');
+  await h.waitRunning(page);
+  await play.tap(page, 'AcceptButton');
+  await play.waitActive(page, 'PlayButton');
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('game'), r = c.getBoundingClientRect();
+    return { left: r.left, right: r.right, width: r.width, height: r.height, pixels: [c.width, c.height] };
+  });
+  assert.ok(canvas.width / canvas.height <= 600 / 1067 + 0.01, `a portrait canvas (${canvas.width} × ${canvas.height} CSS pixels)`);
+  assert.ok(Math.abs(canvas.left - (wide.width - canvas.right)) <= 1, 'in the middle of the window');
+  assert.deepEqual(canvas.pixels, [Math.round(canvas.width * 3), Math.round(canvas.height * 3)], 'at the device pixel ratio');
+  const logo = await play.inspect(page, 'Logo');
+  assert.ok(logo.rect.y >= 0 && logo.rect.x >= canvas.left - 1 && logo.rect.x + logo.rect.width <= canvas.right + 1,
+            `the logo is whole on the screen (${JSON.stringify(logo.rect)})`);
+  await play.tap(page, 'PlayButton');
+  await play.tap(page, 'Card_animals');
+  // Turned upright on the level grid, and back on its side on the board.
+  await play.resize(page, h.phone);
+  await play.tap(page, 'Level_1');
+  await play.waitLog(log, 'The tiles are dealt');
+  await play.resize(page, wide);
+  await play.tapWord(page, firstAnswer, { pauseMs: 100 });
+  await play.waitActive(page, 'LevelCompletePanel', 10000);
+  await play.waitText(page, 'Answer', firstAnswer);
+}));
