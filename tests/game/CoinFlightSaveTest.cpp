@@ -71,6 +71,26 @@ TEST_F(CoinFlightSave, FlightsInTheAirTogetherWriteOnceEachAndACoinlessFlightNot
     EXPECT_EQ(SavedCoins(), start + pool);
 }
 
+TEST_F(CoinFlightSave, PutAwayMidFlightEveryCoinStillToLandIsCreditedAndSavedAtOnce) {
+    Open("animals", 1);
+    const int start = data()->coins;
+    coins()->Animate({0, 0, 0}, 10, {1, 4, 0}, 0);
+    coins()->Animate({0, 0, 0}, 5, {1, 4, 0}, 2); // still waiting for its delay
+    int frames = 0;
+    while (data()->coins == start && frames++ < 300) backend.Frame();
+    ASSERT_GT(coins()->CoinsInFlight(), 0);
+    // The phone puts the game away (a tab closed, an app sent to the background): it may never come back.
+    Engine::Get().SetApplicationPaused(true);
+    EXPECT_EQ(data()->coins, start + 15);
+    EXPECT_EQ(SavedCoins(), start + 15);
+    // Back again, the flights finish on screen and pay nothing twice.
+    Engine::Get().SetApplicationPaused(false);
+    backend.Seconds(3);
+    ASSERT_TRUE(UntilLanded());
+    EXPECT_EQ(data()->coins, start + 15);
+    EXPECT_EQ(SavedCoins(), start + 15);
+}
+
 TEST_F(CoinFlightSave, KilledAfterALevelsCoinsLandedInTheNextPuzzleTheyAreAllInTheSave) {
     Open("animals", 1); // dog, the default reward
     const int start = data()->coins;
