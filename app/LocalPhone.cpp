@@ -23,6 +23,7 @@ std::optional<std::string> GameLabel(std::string_view key) {
     static const std::map<std::string_view, ElementType> keys = {
         {"share_toast", ElementType::share_toast}, {"rate_text", ElementType::rate_text}, {"rate", ElementType::rate},
         {"later", ElementType::later},             {"never", ElementType::never},         {"feedback_button", ElementType::feedback_button},
+        {"save_failed", ElementType::save_failed},
     };
     auto* data = DataManager::Instance();
     const auto key_ = keys.find(key);

@@ -7,7 +7,12 @@
 #include "engine/local/LocalTexts.h"
 #include "engine/local/Toast.h"
 
+#include <algorithm>
 #include <ctime>
+#include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace pictavo {
 namespace {
@@ -62,7 +67,22 @@ void LocalShareService::ShareScreenshot(const std::string& screenshotName, const
         return;
     }
     Log::Info("Share: screenshot saved to " + path);
-    Toast::Show(LocalTexts::Format(LocalTexts::Get("share_toast", "Screenshot saved to {0}; message copied"), path));
+    Toast::Show(LocalTexts::Format(LocalTexts::Get("share_toast", "Screenshot saved to {0}; message copied"), WhereSaved(path)));
+}
+
+void LocalShareService::KeepNewest(size_t keep) {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<fs::file_time_type, std::string>> pictures;
+    std::error_code ec;
+    for (const std::string& name : Files::List(Folder())) {
+        if (!name.ends_with(".png")) continue;
+        const std::string path = Files::Combine(Folder(), name);
+        pictures.emplace_back(fs::last_write_time(path, ec), path);
+    }
+    if (pictures.size() <= keep) return;
+    std::sort(pictures.begin(), pictures.end(), std::greater<>()); // newest first
+    for (size_t i = keep; i < pictures.size(); ++i) Files::Delete(pictures[i].second);
+    Log::Info("Share: " + std::to_string(pictures.size() - keep) + " older pictures removed, " + std::to_string(keep) + " kept");
 }
 
 } // namespace pictavo

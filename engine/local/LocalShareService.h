@@ -14,6 +14,13 @@ public:
     // The PNG written by the last share, or empty.
     const std::string& LastPath() const { return lastPath_; }
     static std::string Folder();
+    // Deletes all but the `keep` newest pictures of the shares folder (a browser keeps them in its
+    // storage, where nobody else would ever clear them).
+    static void KeepNewest(size_t keep);
+
+protected:
+    // How the toast names the saved picture: its full path on the desktop.
+    virtual std::string WhereSaved(const std::string& path) const { return path; }
 
 private:
     std::string NewFilePath(const std::string& screenshotName) const;

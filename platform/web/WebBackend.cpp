@@ -6,6 +6,8 @@
 #include "engine/Resources.h"
 #include "engine/ScriptPlayer.h"
 #include "engine/Time.h"
+#include "engine/local/LocalTexts.h"
+#include "engine/local/Toast.h"
 #include "engine/ui/Text.h"
 #include "platform/web/Browser.h"
 
@@ -168,6 +170,20 @@ void WebBackend::Hidden(bool hidden) {
     RequestFrame();
 }
 
+// Said once while the failures last, as the game says a save it could not write.
+void WebBackend::StorageResult(bool stored) {
+    if (stored) {
+        if (storageFailing_) Log::Info("The browser keeps the saved data again");
+        storageFailing_ = false;
+        return;
+    }
+    if (storageFailing_) return;
+    storageFailing_ = true;
+    Log::Error("The browser did not keep the saved data (its storage is full or not allowed here)");
+    Toast::Show(LocalTexts::Get("save_failed", "Progress can't be saved"));
+    RequestFrame();
+}
+
 void WebBackend::Resized() {
     Engine::Get().SetScreenSize(renderer_.OutputSize());
     RequestFrame();
@@ -223,6 +239,9 @@ EMSCRIPTEN_KEEPALIVE void pictavo_back() {
 }
 EMSCRIPTEN_KEEPALIVE void pictavo_hidden(int hidden) {
     if (auto* b = WebBackend::Current()) b->Hidden(hidden != 0);
+}
+EMSCRIPTEN_KEEPALIVE void pictavo_storage_result(int stored) {
+    if (auto* b = WebBackend::Current()) b->StorageResult(stored != 0);
 }
 EMSCRIPTEN_KEEPALIVE void pictavo_resized() {
     if (auto* b = WebBackend::Current()) b->Resized();

@@ -40,6 +40,8 @@ public:
     void Back();
     void Hidden(bool hidden);
     void Resized();
+    // The browser took (or refused: storage full, a private window) the data folder's last flush.
+    void StorageResult(bool stored);
     // Something outside changed what the screen shows (a picture finished decoding).
     void Wake() { RequestFrame(); }
 
@@ -67,6 +69,7 @@ private:
     bool needsFrame_ = true;
     bool running_ = false; // the last frame asked for the next one at once
     bool hidden_ = false;
+    bool storageFailing_ = false;
     bool finished_ = false;
     double lastTickMs_ = -1;
     int64_t framesDrawn_ = 0;

@@ -82,6 +82,7 @@ mergeInto(LibraryManager.library, {
       FS.syncfs(false, function (error) {
         PV.syncing = false;
         if (error) console.warn('Pictavo: the saved data could not be stored in the browser: ' + error);
+        if (Module._pictavo_storage_result) Module._pictavo_storage_result(error ? 0 : 1);
         if (Module.onStorageSynced) Module.onStorageSynced(!error);
         if (PV.syncAgain) { PV.syncAgain = false; PV.Sync(); }
       });

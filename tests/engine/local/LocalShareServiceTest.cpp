@@ -76,3 +76,23 @@ TEST_F(LocalShareServiceTest, AFailedCaptureIsLoggedAndTheMessageIsStillCopied) 
 
 } // namespace
 } // namespace pictavo
+
+namespace pictavo {
+namespace {
+TEST_F(LocalShareServiceTest, OnlyTheNewestPicturesAreKeptWhenAsked) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(Files::MakeDirectories(LocalShareService::Folder()));
+    const auto now = fs::file_time_type::clock::now();
+    for (int i = 0; i < 7; ++i) {
+        const std::string path = Files::Combine(LocalShareService::Folder(), "s" + std::to_string(i) + ".png");
+        ASSERT_TRUE(Files::WriteAtomic(path, "png"));
+        fs::last_write_time(path, now - std::chrono::hours(10 - i)); // s6 the newest
+    }
+    ASSERT_TRUE(Files::WriteAtomic(Files::Combine(LocalShareService::Folder(), "notes.txt"), "kept"));
+    LocalShareService::KeepNewest(3);
+    EXPECT_EQ(Files::List(LocalShareService::Folder()), (std::vector<std::string>{"notes.txt", "s4.png", "s5.png", "s6.png"}));
+    LocalShareService::KeepNewest(3); // nothing more to remove
+    EXPECT_EQ(Files::List(LocalShareService::Folder()).size(), 4u);
+}
+} // namespace
+} // namespace pictavo

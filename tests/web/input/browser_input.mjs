@@ -60,6 +60,19 @@ try {
   check(game.page.url() === url && await game.page.evaluate(() => window.pictavo.state === 'running'), 'back did not leave the game');
   await game.page.close();
 
+  // The browser refuses to keep the data (storage full, a private window): the player is told.
+  game = await openGame(browser, '');
+  await game.page.evaluate(() => {
+    const real = FS.syncfs;
+    FS.syncfs = (populate, done) => (populate ? real(populate, done) : done(new Error('QuotaExceededError')));
+  });
+  await tapObject(game.page, 'AcceptButton'); // the choice is written, and its flush refused
+  await waitForLog(game, 'The browser did not keep the saved data').then(() => check(true, 'a refused flush is logged'),
+    () => check(false, 'a refused flush is logged'));
+  const toast = await game.page.evaluate(() => window.pictavo.inspect('Toast', 3));
+  check(JSON.stringify(toast || {}).includes("Progress can't be saved"), 'a refused flush is told on screen');
+  await game.page.close();
+
   // A wide desktop window: the game is a portrait column in the middle, and the mouse plays it.
   game = await openGame(browser, '', { width: 1280, height: 800, deviceScaleFactor: 1, isMobile: false, hasTouch: false });
   const column = await game.page.evaluate(() => { const r = document.getElementById('game').getBoundingClientRect(); return [r.left, r.width, r.height]; });
