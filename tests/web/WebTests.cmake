@@ -4,8 +4,6 @@
 # demand.
 # They need Node, Chromium (/usr/bin/chromium) and ImageMagick; npm's puppeteer-core is installed
 # into tests/web/node_modules by the first test when it is missing.
-# (The web build returns from the top-level list before its enable_testing().)
-enable_testing()
 find_program(PICTAVO_NODE node)
 find_program(PICTAVO_NPM npm)
 if(NOT PICTAVO_NODE OR NOT PICTAVO_NPM)
