@@ -146,17 +146,22 @@ GameObject* FindWithTag(const std::string& tag) {
 }
 
 void Engine::RunStarts() {
-    std::vector<Weak<Component>> starts = std::move(pendingStart_);
-    pendingStart_.clear();
-    for (auto& w : starts) {
-        Component* c = w.get();
-        if (c) c->startQueued_ = false;
-        if (!c || c->started_) continue;
-        if (!c->isActiveAndEnabled()) {
-            continue; // queued again when it is enabled
+    // A Start that shows a panel (the privacy gate does) enables components that must start in this
+    // frame too, or the frame drawn next shows that panel without its labels. Rounds are bounded: a
+    // Start that builds an object whose Start builds another would otherwise never end.
+    for (int round = 0; round < kMaxStartRounds && !pendingStart_.empty(); ++round) {
+        std::vector<Weak<Component>> starts = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (auto& w : starts) {
+            Component* c = w.get();
+            if (c) c->startQueued_ = false;
+            if (!c || c->started_) continue;
+            if (!c->isActiveAndEnabled()) {
+                continue; // queued again when it is enabled
+            }
+            c->started_ = true;
+            c->Start();
         }
-        c->started_ = true;
-        c->Start();
     }
 }
 
@@ -176,7 +181,13 @@ void Engine::Tick(float dt) {
     Layout();
     ForEachActiveComponent([](Component* c) { c->StepRoutines(true); });
     FlushDestroy();
-    if (!pendingScene_.empty()) SwitchScene(pendingScene_);
+    if (!pendingScene_.empty()) {
+        SwitchScene(pendingScene_);
+        // The frame drawn after this tick is the new scene's first: its objects start now, so it
+        // shows their texts and layout (their first Update is still in the next tick).
+        RunStarts();
+        Layout();
+    }
 }
 
 void Engine::Layout() {

@@ -121,6 +121,7 @@ private:
     Engine();
     void DispatchInput();
     void RunStarts();
+    static constexpr int kMaxStartRounds = 8; // components enabled by a Start start in the same frame
     void FlushDestroy();
     void SwitchScene(const std::string& sceneName);
     void DrawTree(GameObject* object, DrawContext& ctx);
