@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <limits>
 
@@ -295,6 +297,19 @@ void SdlBackend::DrawFrame(bool present) {
     if (present && window_) SDL_RenderPresent(sdlRenderer_);
     else SDL_RenderFlush(sdlRenderer_);
     ++framesDrawn_;
+    if (present) NoteFramePresented();
+}
+
+void SdlBackend::NoteFramePresented() {
+    if (firstTextFrameSeen_ || renderer_->TextRunsDrawn() == 0) return;
+    firstTextFrameSeen_ = true;
+    Log::Info("The first frame with text is frame " + std::to_string(framesDrawn_));
+    if (!config_.exitAfterFirstFrame) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "first frame with text presented at %lld (frame %lld)\n",
+                 (long long)now.tv_sec * 1000000000LL + now.tv_nsec, (long long)framesDrawn_);
+    quitRequested_ = true;
 }
 
 void SdlBackend::TickAndDraw(float dt) {
@@ -389,7 +404,7 @@ int SdlBackend::Run(FrameDriver* driver) {
 
 int SdlBackend::RunUntilIdle(int maxFrames) {
     int frames = 0;
-    while (frames < maxFrames) {
+    while (frames < maxFrames && !quitRequested_) {
         TickAndDraw(config_.offscreenFrameTime);
         ++frames;
         if (Engine::Get().IsIdle()) break;

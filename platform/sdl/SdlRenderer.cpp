@@ -250,6 +250,7 @@ void SdlRenderer::DrawText(FontStyle style, float sizePx, std::string_view utf8,
                 SDL_SetTextureAlphaMod(r->texture, c.a);           // ...but its alpha applies
                 const SDL_FRect dst{x, y + emojiTop, float(r->width) * emojiScale, float(r->height) * emojiScale};
                 SDL_RenderCopyF(renderer_, r->texture, nullptr, &dst);
+                ++textRunsDrawn_;
             }
             x += w;
         } else {
@@ -259,6 +260,7 @@ void SdlRenderer::DrawText(FontStyle style, float sizePx, std::string_view utf8,
                 SDL_SetTextureAlphaMod(r->texture, c.a);
                 const SDL_Rect dst{int(x), int(y), r->width, r->height};
                 SDL_RenderCopy(renderer_, r->texture, nullptr, &dst);
+                ++textRunsDrawn_;
             }
             x += float(RunWidth(kind, px, run.utf8));
         }
@@ -368,6 +370,7 @@ Vector2 SdlRenderer::OutputSize() const {
 }
 
 void SdlRenderer::BeginFrame(Color top, Color bottom) {
+    textRunsDrawn_ = 0;
     clips_.clear();
     ApplyClip();
     const SDL_Color t = ToSdl(top), b = ToSdl(bottom);

@@ -53,6 +53,8 @@ public:
     SDL_Surface* ReadPixels() const;
     SDL_Renderer* handle() const { return renderer_; }
     size_t CachedTextRuns() const { return runs_.size(); }
+    // Text runs copied to the output since BeginFrame (a frame with none has no text on it).
+    int TextRunsDrawn() const { return textRunsDrawn_; }
     size_t LiveTextures() const { return textures_.size(); }
 
     // The colour emoji font has one bitmap strike (136 × 128), chosen by this size; it is scaled.
@@ -101,6 +103,7 @@ private:
     std::set<std::string> missingEmojiLogged_;
     std::vector<SDL_Rect> clips_;
     bool clipEmpty_ = false;
+    int textRunsDrawn_ = 0;
     bool clipUnderflowLogged_ = false;
     bool foreignTextureLogged_ = false;
 };
