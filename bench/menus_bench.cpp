@@ -99,11 +99,14 @@ void ScrollFrames(benchmark::State& state, MenuScreens& screens, ScrollRect* scr
     state.counters["draw_calls"] = double(screens.backend.renderer.calls.size());
 }
 
+// With 10, 100 and 1000 categories: only the cards in view are drawn, so the drawing part of a frame
+// (draw_calls) stays the same; Tick still visits every card.
 void BM_CategoryListScrolling(benchmark::State& state) {
-    MenuScreens screens;
+    MenuScreens screens(int(state.range(0)));
     ScrollFrames(state, screens, screens.OpenList());
+    state.counters["entries"] = double(state.range(0));
 }
-BENCHMARK(BM_CategoryListScrolling)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CategoryListScrolling)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelGridScrolling(benchmark::State& state) {
     MenuScreens screens;

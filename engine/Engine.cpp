@@ -283,20 +283,21 @@ bool Engine::GetKeyDown(const std::string& key) const {
 GameObject* Engine::Raycast(Vector2 px) const {
     const Vector2 p = ScreenToCanvas(px);
     GameObject* hit = nullptr;
-    std::function<void(GameObject*, bool)> visit = [&](GameObject* o, bool clippedOut) {
+    std::function<void(GameObject*)> visit = [&](GameObject* o) {
         if (!o->activeSelf() || o->IsDestroyed()) return;
         const Rect r = o->transform().VisualRect();
         bool clip = false;
         for (const auto& c : o->components()) {
             if (!c->enabled()) continue;
-            if (!clippedOut && c->IsRaycastTarget() && r.Contains(p)) hit = o;
+            if (c->IsRaycastTarget() && r.Contains(p)) hit = o;
             if (c->ClipsChildren()) clip = true;
         }
-        const bool childClipped = clippedOut || (clip && !r.Contains(p));
-        for (size_t i = 0; i < o->childCount(); ++i) visit(o->GetChild(i), childClipped);
+        // Nothing below a clip the point is outside of can be hit: not visited.
+        if (clip && !r.Contains(p)) return;
+        for (size_t i = 0; i < o->childCount(); ++i) visit(o->GetChild(i));
     };
-    visit(sceneRoot_.get(), false);
-    visit(persistentRoot_.get(), false);
+    visit(sceneRoot_.get());
+    visit(persistentRoot_.get());
     return hit;
 }
 
@@ -369,9 +370,19 @@ void Engine::DispatchInput() {
 // ---- drawing and pacing -------------------------------------------------------------------------
 
 void Engine::Render(Renderer& renderer) {
-    DrawContext ctx{renderer, CanvasScale(), CanvasSize().y, 1};
+    DrawContext ctx{renderer, CanvasScale(), CanvasSize().y, 1, Rect{0, 0, screen_.x, screen_.y}};
     DrawTree(sceneRoot_.get(), ctx);
     DrawTree(persistentRoot_.get(), ctx);
+}
+
+bool Engine::InView(const Component& component, DrawContext& ctx) {
+    const std::optional<Rect> bounds = const_cast<Component&>(component).DrawBounds(ctx);
+    if (!bounds) return true;
+    // A pixel of margin: edges are rounded to whole pixels when drawn, so something this close to
+    // the visible area may still touch it.
+    const Rect& v = ctx.visible;
+    return bounds->x < v.x + v.width + 1 && v.x - 1 < bounds->x + bounds->width &&
+           bounds->y < v.y + v.height + 1 && v.y - 1 < bounds->y + bounds->height;
 }
 
 void Engine::DrawTree(GameObject* o, DrawContext& ctx) {
@@ -383,12 +394,21 @@ void Engine::DrawTree(GameObject* o, DrawContext& ctx) {
     for (size_t i = 0; i < o->components().size(); ++i) {
         Component* c = o->components()[i].get();
         if (!c->enabled()) continue;
-        c->Draw(ctx);
+        // Out of view (an entry scrolled away, say): drawing it would only be clipped away.
+        if (InView(*c, ctx)) c->Draw(ctx);
         clip = clip || c->ClipsChildren();
     }
-    if (clip) ctx.renderer.PushClip(ctx.ToPixels(o->transform().VisualRect()));
-    for (size_t i = 0; i < o->childCount(); ++i) DrawTree(o->GetChild(i), ctx);
+    const Rect savedVisible = ctx.visible;
+    if (clip) {
+        const Rect clipPx = ctx.ToPixels(o->transform().VisualRect());
+        ctx.visible = ctx.visible.Intersect(clipPx);
+        ctx.renderer.PushClip(clipPx);
+    }
+    // Children clipped to nothing draw nothing at all: not visited.
+    if (!clip || (ctx.visible.width > 0 && ctx.visible.height > 0))
+        for (size_t i = 0; i < o->childCount(); ++i) DrawTree(o->GetChild(i), ctx);
     if (clip) ctx.renderer.PopClip();
+    ctx.visible = savedVisible;
     ctx.alpha = saved;
 }
 

@@ -37,6 +37,7 @@ public:
     float scale = 1;        // output pixels per canvas unit
     float canvasHeight = 0; // canvas units
     float alpha = 1;
+    Rect visible;           // output pixels: the screen within the clips of the objects above
     Rect ToPixels(const Rect& canvasRect) const {
         return {canvasRect.x * scale, (canvasHeight - canvasRect.y - canvasRect.height) * scale,
                 canvasRect.width * scale, canvasRect.height * scale};
@@ -125,6 +126,7 @@ private:
     void FlushDestroy();
     void SwitchScene(const std::string& sceneName);
     void DrawTree(GameObject* object, DrawContext& ctx);
+    static bool InView(const Component& component, DrawContext& ctx);
 
     struct PointerState {
         bool down = false;

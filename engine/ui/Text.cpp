@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/TextUtil.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace pictavo {
@@ -173,6 +174,27 @@ void Text::DrawLine(Renderer& renderer, const Layout& layout, const std::string&
         renderer.DrawText(font, layout.fontPx, cluster, at, c);
         at.x += renderer.MeasureText(font, layout.fontPx, cluster) + gap;
     }
+}
+
+std::optional<Rect> Text::DrawBounds(const DrawContext& ctx) {
+    const VisualTransform visual = transform().Visual();
+    const Rect px = ctx.ToPixels(visual.Apply(transform().rect()));
+    if (text.empty() || px.width <= 0 || px.height <= 0) return px;
+    // Where Draw puts the lines: a line that does not fit runs over the box.
+    const Layout layout = ComputeLayout(ctx.renderer, ctx.scale * visual.scale);
+    if (layout.widths.empty()) return px;
+    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    for (const float width : layout.widths) {
+        const float x = px.x + (px.width - width) * HorizontalFraction(alignment);
+        left = std::min(left, x);
+        right = std::max(right, x + width);
+    }
+    const float block = layout.BlockHeight(lineSpacing);
+    const float top = px.y + (px.height - block) * VerticalFractionFromTop(alignment);
+    // A text run is drawn within its line; a quarter line more covers a pictograph scaled from its
+    // strike, which may stand a little above or below it.
+    const float margin = layout.lineHeight * 0.25f;
+    return Rect{left - margin, top - margin, right - left + 2 * margin, block + 2 * margin};
 }
 
 void Text::Draw(DrawContext& ctx) {

@@ -31,6 +31,8 @@ public:
     bool raycastTarget = false;
 
     void Draw(DrawContext& ctx) override;
+    // Its box and the lines laid out in it (a line that does not fit runs over the box).
+    std::optional<Rect> DrawBounds(const DrawContext& ctx) override;
     bool IsRaycastTarget() const override { return raycastTarget; }
 
     // The font size actually used and the lines it makes, for the current rectangle.
