@@ -81,10 +81,21 @@ std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::string& fullPath, const
     SDL_RWclose(rw);
     auto clip = std::make_shared<SdlAudioClip>(this, fullPath);
     clip->name = name;
-    // Short effects are decoded now so the first tap does not wait; longer sounds (the music, which
-    // streams) only when first played as an effect.
-    if (open_ && size >= 0 && size < kEagerDecodeBytes) clip->Chunk();
+    // Short effects are decoded ahead of their first play, once the first frame is up; longer sounds
+    // (the music, which streams) only when first played as an effect.
+    if (open_ && size >= 0 && size < kEagerDecodeBytes) pendingDecode_.push_back(clip);
     return clip;
+}
+
+bool SdlAudio::DecodeNextPending() {
+    while (!pendingDecode_.empty()) {
+        std::shared_ptr<SdlAudioClip> clip = pendingDecode_.front().lock();
+        pendingDecode_.erase(pendingDecode_.begin());
+        if (!clip || clip->Decoded()) continue; // let go of, or played already
+        clip->Chunk();
+        return true;
+    }
+    return false;
 }
 
 SdlAudioClip* SdlAudio::Mine(const AudioClip& clip) {

@@ -6,6 +6,7 @@
 #include "engine/Services.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,8 +45,12 @@ public:
     std::vector<std::pair<int, int>> ChannelsOf(int source) const;
 
     static constexpr int kChannels = 16;
-    // Files up to this size are effects (a few seconds of compressed sound), decoded at load.
+    // Files up to this size are effects (a few seconds of compressed sound), decoded ahead of their
+    // first play: the loop decodes them one at a time once the first frame is up (DecodeNextPending),
+    // so they cost the start-up nothing and the first tap does not wait for them.
     static constexpr long kEagerDecodeBytes = 64 << 10;
+    // Decodes one effect that waits for it; false when none is left.
+    bool DecodeNextPending();
     static constexpr int kMaxChannels = 32;
 
 private:
@@ -67,6 +72,7 @@ private:
     std::map<int, int> channelOwner_;   // channel -> source that last started it
     std::map<int, int> sourceChannel_;  // source -> channel of its Play (not its one-shots)
     std::set<SdlAudioClip*> clips_;
+    std::vector<std::weak_ptr<SdlAudioClip>> pendingDecode_; // in the order loaded
 };
 
 } // namespace pictavo

@@ -366,6 +366,9 @@ bool SdlBackend::Step() {
         // the input is read, so a tap that lands in it is in this frame, not the next.
         const double since = std::chrono::duration<double>(Clock::now() - lastTick_).count();
         if (since < kFrameInterval) SDL_Delay(Uint32(std::lround((kFrameInterval - since) * 1000.0)));
+    } else if (framesDrawn_ > 0 && audio_.DecodeNextPending()) {
+        // The first frame is up and nothing moves: the sound effects are decoded now, one a pass, with
+        // the input read between them, rather than before the window showed anything.
     } else {
         // Nothing to animate: sleep until an event or the game's next timed wait.
         const int wait = IdleWaitMs();
