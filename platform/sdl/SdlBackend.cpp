@@ -303,7 +303,8 @@ void SdlBackend::DrawFrame(bool present) {
 void SdlBackend::NoteFramePresented() {
     if (firstTextFrameSeen_ || renderer_->TextRunsDrawn() == 0) return;
     firstTextFrameSeen_ = true;
-    Log::Info("The first frame with text is frame " + std::to_string(framesDrawn_));
+    Log::Info("The first frame with text is frame " + std::to_string(framesDrawn_) + " (" +
+              std::to_string(renderer_->FontsOpened()) + " font sizes opened)");
     if (!config_.exitAfterFirstFrame) return;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);

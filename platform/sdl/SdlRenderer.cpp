@@ -139,6 +139,7 @@ TTF_Font* SdlRenderer::Font(FontKind kind, int sizePx) {
     const auto& bytes = fontFiles_[file].bytes;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, sizePx) : nullptr;
+    ++fontsOpened_;
     if (!font) {
         Log::Warning(std::string("Could not open ") + fontFiles_[file].path + " at " + std::to_string(sizePx) + " px: " + TTF_GetError());
         return nullptr;

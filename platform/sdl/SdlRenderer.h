@@ -56,6 +56,9 @@ public:
     // Text runs copied to the output since BeginFrame (a frame with none has no text on it).
     int TextRunsDrawn() const { return textRunsDrawn_; }
     size_t LiveTextures() const { return textures_.size(); }
+    // How many times a font file was opened at a size (FreeType parses it each time).
+    int FontsOpened() const { return fontsOpened_; }
+    size_t OpenFonts() const { return fontCache_.size(); }
 
     // The colour emoji font has one bitmap strike (136 × 128), chosen by this size; it is scaled.
     static constexpr int kEmojiStrikeSize = 109;
@@ -104,6 +107,7 @@ private:
     std::vector<SDL_Rect> clips_;
     bool clipEmpty_ = false;
     int textRunsDrawn_ = 0;
+    int fontsOpened_ = 0;
     bool clipUnderflowLogged_ = false;
     bool foreignTextureLogged_ = false;
 };
