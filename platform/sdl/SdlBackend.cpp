@@ -219,6 +219,7 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         mouseDown_ = true;
+        tapToReport_ = config_.reportTaps;
         engine.PointerDown(Vector2{float(e.button.x), float(e.button.y)} * scale, 0);
         needsFrame_ = true;
         break;
@@ -300,16 +301,25 @@ void SdlBackend::DrawFrame(bool present) {
     if (present) NoteFramePresented();
 }
 
+namespace {
+long long MonotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+} // namespace
+
 void SdlBackend::NoteFramePresented() {
+    if (tapToReport_) {
+        tapToReport_ = false;
+        std::fprintf(stderr, "tap presented at %lld\n", MonotonicNs());
+    }
     if (firstTextFrameSeen_ || renderer_->TextRunsDrawn() == 0) return;
     firstTextFrameSeen_ = true;
     Log::Info("The first frame with text is frame " + std::to_string(framesDrawn_) + " (" +
               std::to_string(renderer_->FontsOpened()) + " font sizes opened)");
     if (!config_.exitAfterFirstFrame) return;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(stderr, "first frame with text presented at %lld (frame %lld)\n",
-                 (long long)now.tv_sec * 1000000000LL + now.tv_nsec, (long long)framesDrawn_);
+    std::fprintf(stderr, "first frame with text presented at %lld (frame %lld)\n", MonotonicNs(), (long long)framesDrawn_);
     quitRequested_ = true;
 }
 

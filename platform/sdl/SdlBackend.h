@@ -31,6 +31,9 @@ struct SdlBackendConfig {
     // Start-up measurements: the first frame presented with text on it is reported on stderr as
     // "first frame with text presented at NS (frame K)", NS on CLOCK_MONOTONIC, and the loop ends.
     bool exitAfterFirstFrame = false;
+    // Tap latency measurements: the frame presented after each mouse press is reported on stderr as
+    // "tap presented at NS", NS on CLOCK_MONOTONIC (set by $PICTAVO_REPORT_TAPS).
+    bool reportTaps = false;
 };
 
 class SdlBackend {
@@ -122,6 +125,7 @@ private:
     int64_t framesDrawn_ = 0;
     int64_t ticks_ = 0;
     bool firstTextFrameSeen_ = false;
+    bool tapToReport_ = false;
 };
 
 } // namespace pictavo
