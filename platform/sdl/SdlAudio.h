@@ -25,6 +25,13 @@ public:
     // Opens the mixer (the dummy driver when no device opens). False only when even that failed:
     // sounds are then accepted and dropped.
     bool Open();
+    // Opens the mixer at the next OpenPending, not now: probing for a sound device can take a tenth of
+    // a second (no sound card: every driver is tried before the dummy one), which the first frame
+    // should not wait for. Music started before then begins when the mixer opens; effects played
+    // before then are dropped (nothing is on screen to have asked for them).
+    void OpenLater() { openPending_ = !open_; }
+    // Opens the mixer asked for by OpenLater; false when nothing was waiting.
+    bool OpenPending();
     void Close();
     bool IsOpen() const { return open_; }
     bool UsingDummyDriver() const { return dummy_; }
@@ -73,6 +80,9 @@ private:
     std::map<int, int> sourceChannel_;  // source -> channel of its Play (not its one-shots)
     std::set<SdlAudioClip*> clips_;
     std::vector<std::weak_ptr<SdlAudioClip>> pendingDecode_; // in the order loaded
+    bool openPending_ = false;
+    SdlAudioClip* pendingMusic_ = nullptr; // asked for before the mixer opened (checked against clips_)
+    int pendingMusicSource_ = 0;
 };
 
 } // namespace pictavo

@@ -113,7 +113,10 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
     platform_->SetFrameRenderer([this] { DrawFrame(false); });
     platform_->SetQuitHandler([this] { quitRequested_ = true; });
     vibration_.OpenControllers();
-    if (config.openAudio) audio_.Open();
+    // In a window the sound device is found once the first frame is up (Step); off screen the dummy
+    // driver opens at once.
+    if (config.openAudio && config.offscreen) audio_.Open();
+    else if (config.openAudio) audio_.OpenLater();
     InstallServices();
     lastTick_ = Clock::now();
     needsFrame_ = true;
@@ -370,6 +373,7 @@ bool SdlBackend::Step() {
         return true;
     }
 
+    if (framesDrawn_ > 0) audio_.OpenPending(); // the first frame is up: now the sound device
     const bool busy = needsFrame_ || !Engine::Get().IsIdle() || (driver_ && driver_->KeepsAwake());
     SDL_Event e;
     if (busy) {

@@ -108,6 +108,42 @@ TEST_F(SdlAudioTest, TheShippedEffectsAreDecodedAfterTheLoadOneAtATimeAndTheMusi
     EXPECT_FALSE(music->Decoded());
 }
 
+TEST_F(SdlAudioTest, OpenedLaterTheMusicAskedForMeanwhileStartsWhenTheMixerOpens) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string sounds = std::string(PICTAVO_ASSETS_DIR) + "/sounds/";
+    audio.OpenLater();
+    auto music = audio.LoadClip(sounds + "music.ogg", "music");
+    auto blup = std::dynamic_pointer_cast<SdlAudioClip>(audio.LoadClip(sounds + "blup.ogg", "blup"));
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(blup, nullptr);
+    audio.SetMute(2, true);
+    audio.Play(2, *music, true);
+    audio.PlayOneShot(1, *blup);
+    EXPECT_FALSE(audio.IsOpen());
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    EXPECT_FALSE(audio.DecodeNextPending()); // nothing is decoded before the mixer opens
+
+    ASSERT_TRUE(audio.OpenPending());
+    EXPECT_TRUE(audio.IsOpen());
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    EXPECT_EQ(audio.MusicVolume(), 0); // muted before it opened
+    EXPECT_EQ(audio.PlayingChannels(), 0); // the effect played before it opened was dropped
+    EXPECT_TRUE(audio.DecodeNextPending());
+    EXPECT_TRUE(blup->Decoded());
+    EXPECT_FALSE(audio.OpenPending()); // once
+}
+
+TEST_F(SdlAudioTest, MusicStoppedBeforeTheMixerOpensDoesNotStart) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio.OpenLater();
+    auto music = audio.LoadClip(std::string(PICTAVO_ASSETS_DIR) + "/sounds/music.ogg", "music");
+    ASSERT_NE(music, nullptr);
+    audio.Play(2, *music, true);
+    audio.Stop(2);
+    ASSERT_TRUE(audio.OpenPending());
+    EXPECT_FALSE(audio.IsMusicPlaying());
+}
+
 TEST_F(SdlAudioTest, OneShotsOverlapOnFreeChannelsAndMutePerSource) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(audio.Open());
