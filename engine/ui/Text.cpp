@@ -131,14 +131,25 @@ Text::Layout Text::LayoutAtSize(Renderer& renderer, float sizeUnits, float pixel
     return layout;
 }
 
-Text::Layout Text::ComputeLayout(Renderer& renderer, float pixelsPerUnit) const {
+bool Text::CacheHolds(const Renderer& renderer, float pixelsPerUnit, Vector2 box) const {
+    // Field by field, so a frame that changes nothing copies no text.
+    const CacheKey& k = cacheKey_;
+    return cached_ && k.renderer == &renderer && k.pixelsPerUnit == pixelsPerUnit && k.box == box && k.font == font &&
+           k.fontSize == fontSize && k.minFontSize == minFontSize && k.lineSpacing == lineSpacing &&
+           k.letterSpacing == letterSpacing && k.wrap == wrap && k.shrink == shrinkToFit && k.text == text;
+}
+
+Text::Layout Text::ComputeLayout(Renderer& renderer, float pixelsPerUnit) const { return CurrentLayout(renderer, pixelsPerUnit); }
+
+const Text::Layout& Text::CurrentLayout(Renderer& renderer, float pixelsPerUnit) const {
+    static const Layout kNothing;
     const Vector2 box = transform().rect().size() * pixelsPerUnit;
+    if (CacheHolds(renderer, pixelsPerUnit, box)) return cache_;
     CacheKey key{text, font, fontSize, minFontSize, lineSpacing, letterSpacing, pixelsPerUnit, box, wrap, shrinkToFit, &renderer};
-    if (cached_ && key == cacheKey_) return cache_;
     if (fontSize <= 0 || pixelsPerUnit <= 0) {
         if (!warned_) Log::Warning("Text '" + gameObject()->Path() + "': fontSize must be positive, nothing drawn");
         warned_ = true;
-        return {};
+        return kNothing;
     }
     Layout result = LayoutAtSize(renderer, fontSize, pixelsPerUnit, box);
     if (shrinkToFit && !result.fits) {
@@ -159,9 +170,9 @@ Text::Layout Text::ComputeLayout(Renderer& renderer, float pixelsPerUnit) const 
         if (best < 0) result = LayoutAtSize(renderer, smallest, pixelsPerUnit, box);
     }
     cacheKey_ = std::move(key);
-    cache_ = result;
+    cache_ = std::move(result);
     cached_ = true;
-    return result;
+    return cache_;
 }
 
 void Text::DrawLine(Renderer& renderer, const Layout& layout, const std::string& line, Vector2 at, Color c) const {
@@ -181,7 +192,7 @@ std::optional<Rect> Text::DrawBounds(const DrawContext& ctx) {
     const Rect px = ctx.ToPixels(visual.Apply(transform().rect()));
     if (text.empty() || px.width <= 0 || px.height <= 0) return px;
     // Where Draw puts the lines: a line that does not fit runs over the box.
-    const Layout layout = ComputeLayout(ctx.renderer, ctx.scale * visual.scale);
+    const Layout& layout = CurrentLayout(ctx.renderer, ctx.scale * visual.scale);
     if (layout.widths.empty()) return px;
     float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
     for (const float width : layout.widths) {
@@ -205,7 +216,7 @@ void Text::Draw(DrawContext& ctx) {
     const Color c = color * Color{1, 1, 1, ctx.alpha};
     if (c.a <= 0.001f) return;
     const Rect px = ctx.ToPixels(r);
-    const Layout layout = ComputeLayout(ctx.renderer, ctx.scale * visual.scale);
+    const Layout& layout = CurrentLayout(ctx.renderer, ctx.scale * visual.scale);
     const float step = layout.lineHeight * lineSpacing;
     float y = px.y + (px.height - layout.BlockHeight(lineSpacing)) * VerticalFractionFromTop(alignment);
     for (size_t i = 0; i < layout.lines.size(); ++i, y += step) {
