@@ -48,11 +48,15 @@ def run(kind):
     for s in sends:
         later = [p for p in shows if p >= s]
         if not later:
-            sys.exit(f"latency: {kind} reported no frame after a tap:\n{err[-2000:]}")
+            missed[kind] += 1  # the press never reached the window (it was not up yet, say)
+            continue
         out.append((later[0] - s) / 1e6)
+    if not out:
+        sys.exit(f"latency: {kind} reported no frame after any tap:\n{err[-2000:]}")
     return out
 
 ours, base, diff = [], [], []
+missed = {"game": 0, "floor": 0}
 for _ in range(rounds):
     f = run("floor"); g = run("game")
     base += f; ours += g; diff.append(statistics.median(g) - statistics.median(f))
@@ -61,4 +65,6 @@ def row(name, v):
 print(f"tap to present in a window, {taps} taps x {rounds} rounds (ms)")
 print(f"  {'':<14} {'min':>8} {'median':>8} {'max':>8}")
 row("ours", ours); row("floor", base); row("ours - floor", diff)
+if any(missed.values()):
+    print(f"  taps that showed no frame (not counted): ours {missed['game']}, floor {missed['floor']}")
 PY

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tap_injector: no window named %s\n", argv[1]);
         return 1;
     }
-    usleep(500000); // the window is mapped and has drawn its first frames
+    usleep(1000000); // the window is mapped and has drawn its first frames
     for (int i = 0; i < taps; ++i) {
         int rx = 0, ry = 0;
         Window child = 0;
