@@ -15,6 +15,7 @@
 #include "platform/headless/HeadlessBackend.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -87,23 +88,31 @@ struct MenuScreens {
 
 void ScrollFrames(benchmark::State& state, MenuScreens& screens, ScrollRect* scroll) {
     float direction = 1;
+    double drawSeconds = 0;
     for (auto _ : state) {
         const float p = scroll->verticalNormalizedPosition();
         if (p <= 0.05f) direction = 1;
         if (p >= 0.95f) direction = -1;
         scroll->SetVerticalNormalizedPosition(p - direction * 0.01f);
         screens.backend.Frame();
+        const auto drawStart = std::chrono::steady_clock::now();
         screens.backend.Draw();
+        drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
         benchmark::DoNotOptimize(screens.backend.renderer.calls.data());
     }
     state.counters["draw_calls"] = double(screens.backend.renderer.calls.size());
+    // The render pass alone, per frame (the rest of a frame is the Tick).
+    state.counters["draw_us"] = state.iterations() ? drawSeconds * 1e6 / double(state.iterations()) : 0;
 }
 
+// With 10, 100 and 1000 categories: only the cards in view are drawn, so the drawing part of a frame
+// (draw_calls) stays the same; Tick still visits every card.
 void BM_CategoryListScrolling(benchmark::State& state) {
-    MenuScreens screens;
+    MenuScreens screens(int(state.range(0)));
     ScrollFrames(state, screens, screens.OpenList());
+    state.counters["entries"] = double(state.range(0));
 }
-BENCHMARK(BM_CategoryListScrolling)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CategoryListScrolling)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelGridScrolling(benchmark::State& state) {
     MenuScreens screens;

@@ -41,6 +41,8 @@ std::string AppOptions::Usage() {
            "  --content-tool NAME    run an authoring command and exit (languages: the language files\n"
            "                         and the languages the game would offer)\n"
            "  --ads-fail             every ad load fails, to see what the game does without ads\n"
+           "  --exit-after-first-frame  print when the first frame with text was presented (CLOCK_MONOTONIC\n"
+           "                         nanoseconds, on stderr) and quit: start-up measurements\n"
            "  --font-regular FILE    UI font (default assets/fonts/NotoSans-Regular.ttf)\n"
            "  --font-bold FILE       bold UI font (default assets/fonts/NotoSans-Bold.ttf)\n"
            "  --font-emoji FILE      colour emoji font (default assets/fonts/PictavoEmoji.ttf)\n"
@@ -130,7 +132,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const std::s
         const std::vector<std::pair<std::string, bool*>> switches = {
             {"--safe-area", &o.safeArea}, {"--offscreen", &o.offscreen},         {"--headless", &o.headless},
             {"--notifications", &o.notifications}, {"--help", &o.help},         {"-h", &o.help},
-            {"--ads-fail", &o.adsFail},
+            {"--ads-fail", &o.adsFail},            {"--exit-after-first-frame", &o.exitAfterFirstFrame},
         };
         for (const auto& [flagName, target] : switches) {
             if (name != flagName) continue;

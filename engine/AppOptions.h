@@ -32,6 +32,7 @@ struct AppOptions {
     bool notifications = false; // list the pending reminders and exit
     std::string contentTool;    // run this authoring command (the game's ContentTool) and exit
     bool adsFail = false;       // every ad load fails (the not-ready path of the desktop ads)
+    bool exitAfterFirstFrame = false; // report the first frame presented with text on it (stderr), then quit
     FontFiles fonts;
     bool help = false;
 

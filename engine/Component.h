@@ -3,12 +3,14 @@
 // Awake and OnEnable when the object first becomes active (at scene load or instantiation), Start
 // before its first Update, OnDisable/OnDestroy when it is deactivated or destroyed (destruction takes
 // effect at the end of the frame), and the application hooks on pause and quit.
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 
 namespace pictavo {
 
@@ -46,6 +48,9 @@ public:
     // UI hooks: arrange children after this object's rectangle is known, draw, clip children.
     virtual void LayoutChildren() {}
     virtual void Draw(DrawContext& ctx) {}
+    // The output pixels Draw may touch, so the render pass can skip what is out of view; nothing
+    // when it cannot tell (then it is always drawn).
+    virtual std::optional<Rect> DrawBounds(const DrawContext& ctx) { return std::nullopt; }
     virtual bool ClipsChildren() const { return false; }
     // Raycast target: pointer events hit the topmost object that has one.
     virtual bool IsRaycastTarget() const { return false; }

@@ -146,17 +146,22 @@ GameObject* FindWithTag(const std::string& tag) {
 }
 
 void Engine::RunStarts() {
-    std::vector<Weak<Component>> starts = std::move(pendingStart_);
-    pendingStart_.clear();
-    for (auto& w : starts) {
-        Component* c = w.get();
-        if (c) c->startQueued_ = false;
-        if (!c || c->started_) continue;
-        if (!c->isActiveAndEnabled()) {
-            continue; // queued again when it is enabled
+    // A Start that shows a panel (the privacy gate does) enables components that must start in this
+    // frame too, or the frame drawn next shows that panel without its labels. Rounds are bounded: a
+    // Start that builds an object whose Start builds another would otherwise never end.
+    for (int round = 0; round < kMaxStartRounds && !pendingStart_.empty(); ++round) {
+        std::vector<Weak<Component>> starts = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (auto& w : starts) {
+            Component* c = w.get();
+            if (c) c->startQueued_ = false;
+            if (!c || c->started_) continue;
+            if (!c->isActiveAndEnabled()) {
+                continue; // queued again when it is enabled
+            }
+            c->started_ = true;
+            c->Start();
         }
-        c->started_ = true;
-        c->Start();
     }
 }
 
@@ -176,7 +181,13 @@ void Engine::Tick(float dt) {
     Layout();
     ForEachActiveComponent([](Component* c) { c->StepRoutines(true); });
     FlushDestroy();
-    if (!pendingScene_.empty()) SwitchScene(pendingScene_);
+    if (!pendingScene_.empty()) {
+        SwitchScene(pendingScene_);
+        // The frame drawn after this tick is the new scene's first: its objects start now, so it
+        // shows their texts and layout (their first Update is still in the next tick).
+        RunStarts();
+        Layout();
+    }
 }
 
 void Engine::Layout() {
@@ -272,20 +283,21 @@ bool Engine::GetKeyDown(const std::string& key) const {
 GameObject* Engine::Raycast(Vector2 px) const {
     const Vector2 p = ScreenToCanvas(px);
     GameObject* hit = nullptr;
-    std::function<void(GameObject*, bool)> visit = [&](GameObject* o, bool clippedOut) {
+    std::function<void(GameObject*)> visit = [&](GameObject* o) {
         if (!o->activeSelf() || o->IsDestroyed()) return;
         const Rect r = o->transform().VisualRect();
         bool clip = false;
         for (const auto& c : o->components()) {
             if (!c->enabled()) continue;
-            if (!clippedOut && c->IsRaycastTarget() && r.Contains(p)) hit = o;
+            if (c->IsRaycastTarget() && r.Contains(p)) hit = o;
             if (c->ClipsChildren()) clip = true;
         }
-        const bool childClipped = clippedOut || (clip && !r.Contains(p));
-        for (size_t i = 0; i < o->childCount(); ++i) visit(o->GetChild(i), childClipped);
+        // Nothing below a clip the point is outside of can be hit: not visited.
+        if (clip && !r.Contains(p)) return;
+        for (size_t i = 0; i < o->childCount(); ++i) visit(o->GetChild(i));
     };
-    visit(sceneRoot_.get(), false);
-    visit(persistentRoot_.get(), false);
+    visit(sceneRoot_.get());
+    visit(persistentRoot_.get());
     return hit;
 }
 
@@ -358,9 +370,19 @@ void Engine::DispatchInput() {
 // ---- drawing and pacing -------------------------------------------------------------------------
 
 void Engine::Render(Renderer& renderer) {
-    DrawContext ctx{renderer, CanvasScale(), CanvasSize().y, 1};
+    DrawContext ctx{renderer, CanvasScale(), CanvasSize().y, 1, Rect{0, 0, screen_.x, screen_.y}};
     DrawTree(sceneRoot_.get(), ctx);
     DrawTree(persistentRoot_.get(), ctx);
+}
+
+bool Engine::InView(const Component& component, DrawContext& ctx) {
+    const std::optional<Rect> bounds = const_cast<Component&>(component).DrawBounds(ctx);
+    if (!bounds) return true;
+    // A pixel of margin: edges are rounded to whole pixels when drawn, so something this close to
+    // the visible area may still touch it.
+    const Rect& v = ctx.visible;
+    return bounds->x < v.x + v.width + 1 && v.x - 1 < bounds->x + bounds->width &&
+           bounds->y < v.y + v.height + 1 && v.y - 1 < bounds->y + bounds->height;
 }
 
 void Engine::DrawTree(GameObject* o, DrawContext& ctx) {
@@ -372,12 +394,21 @@ void Engine::DrawTree(GameObject* o, DrawContext& ctx) {
     for (size_t i = 0; i < o->components().size(); ++i) {
         Component* c = o->components()[i].get();
         if (!c->enabled()) continue;
-        c->Draw(ctx);
+        // Out of view (an entry scrolled away, say): drawing it would only be clipped away.
+        if (InView(*c, ctx)) c->Draw(ctx);
         clip = clip || c->ClipsChildren();
     }
-    if (clip) ctx.renderer.PushClip(ctx.ToPixels(o->transform().VisualRect()));
-    for (size_t i = 0; i < o->childCount(); ++i) DrawTree(o->GetChild(i), ctx);
+    const Rect savedVisible = ctx.visible;
+    if (clip) {
+        const Rect clipPx = ctx.ToPixels(o->transform().VisualRect());
+        ctx.visible = ctx.visible.Intersect(clipPx);
+        ctx.renderer.PushClip(clipPx);
+    }
+    // Children clipped to nothing draw nothing at all: not visited.
+    if (!clip || (ctx.visible.width > 0 && ctx.visible.height > 0))
+        for (size_t i = 0; i < o->childCount(); ++i) DrawTree(o->GetChild(i), ctx);
     if (clip) ctx.renderer.PopClip();
+    ctx.visible = savedVisible;
     ctx.alpha = saved;
 }
 

@@ -37,6 +37,7 @@ public:
     float scale = 1;        // output pixels per canvas unit
     float canvasHeight = 0; // canvas units
     float alpha = 1;
+    Rect visible;           // output pixels: the screen within the clips of the objects above
     Rect ToPixels(const Rect& canvasRect) const {
         return {canvasRect.x * scale, (canvasHeight - canvasRect.y - canvasRect.height) * scale,
                 canvasRect.width * scale, canvasRect.height * scale};
@@ -121,9 +122,11 @@ private:
     Engine();
     void DispatchInput();
     void RunStarts();
+    static constexpr int kMaxStartRounds = 8; // components enabled by a Start start in the same frame
     void FlushDestroy();
     void SwitchScene(const std::string& sceneName);
     void DrawTree(GameObject* object, DrawContext& ctx);
+    static bool InView(const Component& component, DrawContext& ctx);
 
     struct PointerState {
         bool down = false;

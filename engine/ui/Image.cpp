@@ -25,6 +25,10 @@ Color Image::DriverTint() const {
 
 Color Image::EffectiveColor() const { return color * DriverTint(); }
 
+std::optional<Rect> Image::DrawBounds(const DrawContext& ctx) {
+    return ctx.ToPixels(transform().Visual().Apply(transform().rect()));
+}
+
 void Image::Draw(DrawContext& ctx) {
     const VisualTransform visual = transform().Visual();
     const Rect r = visual.Apply(transform().rect());

@@ -22,6 +22,7 @@ public:
     bool raycastTarget = true;
 
     void Draw(DrawContext& ctx) override;
+    std::optional<Rect> DrawBounds(const DrawContext& ctx) override; // its rectangle: nothing drawn outside
     bool IsRaycastTarget() const override { return raycastTarget; }
 
     // The colour drawn before the subtree alpha: `color` times the driving button's tint.

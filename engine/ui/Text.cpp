@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/TextUtil.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace pictavo {
@@ -130,14 +131,25 @@ Text::Layout Text::LayoutAtSize(Renderer& renderer, float sizeUnits, float pixel
     return layout;
 }
 
-Text::Layout Text::ComputeLayout(Renderer& renderer, float pixelsPerUnit) const {
+bool Text::CacheHolds(const Renderer& renderer, float pixelsPerUnit, Vector2 box) const {
+    // Field by field, so a frame that changes nothing copies no text.
+    const CacheKey& k = cacheKey_;
+    return cached_ && k.renderer == &renderer && k.pixelsPerUnit == pixelsPerUnit && k.box == box && k.font == font &&
+           k.fontSize == fontSize && k.minFontSize == minFontSize && k.lineSpacing == lineSpacing &&
+           k.letterSpacing == letterSpacing && k.wrap == wrap && k.shrink == shrinkToFit && k.text == text;
+}
+
+Text::Layout Text::ComputeLayout(Renderer& renderer, float pixelsPerUnit) const { return CurrentLayout(renderer, pixelsPerUnit); }
+
+const Text::Layout& Text::CurrentLayout(Renderer& renderer, float pixelsPerUnit) const {
+    static const Layout kNothing;
     const Vector2 box = transform().rect().size() * pixelsPerUnit;
+    if (CacheHolds(renderer, pixelsPerUnit, box)) return cache_;
     CacheKey key{text, font, fontSize, minFontSize, lineSpacing, letterSpacing, pixelsPerUnit, box, wrap, shrinkToFit, &renderer};
-    if (cached_ && key == cacheKey_) return cache_;
     if (fontSize <= 0 || pixelsPerUnit <= 0) {
         if (!warned_) Log::Warning("Text '" + gameObject()->Path() + "': fontSize must be positive, nothing drawn");
         warned_ = true;
-        return {};
+        return kNothing;
     }
     Layout result = LayoutAtSize(renderer, fontSize, pixelsPerUnit, box);
     if (shrinkToFit && !result.fits) {
@@ -158,9 +170,9 @@ Text::Layout Text::ComputeLayout(Renderer& renderer, float pixelsPerUnit) const 
         if (best < 0) result = LayoutAtSize(renderer, smallest, pixelsPerUnit, box);
     }
     cacheKey_ = std::move(key);
-    cache_ = result;
+    cache_ = std::move(result);
     cached_ = true;
-    return result;
+    return cache_;
 }
 
 void Text::DrawLine(Renderer& renderer, const Layout& layout, const std::string& line, Vector2 at, Color c) const {
@@ -175,6 +187,27 @@ void Text::DrawLine(Renderer& renderer, const Layout& layout, const std::string&
     }
 }
 
+std::optional<Rect> Text::DrawBounds(const DrawContext& ctx) {
+    const VisualTransform visual = transform().Visual();
+    const Rect px = ctx.ToPixels(visual.Apply(transform().rect()));
+    if (text.empty() || px.width <= 0 || px.height <= 0) return px;
+    // Where Draw puts the lines: a line that does not fit runs over the box.
+    const Layout& layout = CurrentLayout(ctx.renderer, ctx.scale * visual.scale);
+    if (layout.widths.empty()) return px;
+    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    for (const float width : layout.widths) {
+        const float x = px.x + (px.width - width) * HorizontalFraction(alignment);
+        left = std::min(left, x);
+        right = std::max(right, x + width);
+    }
+    const float block = layout.BlockHeight(lineSpacing);
+    const float top = px.y + (px.height - block) * VerticalFractionFromTop(alignment);
+    // A text run is drawn within its line; a quarter line more covers a pictograph scaled from its
+    // strike, which may stand a little above or below it.
+    const float margin = layout.lineHeight * 0.25f;
+    return Rect{left - margin, top - margin, right - left + 2 * margin, block + 2 * margin};
+}
+
 void Text::Draw(DrawContext& ctx) {
     if (text.empty()) return;
     const VisualTransform visual = transform().Visual();
@@ -183,7 +216,7 @@ void Text::Draw(DrawContext& ctx) {
     const Color c = color * Color{1, 1, 1, ctx.alpha};
     if (c.a <= 0.001f) return;
     const Rect px = ctx.ToPixels(r);
-    const Layout layout = ComputeLayout(ctx.renderer, ctx.scale * visual.scale);
+    const Layout& layout = CurrentLayout(ctx.renderer, ctx.scale * visual.scale);
     const float step = layout.lineHeight * lineSpacing;
     float y = px.y + (px.height - layout.BlockHeight(lineSpacing)) * VerticalFractionFromTop(alignment);
     for (size_t i = 0; i < layout.lines.size(); ++i, y += step) {

@@ -31,6 +31,8 @@ public:
     bool raycastTarget = false;
 
     void Draw(DrawContext& ctx) override;
+    // Its box and the lines laid out in it (a line that does not fit runs over the box).
+    std::optional<Rect> DrawBounds(const DrawContext& ctx) override;
     bool IsRaycastTarget() const override { return raycastTarget; }
 
     // The font size actually used and the lines it makes, for the current rectangle.
@@ -46,6 +48,9 @@ public:
     Layout ComputeLayout(Renderer& renderer, float pixelsPerUnit) const;
 
 private:
+    // The layout kept for the current text, box and scale (made again when any of them changed).
+    const Layout& CurrentLayout(Renderer& renderer, float pixelsPerUnit) const;
+    bool CacheHolds(const Renderer& renderer, float pixelsPerUnit, Vector2 box) const;
     Layout LayoutAtSize(Renderer& renderer, float sizeUnits, float pixelsPerUnit, Vector2 boxPx) const;
     void DrawLine(Renderer& renderer, const Layout& layout, const std::string& line, Vector2 at, Color c) const;
     struct CacheKey {

@@ -47,6 +47,8 @@ int SdlApp::Run(const AppOptions& o, const std::string& scene, const std::functi
     config.notchedSafeArea = o.safeArea;
     config.fonts = o.fonts;
     config.assetsDir = Resources::AssetsPath();
+    config.exitAfterFirstFrame = o.exitAfterFirstFrame;
+    config.reportTaps = std::getenv("PICTAVO_REPORT_TAPS") != nullptr;
     SdlBackend backend;
     std::string message;
     switch (backend.Start(config, &message)) {

@@ -7,6 +7,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace pictavo {
 
@@ -52,7 +53,18 @@ bool SdlAudio::Open() {
     return true;
 }
 
+bool SdlAudio::OpenPending() {
+    if (!openPending_) return false;
+    openPending_ = false;
+    Open();
+    SdlAudioClip* music = std::exchange(pendingMusic_, nullptr);
+    if (music && clips_.count(music)) Play(pendingMusicSource_, *music, true);
+    return true;
+}
+
 void SdlAudio::Close() {
+    openPending_ = false;
+    pendingMusic_ = nullptr;
     for (SdlAudioClip* clip : std::set<SdlAudioClip*>(clips_)) clip->Release();
     clips_.clear();
     if (open_) {
@@ -81,10 +93,21 @@ std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::string& fullPath, const
     SDL_RWclose(rw);
     auto clip = std::make_shared<SdlAudioClip>(this, fullPath);
     clip->name = name;
-    // Short effects are decoded now so the first tap does not wait; longer sounds (the music, which
-    // streams) only when first played as an effect.
-    if (open_ && size >= 0 && size < kEagerDecodeBytes) clip->Chunk();
+    // Short effects are decoded ahead of their first play, once the first frame is up; longer sounds
+    // (the music, which streams) only when first played as an effect.
+    if ((open_ || openPending_) && size >= 0 && size < kEagerDecodeBytes) pendingDecode_.push_back(clip);
     return clip;
+}
+
+bool SdlAudio::DecodeNextPending() {
+    while (open_ && !pendingDecode_.empty()) {
+        std::shared_ptr<SdlAudioClip> clip = pendingDecode_.front().lock();
+        pendingDecode_.erase(pendingDecode_.begin());
+        if (!clip || clip->Decoded()) continue; // let go of, or played already
+        clip->Chunk();
+        return true;
+    }
+    return false;
 }
 
 SdlAudioClip* SdlAudio::Mine(const AudioClip& clip) {
@@ -120,6 +143,11 @@ int SdlAudio::StartChannel(int source, SdlAudioClip& clip) {
 }
 
 void SdlAudio::Play(int source, const AudioClip& clip, bool loop) {
+    if (!open_ && openPending_ && loop && Mine(clip)) {
+        pendingMusic_ = Mine(clip);
+        pendingMusicSource_ = source;
+        return;
+    }
     SdlAudioClip* c = open_ ? Mine(clip) : nullptr;
     if (!c) return;
     if (loop) {
@@ -148,6 +176,7 @@ void SdlAudio::PlayOneShot(int source, const AudioClip& clip) {
 }
 
 void SdlAudio::Stop(int source) {
+    if (pendingMusic_ && pendingMusicSource_ == source) pendingMusic_ = nullptr;
     if (!open_) return;
     if (musicSource_ == source && source != 0) {
         Mix_HaltMusic();

@@ -6,6 +6,7 @@
 #include "engine/Services.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,13 @@ public:
     // Opens the mixer (the dummy driver when no device opens). False only when even that failed:
     // sounds are then accepted and dropped.
     bool Open();
+    // Opens the mixer at the next OpenPending, not now: probing for a sound device can take a tenth of
+    // a second (no sound card: every driver is tried before the dummy one), which the first frame
+    // should not wait for. Music started before then begins when the mixer opens; effects played
+    // before then are dropped (nothing is on screen to have asked for them).
+    void OpenLater() { openPending_ = !open_; }
+    // Opens the mixer asked for by OpenLater; false when nothing was waiting.
+    bool OpenPending();
     void Close();
     bool IsOpen() const { return open_; }
     bool UsingDummyDriver() const { return dummy_; }
@@ -44,8 +52,12 @@ public:
     std::vector<std::pair<int, int>> ChannelsOf(int source) const;
 
     static constexpr int kChannels = 16;
-    // Files up to this size are effects (a few seconds of compressed sound), decoded at load.
+    // Files up to this size are effects (a few seconds of compressed sound), decoded ahead of their
+    // first play: the loop decodes them one at a time once the first frame is up (DecodeNextPending),
+    // so they cost the start-up nothing and the first tap does not wait for them.
     static constexpr long kEagerDecodeBytes = 64 << 10;
+    // Decodes one effect that waits for it; false when none is left.
+    bool DecodeNextPending();
     static constexpr int kMaxChannels = 32;
 
 private:
@@ -67,6 +79,10 @@ private:
     std::map<int, int> channelOwner_;   // channel -> source that last started it
     std::map<int, int> sourceChannel_;  // source -> channel of its Play (not its one-shots)
     std::set<SdlAudioClip*> clips_;
+    std::vector<std::weak_ptr<SdlAudioClip>> pendingDecode_; // in the order loaded
+    bool openPending_ = false;
+    SdlAudioClip* pendingMusic_ = nullptr; // asked for before the mixer opened (checked against clips_)
+    int pendingMusicSource_ = 0;
 };
 
 } // namespace pictavo

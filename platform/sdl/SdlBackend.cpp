@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <limits>
 
@@ -111,7 +113,10 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
     platform_->SetFrameRenderer([this] { DrawFrame(false); });
     platform_->SetQuitHandler([this] { quitRequested_ = true; });
     vibration_.OpenControllers();
-    if (config.openAudio) audio_.Open();
+    // In a window the sound device is found once the first frame is up (Step); off screen the dummy
+    // driver opens at once.
+    if (config.openAudio && config.offscreen) audio_.Open();
+    else if (config.openAudio) audio_.OpenLater();
     InstallServices();
     lastTick_ = Clock::now();
     needsFrame_ = true;
@@ -217,6 +222,7 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         mouseDown_ = true;
+        tapToReport_ = config_.reportTaps;
         engine.PointerDown(Vector2{float(e.button.x), float(e.button.y)} * scale, 0);
         needsFrame_ = true;
         break;
@@ -295,6 +301,29 @@ void SdlBackend::DrawFrame(bool present) {
     if (present && window_) SDL_RenderPresent(sdlRenderer_);
     else SDL_RenderFlush(sdlRenderer_);
     ++framesDrawn_;
+    if (present) NoteFramePresented();
+}
+
+namespace {
+long long MonotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+} // namespace
+
+void SdlBackend::NoteFramePresented() {
+    if (tapToReport_) {
+        tapToReport_ = false;
+        std::fprintf(stderr, "tap presented at %lld\n", MonotonicNs());
+    }
+    if (firstTextFrameSeen_ || renderer_->TextRunsDrawn() == 0) return;
+    firstTextFrameSeen_ = true;
+    Log::Info("The first frame with text is frame " + std::to_string(framesDrawn_) + " (" +
+              std::to_string(renderer_->FontsOpened()) + " font sizes opened)");
+    if (!config_.exitAfterFirstFrame) return;
+    std::fprintf(stderr, "first frame with text presented at %lld (frame %lld)\n", MonotonicNs(), (long long)framesDrawn_);
+    quitRequested_ = true;
 }
 
 void SdlBackend::TickAndDraw(float dt) {
@@ -344,6 +373,7 @@ bool SdlBackend::Step() {
         return true;
     }
 
+    if (framesDrawn_ > 0) audio_.OpenPending(); // the first frame is up: now the sound device
     const bool busy = needsFrame_ || !Engine::Get().IsIdle() || (driver_ && driver_->KeepsAwake());
     SDL_Event e;
     if (busy) {
@@ -351,6 +381,9 @@ bool SdlBackend::Step() {
         // the input is read, so a tap that lands in it is in this frame, not the next.
         const double since = std::chrono::duration<double>(Clock::now() - lastTick_).count();
         if (since < kFrameInterval) SDL_Delay(Uint32(std::lround((kFrameInterval - since) * 1000.0)));
+    } else if (framesDrawn_ > 0 && audio_.DecodeNextPending()) {
+        // The first frame is up and nothing moves: the sound effects are decoded now, one a pass, with
+        // the input read between them, rather than before the window showed anything.
     } else {
         // Nothing to animate: sleep until an event or the game's next timed wait.
         const int wait = IdleWaitMs();
@@ -389,7 +422,7 @@ int SdlBackend::Run(FrameDriver* driver) {
 
 int SdlBackend::RunUntilIdle(int maxFrames) {
     int frames = 0;
-    while (frames < maxFrames) {
+    while (frames < maxFrames && !quitRequested_) {
         TickAndDraw(config_.offscreenFrameTime);
         ++frames;
         if (Engine::Get().IsIdle()) break;

@@ -28,6 +28,12 @@ struct SdlBackendConfig {
     std::string assetsDir;
     float offscreenFrameTime = 1.f / 60.f; // off-screen frames are stepped with this fixed time
     bool openAudio = true;
+    // Start-up measurements: the first frame presented with text on it is reported on stderr as
+    // "first frame with text presented at NS (frame K)", NS on CLOCK_MONOTONIC, and the loop ends.
+    bool exitAfterFirstFrame = false;
+    // Tap latency measurements: the frame presented after each mouse press is reported on stderr as
+    // "tap presented at NS", NS on CLOCK_MONOTONIC (set by $PICTAVO_REPORT_TAPS).
+    bool reportTaps = false;
 };
 
 class SdlBackend {
@@ -92,6 +98,7 @@ private:
     void ScreenChanged();
     int PointerFor(SDL_FingerID finger, bool create);
     void TickAndDraw(float dt);
+    void NoteFramePresented();
 
     SdlBackendConfig config_;
     bool sdlStarted_ = false;
@@ -117,6 +124,8 @@ private:
     Clock::time_point stopAt_ = Clock::time_point::max();
     int64_t framesDrawn_ = 0;
     int64_t ticks_ = 0;
+    bool firstTextFrameSeen_ = false;
+    bool tapToReport_ = false;
 };
 
 } // namespace pictavo

@@ -139,6 +139,7 @@ TTF_Font* SdlRenderer::Font(FontKind kind, int sizePx) {
     const auto& bytes = fontFiles_[file].bytes;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, sizePx) : nullptr;
+    ++fontsOpened_;
     if (!font) {
         Log::Warning(std::string("Could not open ") + fontFiles_[file].path + " at " + std::to_string(sizePx) + " px: " + TTF_GetError());
         return nullptr;
@@ -250,6 +251,7 @@ void SdlRenderer::DrawText(FontStyle style, float sizePx, std::string_view utf8,
                 SDL_SetTextureAlphaMod(r->texture, c.a);           // ...but its alpha applies
                 const SDL_FRect dst{x, y + emojiTop, float(r->width) * emojiScale, float(r->height) * emojiScale};
                 SDL_RenderCopyF(renderer_, r->texture, nullptr, &dst);
+                ++textRunsDrawn_;
             }
             x += w;
         } else {
@@ -259,6 +261,7 @@ void SdlRenderer::DrawText(FontStyle style, float sizePx, std::string_view utf8,
                 SDL_SetTextureAlphaMod(r->texture, c.a);
                 const SDL_Rect dst{int(x), int(y), r->width, r->height};
                 SDL_RenderCopy(renderer_, r->texture, nullptr, &dst);
+                ++textRunsDrawn_;
             }
             x += float(RunWidth(kind, px, run.utf8));
         }
@@ -368,6 +371,7 @@ Vector2 SdlRenderer::OutputSize() const {
 }
 
 void SdlRenderer::BeginFrame(Color top, Color bottom) {
+    textRunsDrawn_ = 0;
     clips_.clear();
     ApplyClip();
     const SDL_Color t = ToSdl(top), b = ToSdl(bottom);

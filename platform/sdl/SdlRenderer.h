@@ -53,7 +53,12 @@ public:
     SDL_Surface* ReadPixels() const;
     SDL_Renderer* handle() const { return renderer_; }
     size_t CachedTextRuns() const { return runs_.size(); }
+    // Text runs copied to the output since BeginFrame (a frame with none has no text on it).
+    int TextRunsDrawn() const { return textRunsDrawn_; }
     size_t LiveTextures() const { return textures_.size(); }
+    // How many times a font file was opened at a size (FreeType parses it each time).
+    int FontsOpened() const { return fontsOpened_; }
+    size_t OpenFonts() const { return fontCache_.size(); }
 
     // The colour emoji font has one bitmap strike (136 × 128), chosen by this size; it is scaled.
     static constexpr int kEmojiStrikeSize = 109;
@@ -101,6 +106,8 @@ private:
     std::set<std::string> missingEmojiLogged_;
     std::vector<SDL_Rect> clips_;
     bool clipEmpty_ = false;
+    int textRunsDrawn_ = 0;
+    int fontsOpened_ = 0;
     bool clipUnderflowLogged_ = false;
     bool foreignTextureLogged_ = false;
 };

@@ -193,7 +193,8 @@ TEST_F(ScrollView, ContentIsDrawnInsideTheViewportClip) {
     backend.Draw();
     ASSERT_EQ(backend.renderer.clips.size(), 1u);
     EXPECT_EQ(backend.renderer.clips[0], (Rect{0, 467, 600, 400})); // y 200..600 in a 1067-tall canvas
-    ASSERT_EQ(backend.renderer.calls.size(), 11u);
+    // The viewport's image and the four items in view; the six below the viewport are not drawn.
+    ASSERT_EQ(backend.renderer.calls.size(), 5u);
     EXPECT_EQ(backend.renderer.calls[0].clipDepth, 0) << "the viewport's own image is outside its clip";
     for (size_t i = 1; i < backend.renderer.calls.size(); ++i) EXPECT_EQ(backend.renderer.calls[i].clipDepth, 1);
     EXPECT_EQ(backend.renderer.clipDepth, 0);

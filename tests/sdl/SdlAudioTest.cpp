@@ -82,19 +82,66 @@ TEST_F(SdlAudioTest, NoSoundCardFallsBackToTheDummyDriverOnce) {
     EXPECT_EQ(audio.PlayingChannels(), 1);
 }
 
-TEST_F(SdlAudioTest, TheShippedEffectsAreDecodedAtLoadAndTheMusicIsNot) {
+TEST_F(SdlAudioTest, TheShippedEffectsAreDecodedAfterTheLoadOneAtATimeAndTheMusicIsNot) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(audio.Open());
     const std::string sounds = std::string(PICTAVO_ASSETS_DIR) + "/sounds/";
+    std::vector<std::shared_ptr<SdlAudioClip>> effects;
     for (const char* effect : {"blup", "coins", "delete", "reward", "start", "wrong", "WrongAns"}) {
         auto clip = std::dynamic_pointer_cast<SdlAudioClip>(audio.LoadClip(sounds + effect + ".ogg", effect));
         ASSERT_NE(clip, nullptr) << effect;
-        EXPECT_TRUE(clip->Decoded()) << effect << ": the first tap would wait for it";
+        EXPECT_FALSE(clip->Decoded()) << effect << ": decoding at load holds up the first frame";
+        effects.push_back(clip);
     }
+    // What the window loop does once its first frame is up: one effect a pass, in load order.
+    for (size_t i = 0; i < effects.size(); ++i) {
+        ASSERT_TRUE(audio.DecodeNextPending());
+        EXPECT_TRUE(effects[i]->Decoded()) << effects[i]->name;
+        if (i + 1 < effects.size()) {
+            EXPECT_FALSE(effects[i + 1]->Decoded()) << effects[i + 1]->name;
+        }
+    }
+    EXPECT_FALSE(audio.DecodeNextPending());
     // The music streams: decoding it whole would cost megabytes and the start-up's time.
     auto music = std::dynamic_pointer_cast<SdlAudioClip>(audio.LoadClip(sounds + "music.ogg", "music"));
     ASSERT_NE(music, nullptr);
     EXPECT_FALSE(music->Decoded());
+}
+
+TEST_F(SdlAudioTest, OpenedLaterTheMusicAskedForMeanwhileStartsWhenTheMixerOpens) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string sounds = std::string(PICTAVO_ASSETS_DIR) + "/sounds/";
+    audio.OpenLater();
+    auto music = audio.LoadClip(sounds + "music.ogg", "music");
+    auto blup = std::dynamic_pointer_cast<SdlAudioClip>(audio.LoadClip(sounds + "blup.ogg", "blup"));
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(blup, nullptr);
+    audio.SetMute(2, true);
+    audio.Play(2, *music, true);
+    audio.PlayOneShot(1, *blup);
+    EXPECT_FALSE(audio.IsOpen());
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    EXPECT_FALSE(audio.DecodeNextPending()); // nothing is decoded before the mixer opens
+
+    ASSERT_TRUE(audio.OpenPending());
+    EXPECT_TRUE(audio.IsOpen());
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    EXPECT_EQ(audio.MusicVolume(), 0); // muted before it opened
+    EXPECT_EQ(audio.PlayingChannels(), 0); // the effect played before it opened was dropped
+    EXPECT_TRUE(audio.DecodeNextPending());
+    EXPECT_TRUE(blup->Decoded());
+    EXPECT_FALSE(audio.OpenPending()); // once
+}
+
+TEST_F(SdlAudioTest, MusicStoppedBeforeTheMixerOpensDoesNotStart) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio.OpenLater();
+    auto music = audio.LoadClip(std::string(PICTAVO_ASSETS_DIR) + "/sounds/music.ogg", "music");
+    ASSERT_NE(music, nullptr);
+    audio.Play(2, *music, true);
+    audio.Stop(2);
+    ASSERT_TRUE(audio.OpenPending());
+    EXPECT_FALSE(audio.IsMusicPlaying());
 }
 
 TEST_F(SdlAudioTest, OneShotsOverlapOnFreeChannelsAndMutePerSource) {
@@ -160,7 +207,8 @@ TEST_F(SdlAudioTest, MissingAndBrokenFiles) {
     const std::string junk = TempPath("junk.ogg");
     std::ofstream(junk) << "not a sound";
     auto clip = audio.LoadClip(junk, "junk");
-    ASSERT_NE(clip, nullptr); // the file is there; decoding failed and was said
+    ASSERT_NE(clip, nullptr); // the file is there; decoding it (ahead of its first play) fails and is said
+    EXPECT_TRUE(audio.DecodeNextPending());
     EXPECT_TRUE(Log::Contains("Could not decode the sound " + junk, LogLevel::Warning));
     audio.PlayOneShot(1, *clip);
     audio.Play(2, *clip, true);

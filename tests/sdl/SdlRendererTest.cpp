@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
 #include "platform/sdl/SdlTexture.h"
 #include "sdl/support/GoldenImage.h"
 #include "sdl/support/SoftwareCanvas.h"
@@ -288,6 +290,37 @@ TEST_F(SdlRendererTest, RenderedRunsAreCachedAndBounded) {
     EXPECT_EQ(r.CachedTextRuns(), afterFirst + 1); // the dog is drawn from the same strike
     for (int i = 0; i < 1500; ++i) r.DrawText(FontStyle::Regular, 12, std::to_string(i), {0, 0}, Color::Black());
     EXPECT_LE(r.CachedTextRuns(), 1024u);
+}
+
+TEST_F(SdlRendererTest, ShrinkingALabelOpensEachFontSizeOnceAndKeepsThemBounded) {
+    Engine::Get().Reset();
+    SoftwareCanvas canvas(600, 200);
+    auto& r = canvas.renderer();
+    auto label = [](const std::string& name) {
+        GameObject* o = GameObject::Create(name);
+        o->transform().Place({0, 0}, {300, 100}, {220, 60});
+        Text* t = o->AddComponent<Text>();
+        t->text = "A category name far too long for its card";
+        t->fontSize = 60;
+        t->minFontSize = 8;
+        t->shrinkToFit = true;
+        return t;
+    };
+    const int before = r.FontsOpened();
+    const Text::Layout first = label("first")->ComputeLayout(r, 1);
+    const int opened = r.FontsOpened() - before;
+    EXPECT_LT(first.fontSize, 60.f);
+    // A binary search over 104 sizes half a unit apart: the first size and at most 7 more.
+    EXPECT_GE(opened, 2);
+    EXPECT_LE(opened, 8);
+    // A second label tries the same sizes: every one is open already.
+    const Text::Layout second = label("second")->ComputeLayout(r, 1);
+    EXPECT_EQ(second.fontSize, first.fontSize);
+    EXPECT_EQ(r.FontsOpened() - before, opened);
+    // A label growing through many sizes (a pop-in animation) keeps only so many fonts open.
+    for (int px = 10; px < 80; ++px) r.MeasureText(FontStyle::Bold, float(px), "Play");
+    EXPECT_LE(r.OpenFonts(), 32u);
+    Engine::Get().Reset();
 }
 
 TEST_F(SdlRendererTest, TexturesAreLoadedOnceThroughResources) {

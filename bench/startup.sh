@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Start-up of the game against the floor (bench/floor: an SDL2 program that opens a window, draws one
+# frame, reads it back and quits), run N times each, interleaved, in three modes:
+#   window    a real window under Xvfb, the default renderer (OpenGL on llvmpipe here)
+#   software  a real window under Xvfb, SDL's software renderer (SDL_RENDER_DRIVER=software)
+#   offscreen --offscreen for both: the software renderer into a surface, no window
+#
+#   bench/startup.sh [BUILD_DIR (default build/release)] [N (default 15)]
+#
+# The time measured is from just before the process is started (CLOCK_MONOTONIC, read by the driver
+# below) to the moment the program reports on stderr that its first frame was presented: for the floor
+# its one frame; for the game the first frame presented with text on it, the privacy gate a new player
+# sees (each game run gets a fresh data folder, so the gate is always shown), reported because of
+# --exit-after-first-frame. Prints ours / floor / ratio as min / median / max in milliseconds; the
+# ratio is of the two runs made side by side, so a noisy machine slows both.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$here/build/release}"
+runs="${2:-15}"
+game="$build/pictavo"
+floor="$build/pictavo_floor"
+for binary in "$game" "$floor"; do
+  [ -x "$binary" ] || { echo "startup: no $binary (cmake --preset release && cmake --build --preset release --target pictavo pictavo_floor)" >&2; exit 2; }
+done
+command -v xvfb-run >/dev/null || { echo "startup: xvfb-run is missing (apt-get install xvfb xauth)" >&2; exit 2; }
+
+exec xvfb-run -a -s "-screen 0 720x1280x24" /usr/bin/python3 - "$game" "$floor" "$runs" <<'PY'
+import os, shutil, statistics, subprocess, sys, tempfile, time
+
+game, floor, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+MARK = {"floor": "first frame presented at ", "game": "first frame with text presented at "}
+
+def once(kind, mode):
+    env = dict(os.environ)
+    args = [floor] if kind == "floor" else [game, "--exit-after-first-frame"]
+    if mode == "software":
+        env["SDL_RENDER_DRIVER"] = "software"
+        env["SDL_FRAMEBUFFER_ACCELERATION"] = "0"
+    if mode == "offscreen":
+        args.append("--offscreen")
+    data = tempfile.mkdtemp(prefix="pictavo-startup-")
+    if kind == "game":
+        args += ["--data-dir", data]
+    try:
+        start = time.monotonic_ns()
+        done = subprocess.run(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=60)
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+    for line in done.stderr.splitlines():
+        if MARK[kind] in line:
+            return (int(line.split(MARK[kind])[1].split()[0]) - start) / 1e6
+    sys.exit(f"startup: {kind} in {mode} mode reported no first frame (exit {done.returncode}):\n{done.stderr[-2000:]}")
+
+def row(name, values):
+    return f"  {name:<6} {min(values):8.1f} {statistics.median(values):8.1f} {max(values):8.1f}"
+
+print(f"start-up to the first frame, {runs} runs each, interleaved (ms; ratio = ours / floor of the same round)")
+for mode in ("window", "software", "offscreen"):
+    ours, base, ratio = [], [], []
+    once("floor", mode), once("game", mode)  # warm the file cache
+    for _ in range(runs):
+        f = once("floor", mode)
+        g = once("game", mode)
+        base.append(f); ours.append(g); ratio.append(g / f)
+    print(f"{mode}:{'':<5} {'min':>8} {'median':>8} {'max':>8}")
+    print(row("ours", ours)); print(row("floor", base))
+    print(f"  {'ratio':<6} {min(ratio):8.2f} {statistics.median(ratio):8.2f} {max(ratio):8.2f}")
+PY
