@@ -118,7 +118,9 @@ test('a wide window shows the whole portrait screen in its middle, and taps land
             `the logo is whole on the screen (${JSON.stringify(logo.rect)})`);
   await play.tap(page, 'PlayButton');
   await play.tap(page, 'Card_animals');
-  // Turned upright on the level grid, and back on its side on the board.
+  // Turned upright on the level grid (once it is there: a turn between a finger's down and up moves
+  // the page under it), and back on its side on the board.
+  await play.waitActive(page, 'Level_1');
   await play.resize(page, h.phone);
   await play.tap(page, 'Level_1');
   await play.waitLog(log, 'The tiles are dealt');
