@@ -19,6 +19,10 @@ using TexturePtr = std::shared_ptr<Texture>;
 
 enum class FontStyle { Regular, Bold };
 
+// The game's background behind every screen: a vertical gradient each backend clears a frame with.
+inline constexpr Color kScreenBackgroundTop = Color::FromBytes(0x2D, 0x1B, 0x69);
+inline constexpr Color kScreenBackgroundBottom = Color::FromBytes(0x5B, 0x3F, 0xD1);
+
 // Nine-slice borders in texture pixels (left, bottom, right, top); drawn at `scale` output pixels
 // per texture pixel so a panel keeps its corner radius whatever its size.
 struct SliceBorder {

@@ -56,8 +56,8 @@ std::string KeyName(SDL_Keycode key) {
 bool Repeats(const std::string& key) { return key == "backspace" || key == "delete" || key == "left" || key == "right"; }
 } // namespace
 
-Color SdlBackend::BackgroundTop() { return Color::FromBytes(0x2D, 0x1B, 0x69); }
-Color SdlBackend::BackgroundBottom() { return Color::FromBytes(0x5B, 0x3F, 0xD1); }
+Color SdlBackend::BackgroundTop() { return kScreenBackgroundTop; }
+Color SdlBackend::BackgroundBottom() { return kScreenBackgroundBottom; }
 
 SdlBackend::SdlBackend() = default;
 SdlBackend::~SdlBackend() { Shutdown(); }

@@ -13,7 +13,6 @@ float pv_safe_inset(int side);
 void pv_open_url(const char* url);
 void pv_set_clipboard(const char* text);
 void pv_finished(int exitCode);
-void pv_frame_wanted();
 
 // Drawing on the 2D canvas.
 void pv_begin_frame(int topRgb, int bottomRgb);
@@ -36,7 +35,6 @@ int pv_audio_load(const char* path);
 void pv_audio_play(int source, int clip, int loop);
 void pv_audio_stop(int source);
 void pv_audio_mute(int source, int mute);
-int pv_audio_state(); // 0 locked until the first touch, 1 running, -1 no Web Audio
 
 // Vibration, sharing, storage.
 int pv_vibrate(int milliseconds);

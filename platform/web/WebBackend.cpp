@@ -26,10 +26,6 @@ namespace pictavo {
 namespace {
 WebBackend* gCurrent = nullptr;
 
-// The game's background, as on the desktop.
-const Color kBackgroundTop = Color::FromBytes(0x2D, 0x1B, 0x69);
-const Color kBackgroundBottom = Color::FromBytes(0x5B, 0x3F, 0xD1);
-
 EM_BOOL OnAnimationFrame(double time, void*) {
     if (gCurrent) gCurrent->Frame(time);
     return EM_FALSE; // one frame; the next is asked for when needed
@@ -82,7 +78,6 @@ void WebBackend::RequestFrame() {
     if (frameRequested_ || finished_) return;
     frameRequested_ = true;
     emscripten_request_animation_frame(OnAnimationFrame, nullptr);
-    pv_frame_wanted();
 }
 
 // Idle: no frames, only a timer for the game's next timed wait.
@@ -96,7 +91,7 @@ void WebBackend::ScheduleWake() {
 }
 
 void WebBackend::Draw() {
-    renderer_.BeginFrame(kBackgroundTop, kBackgroundBottom);
+    renderer_.BeginFrame(kScreenBackgroundTop, kScreenBackgroundBottom);
     Engine::Get().Render(renderer_);
     ++framesDrawn_;
 }

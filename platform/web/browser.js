@@ -87,15 +87,15 @@ mergeInto(LibraryManager.library, {
         if (PV.syncAgain) { PV.syncAgain = false; PV.Sync(); }
       });
     },
-    // The UI font files the page loads as "Pictavo Sans" (regular, bold): their vertical metrics.
-    faceFiles: ['/assets/fonts/NotoSans-Regular.ttf', '/assets/fonts/NotoSans-Bold.ttf'],
+    // The UI font files the page loads as "Pictavo Sans" (regular, bold; boot.js names them in
+    // Module.uiFontFiles): their vertical metrics.
     faces: [undefined, undefined],
     // unitsPerEm (head) and ascender, descender (hhea) of a font file, or null if it is not one.
     FaceMetrics: function (index) {
       if (PV.faces[index] !== undefined) return PV.faces[index];
       var found = null;
       try {
-        var b = FS.readFile(PV.faceFiles[index]), v = new DataView(b.buffer, b.byteOffset, b.byteLength), upm = 0, hhea = -1;
+        var b = FS.readFile(Module.uiFontFiles[index]), v = new DataView(b.buffer, b.byteOffset, b.byteLength), upm = 0, hhea = -1;
         for (var i = 0, n = v.getUint16(4); i < n; i++) {
           var record = 12 + 16 * i, tag = String.fromCharCode(b[record], b[record + 1], b[record + 2], b[record + 3]);
           if (tag === 'head') upm = v.getUint16(v.getUint32(record + 8) + 18);
@@ -103,7 +103,7 @@ mergeInto(LibraryManager.library, {
         }
         if (upm >= 16 && hhea >= 0) found = { unitsPerEm: upm, ascender: v.getInt16(hhea + 4), descender: v.getInt16(hhea + 6) };
       } catch (e) {}
-      if (!found) console.warn('Pictavo: no line metrics in ' + PV.faceFiles[index] + ': the browser\'s own are used');
+      if (!found) console.warn('Pictavo: no line metrics in ' + (Module.uiFontFiles || [])[index] + ': the browser\'s own are used');
       PV.faces[index] = found;
       return found;
     },
@@ -137,7 +137,6 @@ mergeInto(LibraryManager.library, {
     if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(t).catch(function () {});
   },
   pv_finished: function (code) { if (Module.onGameFinished) Module.onGameFinished(code); },
-  pv_frame_wanted: function () { if (Module.onFrameWanted) Module.onFrameWanted(); },
 
   pv_begin_frame__deps: ['$PV'],
   pv_begin_frame: function (top, bottom) {
@@ -362,13 +361,6 @@ mergeInto(LibraryManager.library, {
     a.muted.set(source, !!mute);
     if (a.ctx) PVAudio.Gain(source).gain.value = mute ? 0 : 1;
   },
-  pv_audio_state__deps: ['$PV'],
-  pv_audio_state: function () {
-    var a = PV.audio;
-    if (a.unavailable) return -1;
-    return a.ctx && a.ctx.state === 'running' ? 1 : 0;
-  },
-
   pv_vibrate: function (ms) {
     if (!navigator.vibrate) return 0;
     try { return navigator.vibrate(ms) ? 1 : 0; } catch (e) { return 0; }

@@ -155,10 +155,12 @@ var Module = (function () {
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   }
 
+  // The bundled fonts; the renderer reads the UI ones' line metrics too (Module.uiFontFiles).
+  var uiFontFiles = ['/assets/fonts/NotoSans-Regular.ttf', '/assets/fonts/NotoSans-Bold.ttf'];
   function loadFonts() {
     var faces = [
-      ['Pictavo Sans', '/assets/fonts/NotoSans-Regular.ttf', '400'],
-      ['Pictavo Sans', '/assets/fonts/NotoSans-Bold.ttf', '700'],
+      ['Pictavo Sans', uiFontFiles[0], '400'],
+      ['Pictavo Sans', uiFontFiles[1], '700'],
       ['Pictavo Emoji', '/assets/fonts/PictavoEmoji.ttf', '400'],
     ];
     return Promise.all(faces.map(function (f) {
@@ -248,6 +250,7 @@ var Module = (function () {
 
   return {
     canvas: canvas,
+    uiFontFiles: uiFontFiles,
     preRun: [mountData],
     onRuntimeInitialized: start,
     safeInsets: safeInsets,
