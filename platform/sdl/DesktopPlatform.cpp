@@ -2,9 +2,9 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlRenderer.h"
 
-#include <SDL2/SDL_image.h>
 
 #include <cmath>
 #include <filesystem>
@@ -71,10 +71,11 @@ bool DesktopPlatform::CaptureScreenshot(const std::string& path) {
     }
     // Written beside the target and renamed, so nobody sees half a picture.
     const std::string temporary = path + ".tmp";
-    const bool saved = IMG_SavePNG(surface, temporary.c_str()) == 0;
+    std::string error = "cannot move it in place";
+    const bool saved = SavePng(surface, temporary, &error);
     SDL_FreeSurface(surface);
     if (!saved || !Files::Move(temporary, path)) {
-        Log::Warning("Screenshot not taken: could not write " + path + " (" + IMG_GetError() + ")");
+        Log::Warning("Screenshot not taken: could not write " + path + " (" + error + ")");
         Files::Delete(temporary);
         return false;
     }

@@ -1,10 +1,10 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include "engine/Log.h"
+#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/SdlAudioClip.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <cstdlib>
 #include <utility>
@@ -22,8 +22,8 @@ bool SdlAudio::OpenMixer(std::string* error) {
         }
         subsystemStarted_ = true;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        *error = Mix_GetError();
+    if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        *error = SDL_GetError();
         return false;
     }
     return true;
@@ -31,7 +31,9 @@ bool SdlAudio::OpenMixer(std::string* error) {
 
 bool SdlAudio::Open() {
     if (open_) return true;
-    Mix_Init(MIX_INIT_OGG);
+    mix_ = MixerLibrary::Get();
+    if (!mix_) return false;
+    mix_->Init(MIX_INIT_OGG);
     std::string error;
     if (!OpenMixer(&error)) {
         // No sound card (a server, a container, CI): the dummy driver takes the mix and drops it.
@@ -47,8 +49,8 @@ bool SdlAudio::Open() {
         }
     }
     open_ = true;
-    channels_ = Mix_AllocateChannels(kChannels);
-    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    channels_ = mix_->AllocateChannels(kChannels);
+    mix_->VolumeMusic(MIX_MAX_VOLUME);
     Log::Info("Audio on the " + DriverName() + " driver, " + std::to_string(channels_) + " channels");
     return true;
 }
@@ -68,12 +70,12 @@ void SdlAudio::Close() {
     for (SdlAudioClip* clip : std::set<SdlAudioClip*>(clips_)) clip->Release();
     clips_.clear();
     if (open_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        Mix_CloseAudio();
+        mix_->HaltChannel(-1);
+        mix_->HaltMusic();
+        mix_->CloseAudio();
         open_ = false;
     }
-    Mix_Quit();
+    if (mix_) mix_->Quit();
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystemStarted_ = false;
     channelOwner_.clear();
@@ -125,10 +127,10 @@ int SdlAudio::Volume(int source) const { return IsMuted(source) ? 0 : MIX_MAX_VO
 int SdlAudio::StartChannel(int source, SdlAudioClip& clip) {
     Mix_Chunk* chunk = clip.Chunk();
     if (!chunk) return -1;
-    int channel = Mix_PlayChannel(-1, chunk, 0);
+    int channel = mix_->PlayChannelTimed(-1, chunk, 0, -1);
     if (channel < 0 && channels_ < kMaxChannels) {
-        channels_ = Mix_AllocateChannels(kMaxChannels);
-        channel = Mix_PlayChannel(-1, chunk, 0);
+        channels_ = mix_->AllocateChannels(kMaxChannels);
+        channel = mix_->PlayChannelTimed(-1, chunk, 0, -1);
     }
     if (channel < 0) {
         if (!exhaustedLogged_) {
@@ -137,7 +139,7 @@ int SdlAudio::StartChannel(int source, SdlAudioClip& clip) {
         }
         return -1;
     }
-    Mix_Volume(channel, Volume(source));
+    mix_->Volume(channel, Volume(source));
     channelOwner_[channel] = source;
     return channel;
 }
@@ -153,9 +155,9 @@ void SdlAudio::Play(int source, const AudioClip& clip, bool loop) {
     if (loop) {
         Mix_Music* music = c->Music();
         if (!music) return;
-        Mix_VolumeMusic(Volume(source));
-        if (Mix_PlayMusic(music, -1) != 0) {
-            Log::Warning("Could not play the music " + c->path() + ": " + Mix_GetError());
+        mix_->VolumeMusic(Volume(source));
+        if (mix_->PlayMusic(music, -1) != 0) {
+            Log::Warning("Could not play the music " + c->path() + ": " + SDL_GetError());
             return;
         }
         musicSource_ = source;
@@ -163,7 +165,7 @@ void SdlAudio::Play(int source, const AudioClip& clip, bool loop) {
     }
     // Play on a source restarts that source's sound; one-shots are left alone.
     if (auto it = sourceChannel_.find(source); it != sourceChannel_.end()) {
-        if (channelOwner_[it->second] == source) Mix_HaltChannel(it->second);
+        if (channelOwner_[it->second] == source) mix_->HaltChannel(it->second);
         sourceChannel_.erase(it);
     }
     const int channel = StartChannel(source, *c);
@@ -179,31 +181,31 @@ void SdlAudio::Stop(int source) {
     if (pendingMusic_ && pendingMusicSource_ == source) pendingMusic_ = nullptr;
     if (!open_) return;
     if (musicSource_ == source && source != 0) {
-        Mix_HaltMusic();
+        mix_->HaltMusic();
         musicSource_ = 0;
     }
     for (auto& [channel, owner] : channelOwner_)
-        if (owner == source && Mix_Playing(channel)) Mix_HaltChannel(channel);
+        if (owner == source && mix_->Playing(channel)) mix_->HaltChannel(channel);
     sourceChannel_.erase(source);
 }
 
 void SdlAudio::SetMute(int source, bool mute) {
     muted_[source] = mute;
     if (!open_) return;
-    if (musicSource_ == source) Mix_VolumeMusic(Volume(source));
+    if (musicSource_ == source) mix_->VolumeMusic(Volume(source));
     for (auto& [channel, owner] : channelOwner_)
-        if (owner == source && Mix_Playing(channel)) Mix_Volume(channel, Volume(source));
+        if (owner == source && mix_->Playing(channel)) mix_->Volume(channel, Volume(source));
 }
 
-bool SdlAudio::IsMusicPlaying() const { return open_ && Mix_PlayingMusic(); }
-int SdlAudio::MusicVolume() const { return open_ ? Mix_VolumeMusic(-1) : 0; }
-int SdlAudio::PlayingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
+bool SdlAudio::IsMusicPlaying() const { return open_ && mix_->PlayingMusic(); }
+int SdlAudio::MusicVolume() const { return open_ ? mix_->VolumeMusic(-1) : 0; }
+int SdlAudio::PlayingChannels() const { return open_ ? mix_->Playing(-1) : 0; }
 
 std::vector<std::pair<int, int>> SdlAudio::ChannelsOf(int source) const {
     std::vector<std::pair<int, int>> out;
     if (!open_) return out;
     for (const auto& [channel, owner] : channelOwner_)
-        if (owner == source && Mix_Playing(channel)) out.emplace_back(channel, Mix_Volume(channel, -1));
+        if (owner == source && mix_->Playing(channel)) out.emplace_back(channel, mix_->Volume(channel, -1));
     return out;
 }
 

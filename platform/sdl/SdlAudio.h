@@ -1,8 +1,8 @@
 #pragma once
-// The engine's audio device on SDL2_mixer. A looping source is the music (Mix_PlayMusic); other
-// sources play effects on free mixing channels, overlapping. Muting sets the volume to zero and
-// keeps playing, as on a phone. With no sound card the mixer is reopened on SDL's dummy driver, so
-// every call keeps working, silently.
+// The engine's audio device on SDL2_mixer, loaded by the first Open (MixerLibrary). A looping
+// source is the music (Mix_PlayMusic); other sources play effects on free mixing channels,
+// overlapping. Muting sets the volume to zero and keeps playing, as on a phone. With no sound card
+// the mixer is reopened on SDL's dummy driver, so every call keeps working, silently.
 #include "engine/Services.h"
 
 #include <map>
@@ -14,6 +14,7 @@
 namespace pictavo {
 
 class SdlAudioClip;
+struct MixerLibrary;
 
 class SdlAudio : public AudioDevice {
 public:
@@ -69,6 +70,7 @@ private:
     int StartChannel(int source, SdlAudioClip& clip);
     int Volume(int source) const;
 
+    const MixerLibrary* mix_ = nullptr; // loaded by the first Open
     bool open_ = false;
     bool dummy_ = false;
     bool subsystemStarted_ = false;

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlAudioClip.h"
 
 #include "engine/Log.h"
+#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace pictavo {
@@ -15,8 +16,9 @@ SdlAudioClip::~SdlAudioClip() {
 }
 
 void SdlAudioClip::Release() {
-    if (chunk_) Mix_FreeChunk(chunk_);
-    if (music_) Mix_FreeMusic(music_);
+    // A chunk or a music exists only once the mixer is loaded.
+    if (chunk_) MixerLibrary::Get()->FreeChunk(chunk_);
+    if (music_) MixerLibrary::Get()->FreeMusic(music_);
     if (musicStream_) SDL_RWclose(musicStream_);
     musicStream_ = nullptr;
     chunk_ = nullptr;
@@ -27,12 +29,13 @@ void SdlAudioClip::Release() {
 Mix_Chunk* SdlAudioClip::Chunk() {
     if (chunk_ || chunkFailed_ || !owner_) return chunk_;
     // The stream is closed here, whatever the decoder did (it is decoded whole).
-    SDL_RWops* rw = SDL_RWFromFile(path_.c_str(), "rb");
-    chunk_ = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    const MixerLibrary* mix = MixerLibrary::Get();
+    SDL_RWops* rw = mix ? SDL_RWFromFile(path_.c_str(), "rb") : nullptr;
+    chunk_ = rw ? mix->LoadWAV_RW(rw, 0) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!chunk_) {
         chunkFailed_ = true;
-        Log::Warning("Could not decode the sound " + path_ + ": " + Mix_GetError());
+        Log::Warning("Could not decode the sound " + path_ + ": " + SDL_GetError());
     }
     return chunk_;
 }
@@ -40,14 +43,15 @@ Mix_Chunk* SdlAudioClip::Chunk() {
 Mix_Music* SdlAudioClip::Music() {
     if (music_ || musicFailed_ || !owner_) return music_;
     // Music streams from the file: the stream stays open until the music is freed.
-    SDL_RWops* rw = SDL_RWFromFile(path_.c_str(), "rb");
-    music_ = rw ? Mix_LoadMUS_RW(rw, 0) : nullptr;
+    const MixerLibrary* mix = MixerLibrary::Get();
+    SDL_RWops* rw = mix ? SDL_RWFromFile(path_.c_str(), "rb") : nullptr;
+    music_ = rw ? mix->LoadMUS_RW(rw, 0) : nullptr;
     if (music_) {
         musicStream_ = rw;
     } else {
         if (rw) SDL_RWclose(rw);
         musicFailed_ = true;
-        Log::Warning("Could not decode the music " + path_ + ": " + Mix_GetError());
+        Log::Warning("Could not decode the music " + path_ + ": " + SDL_GetError());
     }
     return music_;
 }

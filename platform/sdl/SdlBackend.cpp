@@ -7,7 +7,6 @@
 #include "engine/Time.h"
 #include "platform/sdl/FrameDriver.h"
 
-#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
@@ -104,7 +103,6 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
         Log::Info(std::string("Window on the ") + driver + " video driver, " + (info.name ? info.name : "?") + " renderer");
         SDL_StartTextInput();
     }
-    IMG_Init(IMG_INIT_PNG);
     Files::SetPackageReader(ReadThroughRWops);
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     renderer_->SetFonts(config.fonts, config.assetsDir.empty() ? Resources::AssetsPath() : config.assetsDir);
@@ -113,10 +111,8 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
     platform_->SetFrameRenderer([this] { DrawFrame(false); });
     platform_->SetQuitHandler([this] { quitRequested_ = true; });
     vibration_.OpenControllers();
-    // In a window the sound device is found once the first frame is up (Step); off screen the dummy
-    // driver opens at once.
-    if (config.openAudio && config.offscreen) audio_.Open();
-    else if (config.openAudio) audio_.OpenLater();
+    // The sound device is found (and the mixer library loaded) once the first frame is up.
+    if (config.openAudio) audio_.OpenLater();
     InstallServices();
     lastTick_ = Clock::now();
     needsFrame_ = true;
@@ -149,7 +145,6 @@ void SdlBackend::Shutdown() {
     if (sdlStarted_) {
         Files::SetPackageReader({});
         if (TTF_WasInit()) TTF_Quit();
-        IMG_Quit();
         SDL_Quit();
     }
     sdlStarted_ = false;
@@ -366,6 +361,7 @@ bool SdlBackend::Step() {
         stopAt_ = Clock::time_point::max();
         return false;
     }
+    if (framesDrawn_ > 0) audio_.OpenPending(); // the first frame is up: now the sound device
     if (config_.offscreen) {
         // As fast as possible with a fixed frame time (screenshots, golden images, scripts).
         if (driver_) driver_->BeforeFrame(config_.offscreenFrameTime);
@@ -373,7 +369,6 @@ bool SdlBackend::Step() {
         return true;
     }
 
-    if (framesDrawn_ > 0) audio_.OpenPending(); // the first frame is up: now the sound device
     const bool busy = needsFrame_ || !Engine::Get().IsIdle() || (driver_ && driver_->KeepsAwake());
     SDL_Event e;
     if (busy) {
@@ -423,6 +418,7 @@ int SdlBackend::Run(FrameDriver* driver) {
 int SdlBackend::RunUntilIdle(int maxFrames) {
     int frames = 0;
     while (frames < maxFrames && !quitRequested_) {
+        if (framesDrawn_ > 0) audio_.OpenPending();
         TickAndDraw(config_.offscreenFrameTime);
         ++frames;
         if (Engine::Get().IsIdle()) break;

@@ -4,9 +4,9 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/TextUtil.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlTexture.h"
 
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -269,9 +269,11 @@ void SdlRenderer::DrawText(FontStyle style, float sizePx, std::string_view utf8,
 }
 
 TexturePtr SdlRenderer::LoadTexture(const std::string& fullPath) {
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    bool opaque = false;
+    std::string error;
+    SDL_Surface* surface = LoadPng(fullPath, &opaque, &error);
     if (!surface) {
-        Log::Warning("Picture missing or unreadable: " + fullPath + " (" + IMG_GetError() + ")");
+        Log::Warning("Picture missing or unreadable: " + fullPath + " (" + error + ")");
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -284,6 +286,7 @@ TexturePtr SdlRenderer::LoadTexture(const std::string& fullPath) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     auto result = std::make_shared<SdlTexture>(this, texture);
     result->path = fullPath;
+    result->opaque = opaque;
     return result;
 }
 
@@ -301,6 +304,7 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(h, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(h, c.a);
+    SDL_SetTextureBlendMode(h, t->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect out = Snap(dst);
     if (out.w <= 0 || out.h <= 0) return;
     if (!slice || !slice->Any()) {

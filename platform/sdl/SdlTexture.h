@@ -19,6 +19,10 @@ public:
     SDL_Texture* handle() const { return texture_; }
     const SdlRenderer* owner() const { return owner_; }
 
+    // Every pixel fully opaque: drawn without transparency it is a plain copy, not a blend (the
+    // software renderer blends a stretched picture about five times slower than it copies one).
+    bool opaque = false;
+
 private:
     friend class SdlRenderer;
     void Release(); // the renderer is going: free now, forget it

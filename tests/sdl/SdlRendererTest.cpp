@@ -153,6 +153,27 @@ TEST_F(SdlRendererTest, PicturesLoadStretchWithLinearFilteringAndTint) {
     EXPECT_TRUE(MatchesGolden(canvas.surface(), "textures"));
 }
 
+// An opaque picture is copied rather than blended, which must not show: drawn half transparent it
+// still blends, and one transparent pixel makes a picture blend everywhere.
+TEST_F(SdlRendererTest, OpaquePicturesCopyOnlyWhenNothingShowsThrough) {
+    SoftwareCanvas canvas(40, 20);
+    auto white = canvas.renderer().LoadTexture(WhitePicture());
+    auto holed = canvas.renderer().LoadTexture(SoftwareCanvas::WritePicture("holed", 4, 4, [](int x, int y) {
+        return x == 0 && y == 0 ? SDL_Color{0, 0, 0, 0} : SDL_Color{255, 255, 255, 255};
+    }));
+    ASSERT_TRUE(white && holed);
+    EXPECT_TRUE(static_cast<const SdlTexture&>(*white).opaque);
+    EXPECT_FALSE(static_cast<const SdlTexture&>(*holed).opaque);
+    canvas.renderer().FillRect({0, 0, 40, 20}, Color::FromBytes(0, 0, 255));
+    canvas.renderer().DrawTexture(*white, {0, 0, 10, 10}, Color::White());
+    canvas.renderer().DrawTexture(*white, {10, 0, 10, 10}, Color(1, 1, 1, 0.5f));
+    canvas.renderer().DrawTexture(*holed, {20, 0, 16, 16}, Color::White());
+    EXPECT_PIXEL(canvas, 5, 5, 255, 255, 255);
+    EXPECT_PIXEL(canvas, 15, 5, 128, 128, 255);
+    EXPECT_PIXEL(canvas, 20, 0, 0, 0, 255);     // the hole shows the blue beneath
+    EXPECT_PIXEL(canvas, 32, 12, 255, 255, 255);
+}
+
 TEST_F(SdlRendererTest, MissingOrBrokenPicturesLoadNothingAndSayWhy) {
     SoftwareCanvas canvas(10, 10);
     EXPECT_EQ(canvas.renderer().LoadTexture("/nonexistent/picture.png"), nullptr);

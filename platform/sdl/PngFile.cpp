@@ -1,0 +1,129 @@
+#include "platform/sdl/PngFile.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace pictavo {
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// libpng reports errors by calling this and jumping back to the setjmp of the call in progress.
+void OnPngError(png_structp png, png_const_charp message) {
+    auto* error = static_cast<std::string*>(png_get_error_ptr(png));
+    if (error) *error = message;
+    png_longjmp(png, 1);
+}
+void OnPngWarning(png_structp, png_const_charp) {} // recoverable: a bad text chunk, a wrong gamma
+
+// Whatever the file holds (palette, grey, 16-bit, with or without transparency), libpng hands back
+// 8-bit RGBA rows. Only trivially destructible locals live across the setjmp, as longjmp needs.
+bool ReadRows(png_structp png, png_infop info, std::FILE* file, SDL_Surface** out, bool* hadAlpha) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    png_read_info(png, info);
+    const png_byte type = png_get_color_type(png, info);
+    *hadAlpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) png_error(png, "unsupported picture size");
+    *out = SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!*out) png_error(png, "out of memory");
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < h; ++y)
+            png_read_row(png, static_cast<png_bytep>((*out)->pixels) + y * (*out)->pitch, nullptr);
+    png_read_end(png, nullptr);
+    return true;
+}
+
+bool AllOpaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x * 4 + 3] != 0xFF) return false;
+    }
+    return true;
+}
+
+bool WriteRows(png_structp png, png_infop info, std::FILE* file, SDL_Surface* rgba) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(rgba->w), png_uint_32(rgba->h), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < rgba->h; ++y) png_write_row(png, static_cast<png_const_bytep>(rgba->pixels) + y * rgba->pitch);
+    png_write_end(png, nullptr);
+    return true;
+}
+
+} // namespace
+
+SDL_Surface* LoadPng(const std::string& path, bool* opaque, std::string* error) {
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        *error = std::string("cannot open: ") + std::strerror(errno);
+        return nullptr;
+    }
+    unsigned char signature[8] = {};
+    if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+        *error = "not a PNG file";
+        return nullptr;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        *error = "out of memory";
+        return nullptr;
+    }
+    png_set_sig_bytes(png, 8);
+    SDL_Surface* surface = nullptr;
+    bool hadAlpha = true;
+    const bool ok = ReadRows(png, info, file.get(), &surface, &hadAlpha);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok) {
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    // A picture without transparency needs no look at its pixels; one with it is read until its
+    // first see-through pixel (most pictures have rounded corners, so that is on the first row).
+    *opaque = !hadAlpha || AllOpaque(surface);
+    return surface;
+}
+
+bool SavePng(SDL_Surface* surface, const std::string& path, std::string* error) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        *error = SDL_GetError();
+        return false;
+    }
+    File file(std::fopen(path.c_str(), "wb"));
+    png_structp png = file ? png_create_write_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning) : nullptr;
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = false;
+    if (!file) *error = std::string("cannot create: ") + std::strerror(errno);
+    else if (!info) *error = "out of memory";
+    else ok = WriteRows(png, info, file.get(), rgba);
+    if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+    SDL_FreeSurface(rgba);
+    if (ok && std::fclose(file.release()) != 0) {
+        *error = std::string("cannot write: ") + std::strerror(errno);
+        ok = false;
+    }
+    return ok;
+}
+
+} // namespace pictavo

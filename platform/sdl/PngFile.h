@@ -1,0 +1,18 @@
+#pragma once
+// PNG pictures read into and written from SDL surfaces with libpng. Every picture the game ships is
+// a PNG; reading them here rather than through SDL2_image keeps that library's other decoders (TIFF,
+// WebP, JPEG and what they pull in) from being loaded at every start.
+#include <SDL2/SDL.h>
+
+#include <string>
+
+namespace pictavo {
+
+// The picture as an RGBA32 surface (the caller frees it), or null with the reason in *error.
+// *opaque tells whether every pixel is fully opaque.
+SDL_Surface* LoadPng(const std::string& path, bool* opaque, std::string* error);
+
+// Writes a surface as an 8-bit RGBA PNG; false with the reason in *error.
+bool SavePng(SDL_Surface* surface, const std::string& path, std::string* error);
+
+} // namespace pictavo

@@ -1,0 +1,96 @@
+// PNG pictures read with libpng: every kind a picture can come in gives the same 8-bit RGBA pixels,
+// transparency is known without guessing, and a broken file says why instead of crashing.
+#include "platform/sdl/PngFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace pictavo;
+
+namespace {
+const std::string kDir = std::string(PICTAVO_TEST_DIR) + "/fixtures/png/";
+
+SDL_Color At(SDL_Surface* s, int x, int y) {
+    const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+} // namespace
+
+TEST(PngFile, EveryKindOfPictureReadsAsTheSameRgbaPixels) {
+    struct Case {
+        const char* file;
+        SDL_Color corner, odd; // (0,0) and (3,3)
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"rgb.png", {200, 40, 10, 255}, {10, 200, 40, 255}, true},
+        {"rgba.png", {200, 40, 10, 255}, {10, 200, 40, 128}, false},
+        {"grey.png", {128, 128, 128, 255}, {255, 255, 255, 255}, true},
+        {"palette_transparent.png", {200, 40, 10, 255}, {10, 200, 40, 0}, false},
+        {"deep.png", {200, 40, 10, 255}, {10, 200, 40, 255}, true},
+        {"interlaced.png", {200, 40, 10, 255}, {10, 200, 40, 255}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        bool opaque = !c.opaque;
+        std::string error;
+        SDL_Surface* s = LoadPng(kDir + c.file, &opaque, &error);
+        ASSERT_NE(s, nullptr) << error;
+        EXPECT_EQ(s->w, 4);
+        EXPECT_EQ(s->h, 4);
+        EXPECT_EQ(s->format->format, SDL_PIXELFORMAT_RGBA32);
+        for (auto [x, y, want] : {std::tuple{0, 0, c.corner}, {2, 3, c.corner}, {3, 2, c.corner}, {3, 3, c.odd}}) {
+            const SDL_Color got = At(s, x, y);
+            EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b && got.a == want.a)
+                << "at " << x << "," << y << ": " << int(got.r) << "," << int(got.g) << "," << int(got.b) << "," << int(got.a);
+        }
+        EXPECT_EQ(opaque, c.opaque);
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST(PngFile, BrokenOrMissingFilesGiveTheirReason) {
+    struct Case {
+        std::string path, reason;
+    };
+    const auto notPng = std::filesystem::temp_directory_path() / "pictavo-not-a.png";
+    FILE* f = std::fopen(notPng.c_str(), "wb");
+    std::fputs("GIF89a, not a PNG at all", f);
+    std::fclose(f);
+    for (const Case& c : {Case{kDir + "truncated.png", ""}, Case{notPng.string(), "not a PNG file"},
+                          Case{kDir + "absent.png", "cannot open"}, Case{kDir, ""}}) {
+        SCOPED_TRACE(c.path);
+        bool opaque = true;
+        std::string error;
+        EXPECT_EQ(LoadPng(c.path, &opaque, &error), nullptr);
+        EXPECT_FALSE(error.empty());
+        if (!c.reason.empty()) {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(PngFile, ASavedFrameReadsBackPixelForPixel) {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(frame, nullptr);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            static_cast<Uint32*>(frame->pixels)[y * frame->pitch / 4 + x] = SDL_MapRGBA(frame->format, Uint8(x * 50), Uint8(y * 100), 7, 255);
+    const std::string path = (std::filesystem::temp_directory_path() / "pictavo-saved-frame.png").string();
+    std::string error;
+    ASSERT_TRUE(SavePng(frame, path, &error)) << error;
+    bool opaque = false;
+    SDL_Surface* back = LoadPng(path, &opaque, &error);
+    ASSERT_NE(back, nullptr) << error;
+    EXPECT_TRUE(opaque);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const SDL_Color c = At(back, x, y);
+            EXPECT_TRUE(c.r == x * 50 && c.g == y * 100 && c.b == 7 && c.a == 255) << x << "," << y;
+        }
+    EXPECT_FALSE(SavePng(frame, "/nonexistent-folder/frame.png", &error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+    SDL_FreeSurface(back);
+    SDL_FreeSurface(frame);
+}
