@@ -27,7 +27,7 @@ void ForgetExpired() {
     for (auto it = gLive.begin(); it != gLive.end();) it = it->second.expired() ? gLive.erase(it) : std::next(it);
 }
 
-TexturePtr LoadCached(const std::string& fullPath) {
+TexturePtr LoadCached(const std::string& fullPath, bool optional = false) {
     Renderer* renderer = Engine::Get().services().renderer;
     if (!renderer) return nullptr;
     if (renderer != gCacheOwner) {
@@ -37,7 +37,7 @@ TexturePtr LoadCached(const std::string& fullPath) {
     if (TexturePtr* found = gCache.Find(fullPath)) return *found;
     if (auto live = gLive.find(fullPath); live != gLive.end())
         if (TexturePtr texture = live->second.lock()) return gCache.Put(fullPath, texture, Bytes(texture));
-    TexturePtr texture = renderer->LoadTexture(fullPath);
+    TexturePtr texture = optional && !Files::Exists(fullPath) ? nullptr : renderer->LoadTexture(fullPath);
     if (texture) {
         if (gLive.size() >= 2 * Resources::kCacheEntries) ForgetExpired();
         gLive[fullPath] = texture;
@@ -53,14 +53,19 @@ std::string Resources::Normalise(const std::string& path) {
     return out;
 }
 
-TexturePtr Resources::LoadTexture(const std::string& path) {
-    const std::string rel = Normalise(path);
+namespace {
+TexturePtr LoadResource(const std::string& path, bool optional) {
+    const std::string rel = Resources::Normalise(path);
     if (!Files::IsSafeRelativeName(rel)) {
         Log::Error("Refused to load the resource \"" + path + "\": the path leaves the resources folder");
         return nullptr;
     }
-    return LoadCached(Files::Combine(Files::ResourcesPath(), rel + ".png"));
+    return LoadCached(Files::Combine(Files::ResourcesPath(), rel + ".png"), optional);
 }
+} // namespace
+
+TexturePtr Resources::LoadTexture(const std::string& path) { return LoadResource(path, false); }
+TexturePtr Resources::LoadOptionalTexture(const std::string& path) { return LoadResource(path, true); }
 
 TexturePtr Resources::LoadAssetTexture(const std::string& relativePath) {
     if (!Files::IsSafeRelativeName(relativePath)) {

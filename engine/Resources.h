@@ -13,6 +13,9 @@ namespace pictavo {
 class Resources {
 public:
     static TexturePtr LoadTexture(const std::string& path);
+    // A picture that content may leave out (a thumbnail): null, and nothing logged, when there is
+    // no such file.
+    static TexturePtr LoadOptionalTexture(const std::string& path);
     // A picture from a path relative to the assets folder with extension ("ui/panel.png").
     static TexturePtr LoadAssetTexture(const std::string& relativePath);
     static std::string AssetsPath();

@@ -96,13 +96,14 @@ void GridLevelPopup::SpawnCell(int a, int c) {
         return;
     }
     const int32_t pictureNumber = tasks[size_t(a)].pictureNumber;
-    TexturePtr sprite = LoadPicture(pictureNumber > 0 ? pictureNumber : number);
-    if (auto* picture = cell->GetChild(0)->GetComponent<Image>()) {
-        picture->sprite = sprite;
+    const int picture = pictureNumber > 0 ? pictureNumber : number;
+    TexturePtr sprite = LoadThumbnail(picture);
+    if (auto* image = cell->GetChild(0)->GetComponent<Image>()) {
+        image->sprite = sprite;
         if (GameObject* placeholder = cell->GetChild(0)->GetChild(0)) placeholder->SetActive(!sprite);
     }
     if (!button) return;
-    if (a < c) button->onClick.Add([this, a, sprite] { OnSolvedTap(a, sprite); });
+    if (a < c) button->onClick.Add([this, a, picture] { OnSolvedTap(a, LoadPicture(picture)); });
     else button->onClick.Add([this] { OnCurrentTap(); });
 }
 
@@ -120,6 +121,13 @@ void GridLevelPopup::PlaceGlow(GameObject* cell) {
     rt.pivot = {0.5f, 0.5f};
     rt.anchoredPosition = at.anchoredPosition + Vector2{(0.5f - at.pivot.x) * at.sizeDelta.x, (0.5f - at.pivot.y) * at.sizeDelta.y};
     rt.sizeDelta = at.sizeDelta + Vector2{kGlowMargin * 2, kGlowMargin * 2};
+}
+
+TexturePtr GridLevelPopup::LoadThumbnail(int number) {
+    // A cell shows the picture small: its thumbnail, when the content has one, takes a quarter of the
+    // memory and of the time to load.
+    TexturePtr thumbnail = Resources::LoadOptionalTexture(currentDir + "\\small\\" + std::to_string(number));
+    return thumbnail ? thumbnail : LoadPicture(number);
 }
 
 TexturePtr GridLevelPopup::LoadPicture(int number) {

@@ -52,6 +52,7 @@ public:
 private:
     void SpawnCell(int a, int c);
     void PlaceGlow(GameObject* cell);
+    TexturePtr LoadThumbnail(int number); // "<category>/small/<n>", else the picture itself
     TexturePtr LoadPicture(int number);
     void OnSolvedTap(int a, TexturePtr sprite);
     void OnCurrentTap();

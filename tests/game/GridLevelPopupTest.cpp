@@ -158,7 +158,8 @@ TEST_F(GridLevelPopupTest, ASolvedCellOpensTheSharePanelWithThatPuzzle) {
     EXPECT_EQ(share->imageText->text, puzzle.imageText.value_or(""));
     EXPECT_EQ(share->wordText->text, "Polar Bear");
     EXPECT_TRUE(share->imageText->gameObject()->activeSelf());
-    EXPECT_EQ(share->TaskImage->sprite, cells[8]->GetChild(0)->GetComponent<Image>()->sprite);
+    ASSERT_NE(share->TaskImage->sprite, nullptr);
+    EXPECT_NE(share->TaskImage->sprite->path.find("animals/9.png"), std::string::npos) << "the full picture, not the cell's";
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"blup"}));
     EXPECT_EQ(TextOf("SharePanel/Card/Message")->text, "Your Friends will see blanks instead of Correct Answer");
 
@@ -245,6 +246,32 @@ TEST_F(GridLevelPopupTest, AMissingOrHostilePictureShowsAPlaceholderAndTheCellSt
     ASSERT_EQ(cells.size(), 2u);
     EXPECT_EQ(cells[0]->GetChild(0)->GetComponent<Image>()->sprite, nullptr);
     EXPECT_TRUE(Log::Contains("No sprite (1) founded in ../../../tmp"));
+}
+
+// A cell shows the category's thumbnail of its picture where the content has one, the picture itself
+// where not, and a solved cell shares the full picture either way.
+TEST_F(GridLevelPopupTest, CellsShowThumbnailsWhereThereAreAndShareTheFullPicture) {
+    const std::string resources = MakeTempDir("grid-thumbnails");
+    const std::string picture = std::string(PICTAVO_ASSETS_DIR) + "/Resources/animals/1.png";
+    ASSERT_TRUE(Files::MakeDirectories(resources + "/pets/small"));
+    for (const char* copy : {"/pets/1.png", "/pets/2.png", "/pets/small/1.png"})
+        ASSERT_TRUE(Files::WriteAtomic(resources + copy, *Files::ReadAll(picture)));
+    Files::SetResourcesPath(resources);
+    UseCatalogue({{"pets", 1, 2}});
+    WriteSave(100, {{"pets", 3}});
+    Log::ClearTail();
+    auto cells = OpenGrid("pets");
+    ASSERT_EQ(cells.size(), 2u);
+    auto shown = [&](size_t a) { return cells[a]->GetChild(0)->GetComponent<Image>()->sprite; };
+    ASSERT_TRUE(shown(0) && shown(1));
+    EXPECT_NE(shown(0)->path.find("pets/small/1.png"), std::string::npos) << shown(0)->path;
+    EXPECT_NE(shown(1)->path.find("pets/2.png"), std::string::npos) << shown(1)->path;
+    EXPECT_FALSE(Log::Contains("small", LogLevel::Warning)) << "a thumbnail left out is not a fault";
+
+    Click(cells[0]);
+    const TexturePtr shared = MustFind("SharePanel")->GetComponent<SharePanel>()->TaskImage->sprite;
+    ASSERT_NE(shared, nullptr);
+    EXPECT_NE(shared->path.find("pets/1.png"), std::string::npos) << shared->path;
 }
 
 TEST_F(GridLevelPopupTest, HidingTheGridDestroysItsCellsAndShowingRebuildsThem) {
