@@ -87,8 +87,6 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         if (driver == "offscreen" || driver == "dummy" || driver.empty())
             return fail(StartResult::NoDisplay, std::string(kNoDisplayMessage) + " (the video driver is '" + driver + "')");
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-            Log::Warning(std::string("No game controller support: ") + SDL_GetError());
         window_ = SDL_CreateWindow("Pictavo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return fail(StartResult::Failed, std::string("Could not open the window: ") + SDL_GetError());
@@ -110,13 +108,24 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
     platform_->EmulateNotchedPhone(config.notchedSafeArea);
     platform_->SetFrameRenderer([this] { DrawFrame(false); });
     platform_->SetQuitHandler([this] { quitRequested_ = true; });
-    vibration_.OpenControllers();
-    // The sound device is found (and the mixer library loaded) once the first frame is up.
+    // The sound device (and the mixer library) and the game controllers are found once the first
+    // frame is up (StartAfterFirstFrame): the first frame needs neither.
     if (config.openAudio) audio_.OpenLater();
     InstallServices();
     lastTick_ = Clock::now();
     needsFrame_ = true;
     return StartResult::Ok;
+}
+
+void SdlBackend::StartAfterFirstFrame() {
+    if (startedAfterFirstFrame_) return;
+    startedAfterFirstFrame_ = true;
+    audio_.OpenPending();
+    if (!window_) return;
+    // Scanning for controllers reads every input device: a few milliseconds.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("No game controller support: ") + SDL_GetError());
+    vibration_.OpenControllers();
 }
 
 void SdlBackend::InstallServices() {
@@ -361,7 +370,7 @@ bool SdlBackend::Step() {
         stopAt_ = Clock::time_point::max();
         return false;
     }
-    if (framesDrawn_ > 0) audio_.OpenPending(); // the first frame is up: now the sound device
+    if (framesDrawn_ > 0) StartAfterFirstFrame();
     if (config_.offscreen) {
         // As fast as possible with a fixed frame time (screenshots, golden images, scripts).
         if (driver_) driver_->BeforeFrame(config_.offscreenFrameTime);
@@ -418,7 +427,7 @@ int SdlBackend::Run(FrameDriver* driver) {
 int SdlBackend::RunUntilIdle(int maxFrames) {
     int frames = 0;
     while (frames < maxFrames && !quitRequested_) {
-        if (framesDrawn_ > 0) audio_.OpenPending();
+        if (framesDrawn_ > 0) StartAfterFirstFrame();
         TickAndDraw(config_.offscreenFrameTime);
         ++frames;
         if (Engine::Get().IsIdle()) break;

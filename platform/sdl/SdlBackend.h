@@ -94,6 +94,7 @@ private:
     using Clock = std::chrono::steady_clock;
     void Shutdown();
     void InstallServices();
+    void StartAfterFirstFrame(); // once: the sound device and the game controllers
     void UpdatePaused();
     void ScreenChanged();
     int PointerFor(SDL_FingerID finger, bool create);
@@ -125,6 +126,7 @@ private:
     int64_t framesDrawn_ = 0;
     int64_t ticks_ = 0;
     bool firstTextFrameSeen_ = false;
+    bool startedAfterFirstFrame_ = false;
     bool tapToReport_ = false;
 };
 
