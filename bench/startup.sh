@@ -12,27 +12,32 @@
 # its one frame; for the game the first frame presented with text on it, the privacy gate a new player
 # sees (each game run gets a fresh data folder, so the gate is always shown), reported because of
 # --exit-after-first-frame. Prints ours / floor / ratio as min / median / max in milliseconds; the
-# ratio is of the two runs made side by side, so a noisy machine slows both.
+# ratio is of the two runs made side by side, so a noisy machine slows both. A third program, the
+# floor built to load every shared library the game loads before its first frame
+# (pictavo_floor_libraries), shows how much of the ratio is the libraries alone ("libs" and its ratio
+# to the floor).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build/release}"
 runs="${2:-15}"
 game="$build/pictavo"
 floor="$build/pictavo_floor"
-for binary in "$game" "$floor"; do
-  [ -x "$binary" ] || { echo "startup: no $binary (cmake --preset release && cmake --build --preset release --target pictavo pictavo_floor)" >&2; exit 2; }
+libs="$build/pictavo_floor_libraries"
+for binary in "$game" "$floor" "$libs"; do
+  [ -x "$binary" ] || { echo "startup: no $binary (cmake --preset release && cmake --build --preset release --target pictavo pictavo_floor pictavo_floor_libraries)" >&2; exit 2; }
 done
 command -v xvfb-run >/dev/null || { echo "startup: xvfb-run is missing (apt-get install xvfb xauth)" >&2; exit 2; }
 
-exec xvfb-run -a -s "-screen 0 720x1280x24" /usr/bin/python3 - "$game" "$floor" "$runs" <<'PY'
+exec xvfb-run -a -s "-screen 0 720x1280x24" /usr/bin/python3 - "$game" "$floor" "$libs" "$runs" <<'PY'
 import os, shutil, statistics, subprocess, sys, tempfile, time
 
-game, floor, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
-MARK = {"floor": "first frame presented at ", "game": "first frame with text presented at "}
+game, floor, libs, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+MARK = {"floor": "first frame presented at ", "libs": "first frame presented at ",
+        "game": "first frame with text presented at "}
 
 def once(kind, mode):
     env = dict(os.environ)
-    args = [floor] if kind == "floor" else [game, "--exit-after-first-frame"]
+    args = {"floor": [floor], "libs": [libs], "game": [game, "--exit-after-first-frame"]}[kind]
     if mode == "software":
         env["SDL_RENDER_DRIVER"] = "software"
         env["SDL_FRAMEBUFFER_ACCELERATION"] = "0"
@@ -56,13 +61,15 @@ def row(name, values):
 
 print(f"start-up to the first frame, {runs} runs each, interleaved (ms; ratio = ours / floor of the same round)")
 for mode in ("window", "software", "offscreen"):
-    ours, base, ratio = [], [], []
-    once("floor", mode), once("game", mode)  # warm the file cache
+    ours, base, lib, ratio, lib_ratio = [], [], [], [], []
+    once("floor", mode), once("libs", mode), once("game", mode)  # warm the file cache
     for _ in range(runs):
         f = once("floor", mode)
+        l = once("libs", mode)
         g = once("game", mode)
-        base.append(f); ours.append(g); ratio.append(g / f)
+        base.append(f); lib.append(l); ours.append(g); ratio.append(g / f); lib_ratio.append(l / f)
     print(f"{mode}:{'':<5} {'min':>8} {'median':>8} {'max':>8}")
-    print(row("ours", ours)); print(row("floor", base))
+    print(row("ours", ours)); print(row("floor", base)); print(row("libs", lib))
     print(f"  {'ratio':<6} {min(ratio):8.2f} {statistics.median(ratio):8.2f} {max(ratio):8.2f}")
+    print(f"  {'libs/floor':<6} {min(lib_ratio):4.2f} {statistics.median(lib_ratio):8.2f} {max(lib_ratio):8.2f}")
 PY
