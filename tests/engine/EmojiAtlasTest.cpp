@@ -1,0 +1,64 @@
+// The index of the content's emoji pictures: cells in reading order, variation selectors ignored,
+// and an index that is missing or almost right still leaves every emoji drawable (by the font).
+#include "engine/EmojiAtlas.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+using namespace pictavo;
+
+TEST(EmojiAtlas, CellsAreFoundInReadingOrderWhateverTheVariationSelector) {
+    EmojiAtlas atlas;
+    ASSERT_TRUE(atlas.Parse(R"({"cell": 128, "columns": 2, "emoji": ["🐻", "❄", "🏴‍☠", 7, "🐱"]})"));
+    struct Case {
+        const char* emoji;
+        int x, y;
+    };
+    for (const Case& c : {Case{"🐻", 0, 0}, Case{"❄️", 128, 0}, Case{"❄", 128, 0}, Case{"🏴‍☠️", 0, 128},
+                          Case{"🐱", 0, 256}}) {
+        SCOPED_TRACE(c.emoji);
+        const auto cell = atlas.Find(c.emoji);
+        ASSERT_TRUE(cell.has_value());
+        EXPECT_EQ(cell->x, c.x);
+        EXPECT_EQ(cell->y, c.y);
+        EXPECT_EQ(cell->size, 128);
+    }
+    EXPECT_FALSE(atlas.Find("🐶").has_value());
+    EXPECT_FALSE(atlas.Find("").has_value());
+    EXPECT_EQ(atlas.SheetWidth(), 256);
+    EXPECT_EQ(atlas.SheetHeight(), 384);
+}
+
+TEST(EmojiAtlas, ABrokenOrMissingIndexLeavesTheFontToDrawEveryEmoji) {
+    for (const char* json : {"", "[]", "{\"cell\": 128, \"columns\": 16}", "{\"cell\": \"128\", \"columns\": 16, \"emoji\": []}",
+                             "{\"cell\": 0, \"columns\": 16, \"emoji\": [\"🐻\"]}", "{\"cell\": 128, \"columns\": 16, \"emoji\": [1]}",
+                             "{\"cell\": 128, \"columns\": 16, \"emoji\": [\"🐻\""}) {
+        SCOPED_TRACE(json);
+        EmojiAtlas atlas;
+        EXPECT_FALSE(atlas.Parse(json));
+        EXPECT_FALSE(atlas.Find("🐻").has_value());
+    }
+    EmojiAtlas atlas;
+    ASSERT_TRUE(atlas.Parse(R"({"cell": 64, "columns": 4, "emoji": ["🐻"]})"));
+    Log::ClearTail();
+    EXPECT_FALSE(atlas.Load("/nonexistent/atlas.json"));
+    EXPECT_TRUE(atlas.empty()) << "a failed load forgets the index read before";
+    EXPECT_TRUE(Log::Contains("No emoji pictures"));
+}
+
+TEST(EmojiAtlas, TheShippedIndexFitsItsSheet) {
+    EmojiAtlas atlas;
+    const std::string dir = std::string(PICTAVO_ASSETS_DIR) + "/emoji/";
+    ASSERT_TRUE(atlas.Load(dir + "atlas.json"));
+    const auto png = Files::ReadAll(dir + "atlas.png");
+    ASSERT_TRUE(png && png->size() > 24);
+    // The PNG header gives the sheet's size: width and height, big-endian, at bytes 16 and 20.
+    auto be32 = [&](size_t at) {
+        return int((unsigned char)(*png)[at]) << 24 | int((unsigned char)(*png)[at + 1]) << 16 |
+               int((unsigned char)(*png)[at + 2]) << 8 | int((unsigned char)(*png)[at + 3]);
+    };
+    EXPECT_GE(be32(16), atlas.SheetWidth());
+    EXPECT_GE(be32(20), atlas.SheetHeight());
+}
