@@ -2,6 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/TextUtil.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +53,31 @@ std::optional<EmojiAtlas::Cell> EmojiAtlas::Find(std::string_view emoji) const {
     const auto it = cells_.find(Key(emoji));
     if (it == cells_.end()) return std::nullopt;
     return it->second;
+}
+
+std::vector<EmojiAtlas::Piece> EmojiAtlas::Pieces(std::string_view utf8) const {
+    std::vector<Piece> out;
+    // Emoji are outside ASCII: a line of plain letters needs no cutting.
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return (unsigned char)c < 0x80; });
+    if (cells_.empty() || ascii) {
+        out.push_back({std::string(utf8), std::nullopt});
+        return out;
+    }
+    for (const std::string& cluster : text::Graphemes(utf8)) {
+        if (auto cell = Find(cluster)) {
+            out.push_back({cluster, cell});
+        } else if (!out.empty() && !out.back().cell) {
+            out.back().text += cluster;
+        } else {
+            out.push_back({cluster, std::nullopt});
+        }
+    }
+    return out;
+}
+
+Rect EmojiAtlas::Place(float x, float lineTop, float advance, float lineHeight) {
+    const float side = std::max(0.f, std::min(advance, lineHeight));
+    return {x + (advance - side) / 2, lineTop + (lineHeight - side) / 2, side, side};
 }
 
 int EmojiAtlas::SheetHeight() const {

@@ -4,10 +4,13 @@
 // cell in reading order}), made by the content tools from the same pictures as the puzzle cards. A
 // renderer draws an emoji from here where the sheet has it, so pictographs in labels look like the
 // pictures around them; the emoji font draws the rest.
+#include "engine/Math.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace pictavo {
 
@@ -24,6 +27,18 @@ public:
     // The cell of one emoji (a grapheme cluster); variation selectors do not matter.
     std::optional<Cell> Find(std::string_view emoji) const;
     bool empty() const { return cells_.empty(); }
+    // A line cut where the sheet draws: runs of text (for the font) and single emoji the sheet has,
+    // in order. With an empty sheet, or a line without such emoji, one piece: the whole line.
+    struct Piece {
+        std::string text;
+        std::optional<Cell> cell; // set: draw this cell instead of the text
+    };
+    std::vector<Piece> Pieces(std::string_view utf8) const;
+    // Where a cell is drawn for an emoji the font would give `advance` of width, on a line whose box
+    // starts at (x, lineTop) and is `lineHeight` high: a square as wide as the advance (no higher
+    // than the line), centred in that space. Both renderers place it so.
+    static Rect Place(float x, float lineTop, float advance, float lineHeight);
+
     // The sheet's least size that holds every cell.
     int SheetWidth() const { return columns_ * cell_; }
     int SheetHeight() const;

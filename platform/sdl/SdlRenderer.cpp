@@ -64,6 +64,9 @@ FontFiles SdlRenderer::BundledFonts(const std::string& assetsDir) {
 
 void SdlRenderer::SetFonts(const FontFiles& files, const std::string& assetsDir) {
     const FontFiles bundled = BundledFonts(assetsDir);
+    assetsDir_ = assetsDir;
+    emojiSheetTried_ = false;
+    emojiSheet_.reset();
     files_ = {files.regular.empty() ? bundled.regular : files.regular, files.bold.empty() ? bundled.bold : files.bold,
               files.emoji.empty() ? bundled.emoji : files.emoji};
     runs_.Clear();
@@ -244,16 +247,7 @@ void SdlRenderer::DrawText(FontStyle style, float sizePx, std::string_view utf8,
     const SDL_Color c = ToSdl(color);
     for (const auto& run : Runs(kind, px, utf8)) {
         if (run.emoji) {
-            const Run* r = RenderRun(Emoji, kEmojiStrikeSize, run.utf8);
-            const float w = float(RunWidth(Emoji, kEmojiStrikeSize, run.utf8)) * emojiScale;
-            if (r) {
-                SDL_SetTextureColorMod(r->texture, 255, 255, 255); // the foreground colour is ignored...
-                SDL_SetTextureAlphaMod(r->texture, c.a);           // ...but its alpha applies
-                const SDL_FRect dst{x, y + emojiTop, float(r->width) * emojiScale, float(r->height) * emojiScale};
-                SDL_RenderCopyF(renderer_, r->texture, nullptr, &dst);
-                ++textRunsDrawn_;
-            }
-            x += w;
+            x += DrawEmojiRun(run.utf8, x, y, emojiTop, float(TTF_FontHeight(ui)), emojiScale, c.a);
         } else {
             const Run* r = RenderRun(kind, px, run.utf8);
             if (r) {
@@ -266,6 +260,43 @@ void SdlRenderer::DrawText(FontStyle style, float sizePx, std::string_view utf8,
             x += float(RunWidth(kind, px, run.utf8));
         }
     }
+}
+
+const SdlTexture* SdlRenderer::EmojiSheet() {
+    if (!emojiSheetTried_) {
+        emojiSheetTried_ = true;
+        const std::string dir = Files::Combine(assetsDir_.empty() ? Resources::AssetsPath() : assetsDir_, "emoji");
+        if (emojiAtlas_.Load(Files::Combine(dir, "atlas.json"))) emojiSheet_ = LoadTexture(Files::Combine(dir, "atlas.png"));
+    }
+    return dynamic_cast<const SdlTexture*>(emojiSheet_.get());
+}
+
+float SdlRenderer::DrawEmojiRun(const std::string& utf8, float x, float top, float emojiTop, float lineHeight, float scale,
+                                Uint8 alpha) {
+    const SdlTexture* sheet = EmojiSheet();
+    const auto pieces = sheet ? emojiAtlas_.Pieces(utf8) : std::vector<EmojiAtlas::Piece>{{utf8, std::nullopt}};
+    const float start = x;
+    for (const auto& piece : pieces) {
+        const float advance = float(RunWidth(Emoji, kEmojiStrikeSize, piece.text)) * scale;
+        if (piece.cell) {
+            const Rect r = EmojiAtlas::Place(x, top, advance, lineHeight);
+            const SDL_Rect src{piece.cell->x, piece.cell->y, piece.cell->size, piece.cell->size};
+            const SDL_FRect dst{r.x, r.y, r.width, r.height};
+            SDL_SetTextureColorMod(sheet->handle(), 255, 255, 255);
+            SDL_SetTextureAlphaMod(sheet->handle(), alpha);
+            SDL_SetTextureBlendMode(sheet->handle(), SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyF(renderer_, sheet->handle(), &src, &dst);
+            ++textRunsDrawn_;
+        } else if (const Run* r = RenderRun(Emoji, kEmojiStrikeSize, piece.text)) {
+            SDL_SetTextureColorMod(r->texture, 255, 255, 255); // the foreground colour is ignored...
+            SDL_SetTextureAlphaMod(r->texture, alpha);         // ...but its alpha applies
+            const SDL_FRect dst{x, top + emojiTop, float(r->width) * scale, float(r->height) * scale};
+            SDL_RenderCopyF(renderer_, r->texture, nullptr, &dst);
+            ++textRunsDrawn_;
+        }
+        x += advance;
+    }
+    return x - start;
 }
 
 TexturePtr SdlRenderer::LoadTexture(const std::string& fullPath) {

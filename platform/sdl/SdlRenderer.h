@@ -4,6 +4,7 @@
 // SDL2_ttf, with pictographs drawn from the colour emoji font and everything else from Noto Sans. Rendered text
 // runs are cached as textures (least recently used dropped first).
 #include "engine/AppOptions.h"
+#include "engine/EmojiAtlas.h"
 #include "engine/Renderer.h"
 #include "engine/LruCache.h"
 #include "platform/sdl/TextSegmenter.h"
@@ -88,11 +89,20 @@ private:
     bool EmojiHas(std::string_view cluster);
     const Run* RenderRun(FontKind kind, int sizePx, const std::string& utf8);
     int RunWidth(FontKind kind, int sizePx, const std::string& utf8);
+    // Draws a run of emoji on a line whose box starts at (x, top): from the content's emoji pictures
+    // where they have them, from the emoji font otherwise. Returns its width.
+    float DrawEmojiRun(const std::string& utf8, float x, float top, float emojiTop, float lineHeight, float scale, Uint8 alpha);
+    // The emoji pictures' sheet, read at the first emoji drawn; null when there is none.
+    const SdlTexture* EmojiSheet();
     void ApplyClip();
     bool ClippedAway() const { return clipEmpty_; }
 
     SDL_Renderer* renderer_;
     FontFiles files_;
+    std::string assetsDir_;
+    bool emojiSheetTried_ = false;
+    EmojiAtlas emojiAtlas_;
+    TexturePtr emojiSheet_;
     FontFile fontFiles_[3];
     int fallbackLogged_ = 0; // bits: which fallbacks were already reported
     std::set<SdlTexture*> textures_;

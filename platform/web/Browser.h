@@ -19,6 +19,7 @@ void pv_begin_frame(int topRgb, int bottomRgb);
 int pv_texture_load(const char* path, int* width, int* height); // id, 0: missing, -1: not a picture
 void pv_texture_free(int id);
 int pv_textures_pending();
+int pv_texture_ready(int id); // decoded and drawable
 void pv_draw_texture(int id, float sx, float sy, float sw, float sh, float dx, float dy, float dw, float dh,
                      int rgb, float alpha);
 void pv_fill_rect(float x, float y, float w, float h, int rgb, float alpha);

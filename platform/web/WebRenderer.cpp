@@ -1,6 +1,8 @@
 #include "platform/web/WebRenderer.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "platform/web/Browser.h"
 
 #include <algorithm>
@@ -96,12 +98,43 @@ float WebRenderer::LineHeight(FontStyle font, float sizePx) {
     return px == 0 ? 0 : pv_line_height(font == FontStyle::Bold, px);
 }
 
+const Texture* WebRenderer::EmojiSheet() {
+    if (!emojiTried_) {
+        emojiTried_ = true;
+        const std::string dir = Files::Combine(Resources::AssetsPath(), "emoji");
+        if (emoji_.Load(Files::Combine(dir, "atlas.json"))) emojiSheet_ = LoadTexture(Files::Combine(dir, "atlas.png"));
+    }
+    const auto* sheet = dynamic_cast<const WebTexture*>(emojiSheet_.get());
+    return sheet && pv_texture_ready(sheet->id) ? sheet : nullptr;
+}
+
 void WebRenderer::DrawText(FontStyle font, float sizePx, std::string_view utf8, Vector2 at, Color color) {
     const float px = PixelSize(sizePx);
     if (px == 0 || utf8.empty() || color.a <= 0) return;
     const bool bold = font == FontStyle::Bold;
-    const std::string text(utf8);
-    pv_draw_text(bold, px, text.c_str(), std::round(at.x), std::round(at.y) + pv_ascent(bold, px), Rgb(color), color.a);
+    const float top = std::round(at.y), baseline = top + pv_ascent(bold, px);
+    float x = std::round(at.x);
+    // Emoji the sheet has are drawn from it, the rest of the line (and every emoji while the sheet
+    // is still decoding) by the browser's fonts.
+    const Texture* sheet = EmojiSheet();
+    const auto pieces = sheet ? emoji_.Pieces(utf8) : std::vector<EmojiAtlas::Piece>{{std::string(utf8), std::nullopt}};
+    for (const auto& piece : pieces) {
+        if (pieces.size() == 1 && !piece.cell) {
+            pv_draw_text(bold, px, piece.text.c_str(), x, baseline, Rgb(color), color.a);
+            return;
+        }
+        const float advance = pv_measure_text(bold, px, piece.text.c_str());
+        if (piece.cell) {
+            const Rect r = EmojiAtlas::Place(x, top, advance, pv_line_height(bold, px));
+            const float s = float(piece.cell->size);
+            // The text colour is not applied to a picture, but its alpha is.
+            pv_draw_texture(static_cast<const WebTexture*>(sheet)->id, float(piece.cell->x), float(piece.cell->y), s, s,
+                            r.x, r.y, r.width, r.height, 0xFFFFFF, color.a);
+        } else {
+            pv_draw_text(bold, px, piece.text.c_str(), x, baseline, Rgb(color), color.a);
+        }
+        x += advance;
+    }
 }
 
 void WebRenderer::PushClip(const Rect& clip) {

@@ -1,7 +1,9 @@
 #pragma once
 // The engine's Renderer on the page's 2D canvas. The browser shapes the text (Noto Sans, with the
 // bundled emoji font as its fallback for pictographs) and decodes the pictures; a picture that is
-// still decoding is skipped and the frame drawn again once it is ready.
+// still decoding is skipped and the frame drawn again once it is ready. Emoji the content's emoji
+// pictures hold are drawn from them (EmojiAtlas), as on the desktop.
+#include "engine/EmojiAtlas.h"
 #include "engine/Renderer.h"
 
 #include <vector>
@@ -29,7 +31,13 @@ public:
     bool SavePng(const std::string& path);
 
 private:
+    // The emoji pictures, read at the first line that needs them; null until their sheet is decoded.
+    const Texture* EmojiSheet();
+
     std::vector<Rect> clips_;
+    bool emojiTried_ = false;
+    EmojiAtlas emoji_;
+    TexturePtr emojiSheet_;
 };
 
 } // namespace pictavo

@@ -179,6 +179,8 @@ mergeInto(LibraryManager.library, {
     PV.textures[id] = null;
     PV.freeIds.push(id);
   },
+  pv_texture_ready__deps: ['$PV'],
+  pv_texture_ready: function (id) { var tex = PV.textures[id]; return tex && tex.bitmap ? 1 : 0; },
   pv_textures_pending__deps: ['$PV'],
   pv_textures_pending: function () { return PV.pending; },
   pv_draw_texture__deps: ['$PV'],

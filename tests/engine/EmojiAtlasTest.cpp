@@ -31,6 +31,36 @@ TEST(EmojiAtlas, CellsAreFoundInReadingOrderWhateverTheVariationSelector) {
     EXPECT_EQ(atlas.SheetHeight(), 384);
 }
 
+TEST(EmojiAtlas, ALineIsCutIntoTextAndTheEmojiTheSheetDraws) {
+    EmojiAtlas atlas;
+    ASSERT_TRUE(atlas.Parse(R"({"cell": 64, "columns": 4, "emoji": ["🐻", "❄", "👨‍👩‍👧"]})"));
+    struct Case {
+        const char* line;
+        std::vector<std::string> pieces; // "[x]" for a cell of emoji x
+    };
+    const Case cases[] = {
+        {"POLAR BEAR", {"POLAR BEAR"}},
+        {"🐻❄️", {"[🐻]", "[❄️]"}},
+        {"Hi 🐻!", {"Hi ", "[🐻]", "!"}},
+        {"🐶🐻🐱 ok", {"🐶", "[🐻]", "🐱 ok"}},  // emoji the sheet lacks stay text, for the font
+        {"👨‍👩‍👧👨", {"[👨‍👩‍👧]", "👨"}},      // a family is one emoji; its first person alone is not in the sheet
+        {"ÇİĞ", {"ÇİĞ"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> got;
+        for (const auto& piece : atlas.Pieces(c.line)) got.push_back(piece.cell ? "[" + piece.text + "]" : piece.text);
+        EXPECT_EQ(got, c.pieces);
+    }
+    EXPECT_EQ(EmojiAtlas().Pieces("🐻").size(), 1u) << "an empty sheet leaves every emoji to the font";
+    EXPECT_FALSE(EmojiAtlas().Pieces("🐻")[0].cell.has_value());
+
+    // Placed as a square as wide as the font's emoji, no higher than the line, centred.
+    const Rect wide = EmojiAtlas::Place(10, 100, 40, 30), narrow = EmojiAtlas::Place(10, 100, 20, 30);
+    EXPECT_EQ((std::vector<float>{wide.x, wide.y, wide.width, wide.height}), (std::vector<float>{15, 100, 30, 30}));
+    EXPECT_EQ((std::vector<float>{narrow.x, narrow.y, narrow.width, narrow.height}), (std::vector<float>{10, 105, 20, 20}));
+}
+
 TEST(EmojiAtlas, ABrokenOrMissingIndexLeavesTheFontToDrawEveryEmoji) {
     for (const char* json : {"", "[]", "{\"cell\": 128, \"columns\": 16}", "{\"cell\": \"128\", \"columns\": 16, \"emoji\": []}",
                              "{\"cell\": 0, \"columns\": 16, \"emoji\": [\"🐻\"]}", "{\"cell\": 128, \"columns\": 16, \"emoji\": [1]}",
