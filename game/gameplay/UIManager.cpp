@@ -17,6 +17,7 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Letter.h"
 #include "game/gameplay/LetterField.h"
+#include "game/gameplay/LevelCompletePanel.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GameplayShareBtn.h"
 #include "game/services/NotificationManager.h"
@@ -76,6 +77,7 @@ void UIManager::Awake() {
         Log::Error(LevelManager::kStartMenuError);
     }
     if (auto* ads = AdsManager::Instance()) ads->ShowBannerAd();
+    rewardListener_ = AdsManager::OnRewardEarned.Add([this](AdReward& reward) { TakeAdReward(reward); });
 }
 
 void UIManager::SubscribeForEvents() {
@@ -110,6 +112,7 @@ void UIManager::OnDestroy() {
     OnHintUsed.Clear();
     OnLevelComplete.Clear();
     LevelManager::OnLevelStart.Remove(startListener_);
+    AdsManager::OnRewardEarned.Remove(rewardListener_);
 }
 
 void UIManager::Update() {
@@ -169,7 +172,7 @@ void UIManager::ShowLevelFacts(const CurrentTask& task, const LevelInfo& record)
     if (levelNumber && data)
         levelNumber->text = text::Format(data->GetLocalizedValue(ElementType::level_n), std::to_string(record.currentLevel));
     for (size_t i = 0; i < hintPrices.size(); ++i)
-        if (hintPrices[i] && i < LevelManager::hintsCost.size()) hintPrices[i]->text = std::to_string(LevelManager::hintsCost[i]);
+        if (hintPrices[i] && data) hintPrices[i]->text = std::to_string(data->HintPrice(int(i)));
 }
 
 void UIManager::ShowTaskText(const CurrentTask& task) {
@@ -405,6 +408,31 @@ void UIManager::RewardEarnCoin(int amount) {
     if (auto* coins = CoinAnimationManager::Instance(); coins && coinText)
         coins->Animate({0, 0, 0}, amount, coinText->transform().position(), 0);
     if (earnCoinsPanel) earnCoinsPanel->SetActive(false);
+}
+
+void UIManager::TakeAdReward(AdReward& reward) {
+    reward.screenSeen = true;
+    switch (reward.type) {
+    case AdCallType::SOLVE_PUZZLE:
+    case AdCallType::REMOVE_WRONG_LETTERS:
+    case AdCallType::REVEAL_LETTER:
+        reward.taken = UseHint(int(reward.type));
+        if (auto* popup = FindObjectOfType<HintPopup>()) popup->Hide();
+        break;
+    case AdCallType::DOUBLE_COINS:
+        if (auto* panel = FindObjectOfType<LevelCompletePanel>(); panel && !panel->TakeDoubleCoinsOffer()) {
+            reward.refused = true;
+            break;
+        }
+        RewardEarnCoin(LevelManager::completeLvlCoins);
+        reward.taken = true;
+        break;
+    case AdCallType::EARN_COINS:
+        RewardEarnCoin(reward.coins);
+        reward.taken = true;
+        break;
+    case AdCallType::DOUBLE_DAILY_REWARD: break; // the daily-bonus manager pays it
+    }
 }
 
 Routine UIManager::LevelCompleted() {

@@ -9,7 +9,7 @@
 #include "engine/Prefab.h"
 #include "engine/Renderer.h"
 #include "engine/Routine.h"
-#include "game/common/Singleton.h"
+#include "engine/Singleton.h"
 #include "game/data/Records.h"
 
 #include <array>
@@ -18,6 +18,7 @@
 
 namespace pictavo {
 
+struct AdReward;
 class Button;
 class Image;
 class Letter;
@@ -96,6 +97,8 @@ public:
 
     // ---- coins and completion ----------------------------------------------------------------------
     void RewardEarnCoin(int amount);
+    // A watched rewarded video: the hint applied (unless the board is busy), the coins sent flying.
+    void TakeAdReward(AdReward& reward);
     Routine LevelCompleted();
     bool IsCompleting() const { return completing_; }
 
@@ -121,6 +124,7 @@ private:
     class GameplayShareBtn* ShareButton() const;
 
     int startListener_ = 0;
+    int rewardListener_ = 0;
     bool dealing_ = false;
     bool solving_ = false;
     bool completing_ = false;

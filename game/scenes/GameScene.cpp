@@ -292,11 +292,11 @@ void WireGameplay(const Card& card, GameObject* rows, GameObject* board, const H
 void StartWithCommandLineCategory() {
     const std::string& category = GetAppOptions().category;
     if (category.empty()) return;
-    if (auto* data = FindObjectOfType<DataManager>()) data->currentDir = category;
+    if (auto* data = DataManager::Instance()) data->currentDir = category;
 }
 
 void BuildGameScene() {
-    const bool firstScene = !DataManager::Instance() && !FindObjectOfType<DataManager>();
+    const bool firstScene = !DataManager::Instance();
     EnsurePersistentServices();
     if (firstScene) StartWithCommandLineCategory();
     GameObject* canvas = Make("Canvas", nullptr);

@@ -10,7 +10,7 @@
 #include "game/common/GameConfig.h"
 #include "game/data/DataManager.h"
 #include "game/data/LocalizedText.h"
-#include "game/data/LanguagePopup.h"
+#include "game/menus/LanguagePopup.h"
 #include "game/menus/DirectoryPopup.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/SettingController.h"

@@ -217,9 +217,7 @@ bool StaticBehaviors::EnoughCoinsForHint(int hint) { return EnoughCoinsForHint(h
 
 bool StaticBehaviors::EnoughCoinsForHint(int hint, bool isSoundNeeded) {
     const DataManager* data = DataManager::Instance();
-    const auto& cost = LevelManager::hintsCost;
-    const int32_t price = hint >= 0 && size_t(hint) < cost.size() ? cost[size_t(hint)] : 0;
-    if (data && data->coins >= price) return true;
+    if (data && data->coins >= data->HintPrice(hint)) return true;
     if (isSoundNeeded) board::PlaySound("wrong");
     SetCoinsText();
     return false;
