@@ -15,8 +15,10 @@
 #include "game/gameplay/CoinAnimationManager.h"
 #include "game/gameplay/HintPopup.h"
 #include "game/gameplay/LevelManager.h"
+#include "game/gameplay/UnfixedLetters.h"
 #include "game/gameplay/Letter.h"
 #include "game/gameplay/LetterField.h"
+#include "game/gameplay/LettersBoard.h"
 #include "game/gameplay/LevelCompletePanel.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GameplayShareBtn.h"
@@ -28,8 +30,6 @@
 
 namespace pictavo {
 namespace {
-constexpr Vector2 kCellSize{60, 85};
-
 bool AnyEmpty(const std::vector<LetterField*>& fields) {
     return std::any_of(fields.begin(), fields.end(), [](const LetterField* f) { return f->isEmpty; });
 }
@@ -208,11 +208,11 @@ std::vector<LetterField*> UIManager::CreateLetterFields(const std::vector<std::s
     for (const auto& row : rows.rows) {
         GameObject* rowObject = horizontalLayoutTemplate.Instantiate(lettersFields);
         if (!rowObject) break;
-        rowObject->transform().SetSize(kCellSize);
+        rowObject->transform().SetSize(LettersBoard::kCellSize);
         for (const AnswerCell& cell : row) {
             GameObject* slotObject = letterFieldTemplate.Instantiate(rowObject);
             if (!slotObject) break;
-            slotObject->transform().SetSize(kCellSize);
+            slotObject->transform().SetSize(LettersBoard::kCellSize);
             auto* field = slotObject->GetComponent<LetterField>();
             if (cell.gap) {
                 field->MakeGap();
@@ -228,12 +228,8 @@ std::vector<LetterField*> UIManager::CreateLetterFields(const std::vector<std::s
             if (clearable) field->AddClearButton();
         }
     }
-    if (range && range->size() >= 2 && rows.prefilledCount > 0) {
-        auto& list = LevelManager::rightAnswerList;
-        const size_t first = size_t(std::clamp<int>((*range)[0], 0, int(list.size())));
-        const size_t count = std::min(size_t(rows.prefilledCount), list.size() - first);
-        list.erase(list.begin() + long(first), list.begin() + long(first + count));
-    }
+    if (range && range->size() >= 2 && rows.prefilledCount > 0)
+        UnfixedLetters::FixRange(LevelManager::rightAnswerList, (*range)[0], rows.prefilledCount);
     return fields;
 }
 

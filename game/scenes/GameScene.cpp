@@ -37,7 +37,6 @@ namespace {
 using namespace ui;
 using gamescene::kTopBarHeight;
 
-constexpr Vector2 kCell{60, 85};
 constexpr float kLetterSize = 44;
 constexpr Vector2 kHintButton{120, 104};
 constexpr Color kPillTint{0, 0, 0, 0.28f};
@@ -50,7 +49,7 @@ GameObject* Make(const std::string& name, GameObject* parent) { return GameObjec
 // A gold letter tile, invisible until the board shows it.
 GameObject* MakeTile(GameObject* parent) {
     GameObject* tile = Make("Tile", parent);
-    tile->transform().sizeDelta = kCell;
+    tile->transform().sizeDelta = LettersBoard::kCellSize;
     auto* image = SetSprite(tile->AddComponent<Image>(), "tile.png");
     image->color = colors::Gold;
     image->SetEnabled(false);
@@ -69,7 +68,7 @@ GameObject* MakeTile(GameObject* parent) {
 // A white answer slot; its picture and letter sit on a child so shakes and pops are not undone by the row.
 GameObject* MakeSlot(GameObject* parent) {
     GameObject* slot = Make("Slot", parent);
-    slot->transform().sizeDelta = kCell;
+    slot->transform().sizeDelta = LettersBoard::kCellSize;
     GameObject* body = Make("Body", slot);
     Stretch(body);
     SetSprite(body->AddComponent<Image>(), "slot.png");
@@ -83,7 +82,7 @@ GameObject* MakeSlot(GameObject* parent) {
 
 GameObject* MakeRow(GameObject* parent) {
     GameObject* row = Make("Row", parent);
-    row->transform().sizeDelta = kCell;
+    row->transform().sizeDelta = LettersBoard::kCellSize;
     auto* group = row->AddComponent<HorizontalLayoutGroup>();
     group->spacing = 6;
     group->childAlignment = TextAnchor::MiddleCenter;
