@@ -236,9 +236,9 @@ std::vector<LetterField*> UIManager::CreateLetterFields(const std::vector<std::s
 Routine UIManager::SpawnLetters(std::vector<Letter*> letters, LevelInfoRef record) {
     for (Letter* tile : letters) {
         tile->Show();
-        co_await WaitForSeconds{0.06f};
+        co_await WaitForSeconds{tileDealInterval};
     }
-    co_await WaitForSeconds{0.4f};
+    co_await WaitForSeconds{afterDealPause};
     RoutineId restore = 0;
     if (record->revealedLettersIndex) {
         try {
@@ -317,7 +317,7 @@ void UIManager::CheckResult(bool isCorrect) {
 }
 
 Routine UIManager::WrongAnsAnim() {
-    co_await WaitForSeconds{0.5f};
+    co_await WaitForSeconds{wrongAnswerDelay};
     board::PlaySound("WrongAns");
     board::Vibrate(HapticKind::Error, 1);
     for (LetterField* field : letterFieldsList) {
@@ -325,7 +325,7 @@ Routine UIManager::WrongAnsAnim() {
         board::ShakeX(lettersFields, 0.1f, 0.3f);
         co_await NextFrame{};
     }
-    co_await WaitForSeconds{1.0f};
+    co_await WaitForSeconds{wrongAnswerHold};
     for (LetterField* field : letterFieldsList) {
         field->text->color = Color::Black();
         co_await NextFrame{};
@@ -386,7 +386,7 @@ Routine UIManager::solvePuzzle() {
         co_await NextFrame{};
     }
     solving_ = false;
-    co_await WaitForSeconds{0.5f};
+    co_await WaitForSeconds{solveEndPause};
 }
 
 // The record lists every slot the solve is about to fill at once: a paid solve is kept when the
@@ -432,13 +432,13 @@ void UIManager::TakeAdReward(AdReward& reward) {
 }
 
 Routine UIManager::LevelCompleted() {
-    co_await WaitForSeconds{0.5f};
+    co_await WaitForSeconds{completionDelay};
     board::PlaySound("reward");
     if (levelCompleteEffect) levelCompleteEffect->Play();
     board::Vibrate(HapticKind::Success, 2);
     for (LetterField* field : letterFieldsList) {
         field->SetTextColor(Color::White(), successFill);
-        co_await WaitForSeconds{0.03f};
+        co_await WaitForSeconds{completionSlotInterval};
     }
     // Back was tapped in this very frame: the scene goes before the panel could pay the reward, so
     // the level is not marked solved either (a paid solve is in the record and completes on reopening).
@@ -446,7 +446,7 @@ Routine UIManager::LevelCompleted() {
     if (levelCompletePanel) levelCompletePanel->SetActive(true);
     OnLevelComplete.Invoke();
     if (GameplayShareBtn* share = ShareButton()) share->MoveRight();
-    co_await WaitForSeconds{1.0f};
+    co_await WaitForSeconds{completionHold};
     for (LetterField* field : letterFieldsList) {
         field->SetTextColor(Color::Black(), Color::White());
         co_await NextFrame{};

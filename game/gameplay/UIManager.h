@@ -65,6 +65,17 @@ public:
     // Slot fill while the completion sequence shows white letters.
     Color successFill = Color::FromBytes(0x3D, 0xDC, 0x84);
 
+    // Timings in seconds; the scene sets them from the "timings" of assets/config/game.json, under
+    // the names in the comments.
+    float tileDealInterval = 0.06f;      // "tileDealInterval": between two tiles of the deal
+    float afterDealPause = 0.4f;         // "afterDealPause": after the last tile, before saved hints return
+    float wrongAnswerDelay = 0.5f;       // "wrongAnswerDelay": a full wrong answer, until it turns red
+    float wrongAnswerHold = 1.0f;        // "wrongAnswerHold": how long the red letters stay
+    float solveEndPause = 0.5f;          // "solveEndPause": after the solve hint's last letter
+    float completionDelay = 0.5f;        // "completionDelay": a right answer, until the celebration
+    float completionSlotInterval = 0.03f; // "completionSlotInterval": between two slots turning green
+    float completionHold = 1.0f;         // "completionHold": how long the green slots stay
+
     // ---- level start -------------------------------------------------------------------------------
     void SpawnTask(const LevelInfoRef& record, GameType kind);
     std::vector<Letter*> CreateLetterList(const std::vector<std::string>& pool);

@@ -5,6 +5,7 @@
 #include "engine/AppOptions.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Resources.h"
 #include "engine/ui/Animation.h"
@@ -31,6 +32,10 @@
 #include "game/scenes/PersistentServices.h"
 #include "game/scenes/UiKit.h"
 #include "game/services/GameplayShareBtn.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace pictavo {
 namespace {
@@ -261,6 +266,28 @@ ParticleBurst* BuildConfetti(GameObject* canvas) {
     return burst;
 }
 
+} // namespace
+
+void gamescene::ApplyTimings(UIManager& screen, const GameConfig& config) {
+    const std::pair<const char*, float UIManager::*> timings[] = {
+        {"tileDealInterval", &UIManager::tileDealInterval},
+        {"afterDealPause", &UIManager::afterDealPause},
+        {"wrongAnswerDelay", &UIManager::wrongAnswerDelay},
+        {"wrongAnswerHold", &UIManager::wrongAnswerHold},
+        {"solveEndPause", &UIManager::solveEndPause},
+        {"completionDelay", &UIManager::completionDelay},
+        {"completionSlotInterval", &UIManager::completionSlotInterval},
+        {"completionHold", &UIManager::completionHold},
+    };
+    for (const auto& [name, field] : timings) screen.*field = config.Timing(name, screen.*field);
+    for (const auto& [name, seconds] : config.timings) {
+        const bool known = std::any_of(std::begin(timings), std::end(timings),
+                                       [&](const auto& entry) { return name == entry.first; });
+        if (!known) Log::Warning("game.json: \"timings." + name + "\" is not a timing of the gameplay screen; it is ignored");
+    }
+}
+
+namespace {
 // The gameplay components: the level state and the screen's controller with its references.
 void WireGameplay(const Card& card, GameObject* rows, GameObject* board, const HintBar& hints, const TopBar& top,
                   GameObject* completePanel, GameObject* hintsPanel, GameObject* earnPanel, ParticleBurst* confetti) {
@@ -284,6 +311,7 @@ void WireGameplay(const Card& card, GameObject* rows, GameObject* board, const H
     screen->levelCompleteEffect = confetti;
     screen->levelTitle = top.title;
     screen->levelNumber = top.level;
+    gamescene::ApplyTimings(*screen, GameConfig::Get());
 }
 
 // Opened first (`pictavo --scene GameScene --category NAME`): the category comes from the command line.
