@@ -103,9 +103,9 @@ public:
     static inline Event<> OnInterstitialDue;
 
     // ---- scenes ----------------------------------------------------------------------------------
-    // Replaces the current scene at the end of the frame: by name (the parameter is a scene name),
-    // or by its place in the build order (BuildScenes()). An unknown name or index is logged.
-    static void LoadScene(const std::string& index);
+    // Replaces the current scene at the end of the frame: by name, or by its place in the build
+    // order (BuildScenes()). An unknown name or index is logged.
+    static void LoadScene(const std::string& sceneName);
     static void LoadScene(int index);
     // The scenes in build order; the game opens on the first.
     static const std::vector<std::string>& BuildScenes();

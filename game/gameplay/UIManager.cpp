@@ -73,8 +73,9 @@ void UIManager::Awake() {
         AddButtonsListeneres();
     } catch (const std::invalid_argument& e) {
         Log::Error(std::string("There is no reference to ") + e.what());
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         Log::Error(LevelManager::kStartMenuError);
+        Log::Error(std::string("The gameplay screen could not be wired: ") + e.what());
     }
     if (auto* ads = AdsManager::Instance()) ads->ShowBannerAd();
     rewardListener_ = AdsManager::OnRewardEarned.Add([this](AdReward& reward) { TakeAdReward(reward); });
@@ -169,8 +170,8 @@ void UIManager::LoadPicture(const std::string& category, int32_t pictureNumber) 
 void UIManager::ShowLevelFacts(const CurrentTask& task, const LevelInfo& record) {
     const DataManager* data = DataManager::Instance();
     if (levelTitle) levelTitle->text = text::ToUpper(task.localizedDir);
-    if (levelNumber && data)
-        levelNumber->text = text::Format(data->GetLocalizedValue(ElementType::level_n), std::to_string(record.currentLevel));
+    if (taskLevel && data)
+        taskLevel->text = text::Format(data->GetLocalizedValue(ElementType::level_n), std::to_string(record.currentLevel));
     for (size_t i = 0; i < hintPrices.size(); ++i)
         if (hintPrices[i] && data) hintPrices[i]->text = std::to_string(data->HintPrice(int(i)));
 }

@@ -31,26 +31,22 @@ public:
     // ---- scene references ------------------------------------------------------------------------
     Image* taskImage = nullptr;
     Text* taskText = nullptr;
-    Text* taskLevel = nullptr;
+    Text* taskLevel = nullptr; // the top bar's level number: cleared at level start, then filled
     Prefab letterTemplate;
     Prefab letterFieldTemplate;
-    GameObject* main = nullptr;
     GameObject* lettersBoard = nullptr;
     GameObject* lettersFields = nullptr;
     Prefab horizontalLayoutTemplate;
-    GameObject* winPopup = nullptr;
     GameObject* levelCompletePanel = nullptr;
-    TexturePtr texture;
-    GameObject* coinText = nullptr;
+    GameObject* coinText = nullptr; // the coin pill (tagged "coinText"): rewarded coins fly to it
     GameObject* hintsPanel = nullptr;
     GameObject* earnCoinsPanel = nullptr;
     std::array<Button*, 3> buttons{};
     Button* backBtn = nullptr;
     Button* earnCoins = nullptr;
     ParticleBurst* levelCompleteEffect = nullptr;
-    // Our own: the top bar's category name and level number, and the hint buttons' price badges.
+    // Our own: the top bar's category name, and the hint buttons' price badges.
     Text* levelTitle = nullptr;
-    Text* levelNumber = nullptr;
     std::array<Text*, 3> hintPrices{};
 
     // ---- filled at level start ---------------------------------------------------------------------

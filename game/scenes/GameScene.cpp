@@ -310,7 +310,7 @@ void WireGameplay(const Card& card, GameObject* rows, GameObject* board, const H
     screen->earnCoins = hints.earnCoins;
     screen->levelCompleteEffect = confetti;
     screen->levelTitle = top.title;
-    screen->levelNumber = top.level;
+    screen->taskLevel = top.level;
     gamescene::ApplyTimings(*screen, GameConfig::Get());
 }
 

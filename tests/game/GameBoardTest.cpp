@@ -98,7 +98,7 @@ TEST_F(Board, PictureOrPictographLine) {
 TEST_F(Board, TopBarShowsCategoryLevelCoinsAndPrices) {
     Open("food", 3);
     EXPECT_EQ(screen()->levelTitle->text, "FOOD");
-    EXPECT_EQ(screen()->levelNumber->text, "Level 3");
+    EXPECT_EQ(screen()->taskLevel->text, "Level 3");
     EXPECT_EQ(FindWithTag("coinText")->GetComponentInChildren<Text>()->text, std::to_string(data()->coins));
     EXPECT_EQ(screen()->hintPrices[0]->text, std::to_string(data()->hintsCost[0]));
     EXPECT_EQ(screen()->hintPrices[2]->text, std::to_string(data()->hintsCost[2]));
