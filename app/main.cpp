@@ -8,7 +8,7 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
-#include "game/data/ContentTool.h"
+#include "game/scenes/ContentTool.h"
 #include "game/scenes/GameScenes.h"
 #include "LocalPhone.h"
 #include "platform/headless/HeadlessBackend.h"

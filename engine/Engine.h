@@ -1,8 +1,9 @@
 #pragma once
-// The world and its frame loop. One frame (Tick) runs, in order: pointer and key input, Start of newly
-// enabled components, Update, staged routines, per-frame systems (tweens, animations), layout,
-// end-of-frame routines, pending destruction, and a pending scene load. Drawing (Render) is separate
-// so a backend can draw only when something changed.
+// The world and its frame loop. One frame (Tick) runs, in order: layout (so input lands on what was
+// drawn), pointer and key input, Start of newly enabled components, Update, staged routines,
+// per-frame systems (tweens, animations), layout again, end-of-frame routines, pending destruction,
+// and a pending scene load (whose objects start and are laid out at once). Drawing (Render) is
+// separate so a backend can draw only when something changed.
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"

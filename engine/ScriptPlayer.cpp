@@ -4,85 +4,16 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ScriptParser.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
-#include <map>
-#include <optional>
 #include <sstream>
 
 namespace pictavo {
 namespace {
-struct Syntax {
-    size_t minArgs, maxArgs;
-    std::vector<size_t> numbers; // argument positions that must be numbers
-};
-
-const std::map<std::string, Syntax>& Grammar() {
-    static const std::map<std::string, Syntax> grammar{
-        {"tap", {1, 1, {}}},
-        {"tapxy", {2, 2, {0, 1}}},
-        {"drag", {3, 4, {1, 2, 3}}},
-        {"key", {1, 1, {}}},
-        {"type", {1, 1000, {}}},
-        {"wait", {1, 1, {0}}},
-        {"frames", {1, 1, {0}}},
-        {"expect scene", {1, 1, {}}},
-        {"expect text", {2, 2, {}}},
-        {"expect active", {1, 1, {}}},
-        {"expect inactive", {1, 1, {}}},
-        {"expect log", {1, 1, {}}},
-        {"screenshot", {1, 1, {}}},
-        {"wait_until scene", {1, 2, {1}}},
-        {"wait_until active", {1, 2, {1}}},
-        {"wait_until log", {1, 2, {1}}},
-        {"quit", {0, 0, {}}},
-    };
-    return grammar;
-}
-
-std::optional<float> Number(const std::string& s) {
-    char* end = nullptr;
-    const float v = std::strtof(s.c_str(), &end);
-    if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-float NumberOr(const std::vector<std::string>& args, size_t i, float fallback) {
-    return i < args.size() ? Number(args[i]).value_or(fallback) : fallback;
-}
-
-// Splits a line into words; quoted words keep their spaces. Nothing when a quote is left open.
-std::optional<std::vector<std::string>> Tokenize(std::string_view line) {
-    std::vector<std::string> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        if (line[i] == ' ' || line[i] == '\t') { ++i; continue; }
-        if (line[i] == '#') break;
-        std::string word;
-        if (line[i] == '"') {
-            bool closed = false;
-            for (++i; i < line.size(); ++i) {
-                if (line[i] == '"') { closed = true; ++i; break; }
-                if (line[i] == '\\' && i + 1 < line.size()) {
-                    const char n = line[++i];
-                    word += n == 'n' ? '\n' : n;
-                } else {
-                    word += line[i];
-                }
-            }
-            if (!closed) return std::nullopt;
-        } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
-        }
-        words.push_back(std::move(word));
-    }
-    return words;
-}
-
 Vector2 CanvasToPixels(Vector2 canvas) {
     const Engine& e = Engine::Get();
     return {canvas.x * e.CanvasScale(), (e.CanvasSize().y - canvas.y) * e.CanvasScale()};
@@ -103,23 +34,6 @@ void VisitAll(GameObject* o, const std::function<void(GameObject*)>& fn) {
         fn(child);
         VisitAll(child, fn);
     }
-}
-
-// Unquoted text after `type` comes back with single spaces between its words.
-std::string Join(const std::vector<std::string>& words) {
-    std::string out;
-    for (size_t i = 0; i < words.size(); ++i) out += (i ? " " : "") + words[i];
-    return out;
-}
-
-// 'name', built by appending (g++ 12 misreads "'" + string at -O2 as an overlapping copy).
-std::string Quoted(const std::string& s) {
-    std::string out;
-    out.reserve(s.size() + 2);
-    out += '\'';
-    out += s;
-    out += '\'';
-    return out;
 }
 
 std::string Seconds(float s) {
@@ -158,54 +72,11 @@ bool ScriptPlayer::Parse(std::string_view script) {
     next_ = 0;
     line_ = 0;
     waiting_ = done_ = quit_ = false;
-    bool ok = true;
-    int line = 0;
-    while (!script.empty()) {
-        ++line;
-        const size_t end = std::min(script.find('\n'), script.size());
-        std::string_view text = script.substr(0, end);
-        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        ok = ParseLine(text, line) && ok;
-        script = end < script.size() ? script.substr(end + 1) : std::string_view{};
-    }
-    if (!ok) done_ = true; // a broken script does not run at all
-    return ok;
-}
-
-bool ScriptPlayer::ParseLine(std::string_view text, int line) {
-    auto words = Tokenize(text);
-    if (!words) {
-        Fail(line, "a quote is not closed");
-        return false;
-    }
-    if (words->empty()) return true;
-    Command c{line, (*words)[0], {words->begin() + 1, words->end()}};
-    if ((c.verb == "expect" || c.verb == "wait_until") && !c.args.empty()) {
-        c.verb += " " + c.args.front();
-        c.args.erase(c.args.begin());
-    }
-    if (const std::string problem = Problem(c); !problem.empty()) {
-        Fail(line, problem);
-        return false;
-    }
-    if (c.verb == "type") c.args = {Join(c.args)};
-    commands_.push_back(std::move(c));
-    return true;
-}
-
-std::string ScriptPlayer::Problem(const Command& c) {
-    const auto it = Grammar().find(c.verb);
-    if (it == Grammar().end()) return "unknown command " + Quoted(c.verb);
-    const Syntax& s = it->second;
-    if (c.args.size() < s.minArgs || c.args.size() > s.maxArgs) {
-        const std::string upTo = s.maxArgs != s.minArgs ? " to " + std::to_string(std::min<size_t>(s.maxArgs, 99)) : "";
-        return Quoted(c.verb) + " takes " + std::to_string(s.minArgs) + upTo + " arguments";
-    }
-    for (size_t i : s.numbers)
-        if (i < c.args.size() && !Number(c.args[i])) return Quoted(c.args[i]) + " is not a number";
-    if ((c.verb == "wait" || c.verb == "frames") && *Number(c.args[0]) < 0) return Quoted(c.verb) + " needs a value of zero or more";
-    if (c.verb == "screenshot" && !Files::IsPlainName(c.args[0])) return Quoted(c.args[0]) + " is not a plain file name";
-    return {};
+    ScriptParser::Result parsed = ScriptParser::Parse(script);
+    for (const ScriptParser::Error& e : parsed.errors) Fail(e.line, e.reason);
+    commands_ = std::move(parsed.commands);
+    done_ = !parsed.errors.empty(); // a broken script does not run at all
+    return parsed.errors.empty();
 }
 
 // ---- running -------------------------------------------------------------------------------------
@@ -255,11 +126,11 @@ bool ScriptPlayer::Start(const Command& c) {
         return false;
     }
     if (c.verb == "wait") {
-        activity_.time += *Number(c.args[0]);
+        activity_.time += *ScriptParser::Number(c.args[0]);
         return false;
     }
     if (c.verb == "frames") {
-        activity_.frame += int64_t(std::lround(*Number(c.args[0])));
+        activity_.frame += int64_t(std::lround(*ScriptParser::Number(c.args[0])));
         return false;
     }
     if (c.verb.starts_with("expect ")) Expect(c);
@@ -286,7 +157,7 @@ bool ScriptPlayer::Continue(const Command& c) {
 bool ScriptPlayer::StartPointer(const Command& c) {
     Vector2 canvas;
     if (c.verb == "tapxy") {
-        canvas = {*Number(c.args[0]), *Number(c.args[1])};
+        canvas = {*ScriptParser::Number(c.args[0]), *ScriptParser::Number(c.args[1])};
     } else {
         GameObject* target = ResolveActive(c, c.args[0]);
         if (!target) return true;
@@ -303,8 +174,8 @@ bool ScriptPlayer::StartPointer(const Command& c) {
     activity_.from = CanvasToPixels(canvas);
     if (c.verb == "drag") {
         const float scale = Engine::Get().CanvasScale();
-        activity_.delta = {*Number(c.args[1]) * scale, -*Number(c.args[2]) * scale};
-        activity_.seconds = std::max(0.f, NumberOr(c.args, 3, options_.dragSeconds));
+        activity_.delta = {*ScriptParser::Number(c.args[1]) * scale, -*ScriptParser::Number(c.args[2]) * scale};
+        activity_.seconds = std::max(0.f, ScriptParser::NumberOr(c.args, 3, options_.dragSeconds));
     }
     Engine::Get().PointerDown(activity_.from);
     return false;
@@ -380,7 +251,7 @@ GameObject* ScriptPlayer::ResolveActive(const Command& c, const std::string& wan
     std::string error;
     GameObject* o = Find(wanted, error);
     if (!o) Fail(c.line, error);
-    else if (!o->activeInHierarchy()) Fail(c.line, Quoted(o->Path()) + " is inactive");
+    else if (!o->activeInHierarchy()) Fail(c.line, ScriptParser::Quoted(o->Path()) + " is inactive");
     else return o;
     return nullptr;
 }
@@ -389,7 +260,7 @@ void ScriptPlayer::Expect(const Command& c) {
     const std::string& what = c.args[0];
     if (c.verb == "expect scene") {
         if (Engine::ActiveSceneName() != what)
-            Fail(c.line, "expected scene " + Quoted(what) + ", the scene is " + Quoted(Engine::ActiveSceneName()));
+            Fail(c.line, "expected scene " + ScriptParser::Quoted(what) + ", the scene is " + ScriptParser::Quoted(Engine::ActiveSceneName()));
     } else if (c.verb == "expect log") {
         if (!Log::Contains(what)) Fail(c.line, "no log line contains \"" + what + "\"");
     } else if (c.verb == "expect text") {
@@ -403,9 +274,9 @@ void ScriptPlayer::ExpectText(const Command& c) {
     GameObject* o = ResolveActive(c, c.args[0]);
     if (!o) return;
     const Text* label = o->GetComponent<Text>() ? o->GetComponent<Text>() : o->GetComponentInChildren<Text>();
-    if (!label) Fail(c.line, Quoted(o->Path()) + " has no Text");
+    if (!label) Fail(c.line, ScriptParser::Quoted(o->Path()) + " has no Text");
     else if (label->text != c.args[1])
-        Fail(c.line, "expected text \"" + c.args[1] + "\" on " + Quoted(o->Path()) + ", found \"" + label->text + "\"");
+        Fail(c.line, "expected text \"" + c.args[1] + "\" on " + ScriptParser::Quoted(o->Path()) + ", found \"" + label->text + "\"");
 }
 
 void ScriptPlayer::ExpectActivity(const Command& c) {
@@ -414,7 +285,7 @@ void ScriptPlayer::ExpectActivity(const Command& c) {
     const bool wantActive = c.verb == "expect active";
     if (!o) Fail(c.line, error);
     else if (o->activeInHierarchy() != wantActive)
-        Fail(c.line, "expected " + Quoted(o->Path()) + " to be " + (wantActive ? "active" : "inactive"));
+        Fail(c.line, "expected " + ScriptParser::Quoted(o->Path()) + " to be " + (wantActive ? "active" : "inactive"));
 }
 
 void ScriptPlayer::Screenshot(const Command& c) {
@@ -444,7 +315,7 @@ bool ScriptPlayer::WaitUntil(const Command& c) {
         holds = o && o->activeInHierarchy();
     }
     if (holds) return true;
-    const float timeout = NumberOr(c.args, 1, options_.defaultTimeout);
+    const float timeout = ScriptParser::NumberOr(c.args, 1, options_.defaultTimeout);
     if (Time::time() - activity_.time > timeout) {
         Fail(c.line, "timed out after " + Seconds(timeout) + " s waiting for " + c.verb.substr(11) + " '" + c.args[0] + "'");
         return true;

@@ -21,6 +21,7 @@
 // their path ("Board/Tile3"), or by a unique name anywhere. A failure records the line and reason,
 // is logged, and ends the script; a script with a syntax error does not run at all.
 #include "engine/Math.h"
+#include "engine/ScriptParser.h"
 
 #include <cstdint>
 #include <string>
@@ -59,11 +60,7 @@ public:
     static Rect ScreenRect(const GameObject& object);
 
 private:
-    struct Command {
-        int line = 0;
-        std::string verb;             // "tap", "expect text", "wait_until scene"...
-        std::vector<std::string> args;
-    };
+    using Command = ScriptCommand; // read by ScriptParser
     // A command that spans frames: called each Step until it reports it is finished.
     struct Activity {
         int phase = 0;
@@ -75,8 +72,6 @@ private:
     };
 
     bool Parse(std::string_view script);
-    bool ParseLine(std::string_view text, int line);
-    static std::string Problem(const Command& c); // what is wrong with a command, or nothing
     void Fail(int line, const std::string& reason);
     void Finish();
 

@@ -1,36 +1,20 @@
 #include "game/common/StaticBehaviors.h"
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/TextUtil.h"
-#include "engine/ui/Text.h"
+#include "game/data/CoinLabel.h"
 #include "game/data/DataManager.h"
 
 namespace pictavo {
 
 // ---- coin label ----------------------------------------------------------------------------------
 
-std::string StaticBehaviors::CoinsText(int32_t coins) {
-    if (coins < 1000) return std::to_string(coins);
-    return std::to_string(coins / 1000) + "K";
-}
+std::string StaticBehaviors::CoinsText(int32_t coins) { return CoinLabel::Text(coins); }
 
 void StaticBehaviors::SetCoinsText() {
-    DataManager* data = DataManager::Instance();
-    if (!data) return;
-    GameObject* label = FindWithTag("coinText");
-    if (!label) {
-        Log::Debug("No coin label (tag \"coinText\") in the scene in view");
-        return;
-    }
-    Text* text = label->GetComponentInChildren<Text>();
-    if (!text) {
-        Log::Warning("The object tagged \"coinText\" (" + label->Path() + ") has no text label");
-        return;
-    }
-    text->text = CoinsText(data->coins);
+    if (const DataManager* data = DataManager::Instance()) CoinLabel::Show(data->coins);
 }
 
 // ---- vibration -----------------------------------------------------------------------------------

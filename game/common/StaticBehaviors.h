@@ -1,6 +1,7 @@
 #pragma once
 // Class-wide operations used from many screens. Grouped by area; each area's operations are added
 // with the screens that use them.
+#include "engine/Event.h"
 #include "engine/Random.h"
 #include "game/common/HapticKind.h"
 
@@ -26,8 +27,7 @@ public:
     // Shows DataManager's balance in the text of the object tagged "coinText" (on the object itself
     // or its first text child), in the CoinsText form.
     static void SetCoinsText();
-    // Below 1000 the plain number; from 1000 on the whole thousands followed by "K" (1999 → "1K").
-    // Negative balances are shown as plain numbers.
+    // CoinLabel::Text: below 1000 the plain number, from 1000 on the whole thousands and "K".
     static std::string CoinsText(int32_t coins);
 
     // ---- lists -----------------------------------------------------------------------------------
@@ -55,6 +55,9 @@ public:
     static std::string FirstCharToUpper(const std::string& value);
 
     // ---- letter input and answer check (the gameplay board) ---------------------------------------
+    // These, the hints and the buttons below work on the gameplay board's tiles and slots and the
+    // level state, so they are defined with them, in gameplay/StaticBehaviorsBoard.cpp: nothing in
+    // common/ depends on the board.
     // Tiles and slots show letters upper-cased in the played language, and the answer is compared in
     // the same case, so every language's letters (Turkish İ and I among them) match. A letter is one
     // grapheme cluster; a precomposed letter and its decomposed form ("É", "E" + U+0301) are the same.
@@ -96,11 +99,13 @@ public:
     // Leaves a solved level: the next puzzle, or the start menu when the category is finished; every
     // third continue of a run asks for an interstitial ad.
     static void OnLevelComplete(const LevelInfoRef& data);
+    // Raised by OnLevelComplete on every third continue of a run: the ads front shows an interstitial.
+    static inline Event<> OnInterstitialDue;
 
     // ---- scenes ----------------------------------------------------------------------------------
-    // Replaces the current scene at the end of the frame: by name (the parameter is a scene name),
-    // or by its place in the build order (BuildScenes()). An unknown name or index is logged.
-    static void LoadScene(const std::string& index);
+    // Replaces the current scene at the end of the frame: by name, or by its place in the build
+    // order (BuildScenes()). An unknown name or index is logged.
+    static void LoadScene(const std::string& sceneName);
     static void LoadScene(int index);
     // The scenes in build order; the game opens on the first.
     static const std::vector<std::string>& BuildScenes();

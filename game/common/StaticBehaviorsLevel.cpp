@@ -5,7 +5,6 @@
 #include "engine/Log.h"
 #include "game/common/GameConfig.h"
 #include "game/data/DataManager.h"
-#include "game/services/AdsManager.h"
 
 #include <algorithm>
 
@@ -23,8 +22,8 @@ void StaticBehaviors::OnLevelComplete(const LevelInfoRef& data) {
     DataManager::gameCount += 1;
     const int every = std::max(1, GameConfig::Get().ads.interstitialEvery);
     if (DataManager::gameCount % every == 0) {
-        if (auto* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
-        else Log::Warning("No ads manager: the interstitial after this level is not shown");
+        if (OnInterstitialDue.Empty()) Log::Warning("No ads manager: the interstitial after this level is not shown");
+        else OnInterstitialDue.Invoke();
     }
 }
 

@@ -11,7 +11,7 @@ const std::vector<std::string>& StaticBehaviors::BuildScenes() {
     return scenes;
 }
 
-void StaticBehaviors::LoadScene(const std::string& index) { Engine::LoadScene(index); }
+void StaticBehaviors::LoadScene(const std::string& sceneName) { Engine::LoadScene(sceneName); }
 
 void StaticBehaviors::LoadScene(int index) {
     const auto& scenes = BuildScenes();

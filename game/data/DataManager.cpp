@@ -7,8 +7,7 @@
 #include "engine/Prefs.h"
 #include "engine/TextUtil.h"
 #include "engine/local/Toast.h"
-#include "game/common/StaticBehaviors.h"
-#include "game/gameplay/LevelManager.h"
+#include "game/data/CoinLabel.h"
 
 #include <algorithm>
 #include <limits>
@@ -111,12 +110,7 @@ std::string JoinLetters(const std::vector<std::string>& letters) {
 // ---- lifecycle -----------------------------------------------------------------------------------
 
 void DataManager::Awake() {
-    if (DataManager* live = Instance(); live && live != this && !live->gameObject()->IsDestroyed()) {
-        GameObject::Destroy(gameObject());
-        return;
-    }
-    instance_.Reset(this);
-    GameObject::DontDestroyOnLoad(gameObject());
+    if (!RegisterInstance()) return; // a reloaded scene's second copy
     InitLanguage();
     InitializeSaveData();
 }
@@ -125,14 +119,13 @@ void DataManager::InitializeSaveData() {
     path = Files::Combine(Files::PersistentDataPath(), SaveFileName);
     saveInstance_ = std::make_unique<SaveManager>(path, startCoins);
     coins = saveInstance_->GetCoins();
-    if (saveListener_) LevelManager::OnDataSave.Remove(saveListener_);
-    saveListener_ = LevelManager::OnDataSave.Add([this](LevelInfoRef data) { SaveGameState(data); });
+    if (saveListener_) OnProgressToSave.Remove(saveListener_);
+    saveListener_ = OnProgressToSave.Add([this](LevelInfoRef data) { SaveGameState(data); });
 }
 
 void DataManager::OnDestroy() {
-    if (saveListener_) LevelManager::OnDataSave.Remove(saveListener_);
+    if (saveListener_) OnProgressToSave.Remove(saveListener_);
     saveListener_ = 0;
-    if (instance_.get() == this) instance_.Reset();
 }
 
 void DataManager::OnApplicationPause(bool paused) {
@@ -192,17 +185,21 @@ void DataManager::SetCoins(int64_t value) {
     value = std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     coins = int32_t(value);
     if (saveInstance_) saveInstance_->SetCoinsData(coins);
-    StaticBehaviors::SetCoinsText();
+    CoinLabel::Show(coins);
 }
 
 void DataManager::EarnCoins(int32_t value) { SetCoins(int64_t(coins) + value); }
 
 void DataManager::SpendCoins(int hint, GameObject*) {
-    if (hint < 0 || size_t(hint) >= LevelManager::hintsCost.size()) {
+    if (hint < 0 || size_t(hint) >= hintsCost.size()) {
         Log::Error("SpendCoins: there is no price for hint " + std::to_string(hint) + "; no coins were taken");
         return;
     }
-    SetCoins(int64_t(coins) - LevelManager::hintsCost[size_t(hint)]);
+    SetCoins(int64_t(coins) - HintPrice(hint));
+}
+
+int32_t DataManager::HintPrice(int hint) const {
+    return hint >= 0 && size_t(hint) < hintsCost.size() ? hintsCost[size_t(hint)] : 0;
 }
 
 // ---- saving --------------------------------------------------------------------------------------

@@ -3,9 +3,9 @@
 // across scene loads, reached through DataManager::Instance(). It holds the tuning values (set by
 // ApplyConfig from assets/config/game.json), the catalogue and labels of the loaded language, the
 // coin balance, the save store and the task record of the current category.
-#include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "engine/Singleton.h"
 #include "game/data/Records.h"
 #include "game/data/SaveManager.h"
 
@@ -20,7 +20,7 @@ namespace pictavo {
 
 class GameObject;
 
-class DataManager : public Component {
+class DataManager : public Singleton_DDOL<DataManager> {
 public:
     // ---- tuning values (scene set-up / ApplyConfig) ---------------------------------------------
     GameType defaultGameType = GameType::Default;
@@ -64,9 +64,10 @@ public:
     static constexpr const char* SaveFileName = "saves.json";
 
     // ---- class-wide ------------------------------------------------------------------------------
-    // The live service, or nothing before the first one starts (and after it is destroyed).
-    static DataManager* Instance() { return instance_.get(); }
     static inline int32_t gameCount = 0;
+    // A category's progress record handed over to be stored (LevelManager::OnDataSave is this event:
+    // the level state raises it, the data service below it listens).
+    static inline Event<LevelInfoRef> OnProgressToSave;
     static inline std::string currentNotificationAnswer;
 
     // ---- lifecycle -------------------------------------------------------------------------------
@@ -85,8 +86,11 @@ public:
     // ---- coins -----------------------------------------------------------------------------------
     int32_t GetCoinsCount() const { return coins; }
     void EarnCoins(int32_t value);
-    // Takes the level's price of hint number `hint` (LevelManager::hintsCost); `obj` is not used.
+    // Takes the price of hint number `hint`; `obj` is not used.
     void SpendCoins(int hint, GameObject* obj = nullptr);
+    // The price of hint number `hint` from hintsCost (the one table of prices; LevelManager::hintsCost
+    // reads it), 0 for a number outside the table.
+    int32_t HintPrice(int hint) const;
 
     // ---- saving ----------------------------------------------------------------------------------
     // Stores one category's progress and writes the save file.
@@ -133,7 +137,6 @@ private:
     // closing (nobody would see the notice).
     void WriteSave(bool tellPlayer = true);
 
-    static inline Weak<DataManager> instance_;
     std::unique_ptr<SaveManager> saveInstance_;
     Event<LevelInfoRef>::Id saveListener_ = 0;
     bool saveFailureTold_ = false;

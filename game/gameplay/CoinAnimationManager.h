@@ -9,8 +9,8 @@
 #include "engine/Math.h"
 #include "engine/Prefab.h"
 #include "engine/Routine.h"
+#include "engine/Singleton.h"
 #include "engine/ui/Ease.h"
-#include "game/common/Singleton.h"
 
 #include <deque>
 #include <memory>

@@ -19,8 +19,7 @@ constexpr ElementType kTitleLabels[3] = {ElementType::solve_puzzle_title, Elemen
 
 int32_t PriceOf(int hint) {
     const DataManager* data = DataManager::Instance();
-    if (!data || hint < 0 || size_t(hint) >= data->hintsCost.size()) return 0;
-    return data->hintsCost[size_t(hint)];
+    return data ? data->HintPrice(hint) : 0;
 }
 
 // A label of the played language, or `fallback` when the language file does not have it.

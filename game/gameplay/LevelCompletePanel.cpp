@@ -45,7 +45,10 @@ void LevelCompletePanel::ShowOneOffer() {
     });
     if (doubleCoinButton) doubleCoinButton->onClick.Add([] {
         board::PlaySound("blup");
-        if (auto* ads = AdsManager::Instance()) ads->ShowRewardVideoAd(AdCallType::DOUBLE_COINS);
+        if (auto* ads = AdsManager::Instance()) {
+            ads->doubleCoinsReward = LevelManager::completeLvlCoins;
+            ads->ShowRewardVideoAd(AdCallType::DOUBLE_COINS);
+        }
     });
 }
 

@@ -57,8 +57,13 @@ void LevelManager::Initialize() {
 }
 
 // Fields already assigned when a step fails keep their new values; the others keep the old ones.
+const std::vector<int32_t>& LevelManager::hintsCost() {
+    static const std::vector<int32_t> none;
+    const DataManager* data = DataManager::Instance();
+    return data ? data->hintsCost : none;
+}
+
 void LevelManager::InitializeSteps() {
-    hintsCost.assign(6, 0);
     DataManager* data = DataManager::Instance();
     if (!data) throw LevelStartError(kStartMenuError); // the gameplay scene was opened on its own
     PickCategory(*data);
@@ -77,7 +82,6 @@ void LevelManager::InitializeSteps() {
     if (data->hintsCost.size() < 3)
         throw LevelStartError("The hint price table has " + std::to_string(data->hintsCost.size()) +
                               " prices; a level needs one for each of the 3 hints");
-    for (int i = 2; i >= 0; --i) hintsCost[size_t(i)] = data->hintsCost[size_t(i)];
     fullList = CreateListOfLetters(data->randomLetters);
     StaticBehaviors::Shuffle(fullList);
     revealedLetterIndex.clear();

@@ -7,6 +7,7 @@
 // category's progress record to the data service on pause, resume, quit and when the scene is left.
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "game/data/DataManager.h"
 #include "game/data/Records.h"
 
 #include <optional>
@@ -24,15 +25,16 @@ public:
     // per tile and per slot, and what saved reveal indices count.
     static inline std::vector<std::string> rightAnswerList; // answer letters not yet fixed, spaces counted
     static inline std::vector<std::string> fullList;        // the tile pool, shuffled
-    // Hint prices of this level by hint number (0 solve the puzzle, 1 remove wrong letters, 2 reveal a
-    // letter), copied from DataManager::hintsCost at level start; entries 3 to 5 stay 0.
-    static inline std::vector<int32_t> hintsCost;
+    // Hint prices by hint number (0 solve the puzzle, 1 remove wrong letters, 2 reveal a letter): a
+    // read of DataManager::hintsCost, the one table of them (empty without a data service).
+    static const std::vector<int32_t>& hintsCost();
     static inline std::optional<std::vector<int32_t>> openLetterFieldsIndex; // [first, count]
     static inline LevelInfoRef infoTosave;               // the save store's own record
     static inline GameType type = GameType::Default;
     static inline std::vector<int32_t> revealedLetterIndex;
 
-    static inline Event<LevelInfoRef> OnDataSave;
+    // The data service's OnProgressToSave: raised here, heard by the data service below this layer.
+    static inline Event<LevelInfoRef>& OnDataSave = DataManager::OnProgressToSave;
     static inline Event<LevelInfoRef, GameType> OnLevelStart;
 
     static void Initialize();
@@ -42,7 +44,7 @@ public:
     static void SetNewGameState();
     static void SaveCurrentGameState();
     static LevelInfoRef GetCurrentState() { return infoTosave; }
-    static const std::vector<int32_t>& GetCostValues() { return hintsCost; }
+    static const std::vector<int32_t>& GetCostValues() { return hintsCost(); }
     // True when the last Initialize ran to the end.
     static bool IsLevelReady() { return levelReady_; }
 

@@ -15,8 +15,11 @@
 #include "game/gameplay/CoinAnimationManager.h"
 #include "game/gameplay/HintPopup.h"
 #include "game/gameplay/LevelManager.h"
+#include "game/gameplay/UnfixedLetters.h"
 #include "game/gameplay/Letter.h"
 #include "game/gameplay/LetterField.h"
+#include "game/gameplay/LettersBoard.h"
+#include "game/gameplay/LevelCompletePanel.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GameplayShareBtn.h"
 #include "game/services/NotificationManager.h"
@@ -27,8 +30,6 @@
 
 namespace pictavo {
 namespace {
-constexpr Vector2 kCellSize{60, 85};
-
 bool AnyEmpty(const std::vector<LetterField*>& fields) {
     return std::any_of(fields.begin(), fields.end(), [](const LetterField* f) { return f->isEmpty; });
 }
@@ -72,10 +73,12 @@ void UIManager::Awake() {
         AddButtonsListeneres();
     } catch (const std::invalid_argument& e) {
         Log::Error(std::string("There is no reference to ") + e.what());
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         Log::Error(LevelManager::kStartMenuError);
+        Log::Error(std::string("The gameplay screen could not be wired: ") + e.what());
     }
     if (auto* ads = AdsManager::Instance()) ads->ShowBannerAd();
+    rewardListener_ = AdsManager::OnRewardEarned.Add([this](AdReward& reward) { TakeAdReward(reward); });
 }
 
 void UIManager::SubscribeForEvents() {
@@ -110,6 +113,7 @@ void UIManager::OnDestroy() {
     OnHintUsed.Clear();
     OnLevelComplete.Clear();
     LevelManager::OnLevelStart.Remove(startListener_);
+    AdsManager::OnRewardEarned.Remove(rewardListener_);
 }
 
 void UIManager::Update() {
@@ -166,10 +170,10 @@ void UIManager::LoadPicture(const std::string& category, int32_t pictureNumber) 
 void UIManager::ShowLevelFacts(const CurrentTask& task, const LevelInfo& record) {
     const DataManager* data = DataManager::Instance();
     if (levelTitle) levelTitle->text = text::ToUpper(task.localizedDir);
-    if (levelNumber && data)
-        levelNumber->text = text::Format(data->GetLocalizedValue(ElementType::level_n), std::to_string(record.currentLevel));
+    if (taskLevel && data)
+        taskLevel->text = text::Format(data->GetLocalizedValue(ElementType::level_n), std::to_string(record.currentLevel));
     for (size_t i = 0; i < hintPrices.size(); ++i)
-        if (hintPrices[i] && i < LevelManager::hintsCost.size()) hintPrices[i]->text = std::to_string(LevelManager::hintsCost[i]);
+        if (hintPrices[i] && data) hintPrices[i]->text = std::to_string(data->HintPrice(int(i)));
 }
 
 void UIManager::ShowTaskText(const CurrentTask& task) {
@@ -205,11 +209,11 @@ std::vector<LetterField*> UIManager::CreateLetterFields(const std::vector<std::s
     for (const auto& row : rows.rows) {
         GameObject* rowObject = horizontalLayoutTemplate.Instantiate(lettersFields);
         if (!rowObject) break;
-        rowObject->transform().SetSize(kCellSize);
+        rowObject->transform().SetSize(LettersBoard::kCellSize);
         for (const AnswerCell& cell : row) {
             GameObject* slotObject = letterFieldTemplate.Instantiate(rowObject);
             if (!slotObject) break;
-            slotObject->transform().SetSize(kCellSize);
+            slotObject->transform().SetSize(LettersBoard::kCellSize);
             auto* field = slotObject->GetComponent<LetterField>();
             if (cell.gap) {
                 field->MakeGap();
@@ -225,21 +229,17 @@ std::vector<LetterField*> UIManager::CreateLetterFields(const std::vector<std::s
             if (clearable) field->AddClearButton();
         }
     }
-    if (range && range->size() >= 2 && rows.prefilledCount > 0) {
-        auto& list = LevelManager::rightAnswerList;
-        const size_t first = size_t(std::clamp<int>((*range)[0], 0, int(list.size())));
-        const size_t count = std::min(size_t(rows.prefilledCount), list.size() - first);
-        list.erase(list.begin() + long(first), list.begin() + long(first + count));
-    }
+    if (range && range->size() >= 2 && rows.prefilledCount > 0)
+        UnfixedLetters::FixRange(LevelManager::rightAnswerList, (*range)[0], rows.prefilledCount);
     return fields;
 }
 
 Routine UIManager::SpawnLetters(std::vector<Letter*> letters, LevelInfoRef record) {
     for (Letter* tile : letters) {
         tile->Show();
-        co_await WaitForSeconds{0.06f};
+        co_await WaitForSeconds{tileDealInterval};
     }
-    co_await WaitForSeconds{0.4f};
+    co_await WaitForSeconds{afterDealPause};
     RoutineId restore = 0;
     if (record->revealedLettersIndex) {
         try {
@@ -318,7 +318,7 @@ void UIManager::CheckResult(bool isCorrect) {
 }
 
 Routine UIManager::WrongAnsAnim() {
-    co_await WaitForSeconds{0.5f};
+    co_await WaitForSeconds{wrongAnswerDelay};
     board::PlaySound("WrongAns");
     board::Vibrate(HapticKind::Error, 1);
     for (LetterField* field : letterFieldsList) {
@@ -326,7 +326,7 @@ Routine UIManager::WrongAnsAnim() {
         board::ShakeX(lettersFields, 0.1f, 0.3f);
         co_await NextFrame{};
     }
-    co_await WaitForSeconds{1.0f};
+    co_await WaitForSeconds{wrongAnswerHold};
     for (LetterField* field : letterFieldsList) {
         field->text->color = Color::Black();
         co_await NextFrame{};
@@ -387,7 +387,7 @@ Routine UIManager::solvePuzzle() {
         co_await NextFrame{};
     }
     solving_ = false;
-    co_await WaitForSeconds{0.5f};
+    co_await WaitForSeconds{solveEndPause};
 }
 
 // The record lists every slot the solve is about to fill at once: a paid solve is kept when the
@@ -407,14 +407,39 @@ void UIManager::RewardEarnCoin(int amount) {
     if (earnCoinsPanel) earnCoinsPanel->SetActive(false);
 }
 
+void UIManager::TakeAdReward(AdReward& reward) {
+    reward.screenSeen = true;
+    switch (reward.type) {
+    case AdCallType::SOLVE_PUZZLE:
+    case AdCallType::REMOVE_WRONG_LETTERS:
+    case AdCallType::REVEAL_LETTER:
+        reward.taken = UseHint(int(reward.type));
+        if (auto* popup = FindObjectOfType<HintPopup>()) popup->Hide();
+        break;
+    case AdCallType::DOUBLE_COINS:
+        if (auto* panel = FindObjectOfType<LevelCompletePanel>(); panel && !panel->TakeDoubleCoinsOffer()) {
+            reward.refused = true;
+            break;
+        }
+        RewardEarnCoin(LevelManager::completeLvlCoins);
+        reward.taken = true;
+        break;
+    case AdCallType::EARN_COINS:
+        RewardEarnCoin(reward.coins);
+        reward.taken = true;
+        break;
+    case AdCallType::DOUBLE_DAILY_REWARD: break; // the daily-bonus manager pays it
+    }
+}
+
 Routine UIManager::LevelCompleted() {
-    co_await WaitForSeconds{0.5f};
+    co_await WaitForSeconds{completionDelay};
     board::PlaySound("reward");
     if (levelCompleteEffect) levelCompleteEffect->Play();
     board::Vibrate(HapticKind::Success, 2);
     for (LetterField* field : letterFieldsList) {
         field->SetTextColor(Color::White(), successFill);
-        co_await WaitForSeconds{0.03f};
+        co_await WaitForSeconds{completionSlotInterval};
     }
     // Back was tapped in this very frame: the scene goes before the panel could pay the reward, so
     // the level is not marked solved either (a paid solve is in the record and completes on reopening).
@@ -422,7 +447,7 @@ Routine UIManager::LevelCompleted() {
     if (levelCompletePanel) levelCompletePanel->SetActive(true);
     OnLevelComplete.Invoke();
     if (GameplayShareBtn* share = ShareButton()) share->MoveRight();
-    co_await WaitForSeconds{1.0f};
+    co_await WaitForSeconds{completionHold};
     for (LetterField* field : letterFieldsList) {
         field->SetTextColor(Color::Black(), Color::White());
         co_await NextFrame{};

@@ -9,7 +9,7 @@
 #include "engine/Prefab.h"
 #include "engine/Renderer.h"
 #include "engine/Routine.h"
-#include "game/common/Singleton.h"
+#include "engine/Singleton.h"
 #include "game/data/Records.h"
 
 #include <array>
@@ -18,6 +18,7 @@
 
 namespace pictavo {
 
+struct AdReward;
 class Button;
 class Image;
 class Letter;
@@ -30,26 +31,22 @@ public:
     // ---- scene references ------------------------------------------------------------------------
     Image* taskImage = nullptr;
     Text* taskText = nullptr;
-    Text* taskLevel = nullptr;
+    Text* taskLevel = nullptr; // the top bar's level number: cleared at level start, then filled
     Prefab letterTemplate;
     Prefab letterFieldTemplate;
-    GameObject* main = nullptr;
     GameObject* lettersBoard = nullptr;
     GameObject* lettersFields = nullptr;
     Prefab horizontalLayoutTemplate;
-    GameObject* winPopup = nullptr;
     GameObject* levelCompletePanel = nullptr;
-    TexturePtr texture;
-    GameObject* coinText = nullptr;
+    GameObject* coinText = nullptr; // the coin pill (tagged "coinText"): rewarded coins fly to it
     GameObject* hintsPanel = nullptr;
     GameObject* earnCoinsPanel = nullptr;
     std::array<Button*, 3> buttons{};
     Button* backBtn = nullptr;
     Button* earnCoins = nullptr;
     ParticleBurst* levelCompleteEffect = nullptr;
-    // Our own: the top bar's category name and level number, and the hint buttons' price badges.
+    // Our own: the top bar's category name, and the hint buttons' price badges.
     Text* levelTitle = nullptr;
-    Text* levelNumber = nullptr;
     std::array<Text*, 3> hintPrices{};
 
     // ---- filled at level start ---------------------------------------------------------------------
@@ -63,6 +60,17 @@ public:
 
     // Slot fill while the completion sequence shows white letters.
     Color successFill = Color::FromBytes(0x3D, 0xDC, 0x84);
+
+    // Timings in seconds; the scene sets them from the "timings" of assets/config/game.json, under
+    // the names in the comments.
+    float tileDealInterval = 0.06f;      // "tileDealInterval": between two tiles of the deal
+    float afterDealPause = 0.4f;         // "afterDealPause": after the last tile, before saved hints return
+    float wrongAnswerDelay = 0.5f;       // "wrongAnswerDelay": a full wrong answer, until it turns red
+    float wrongAnswerHold = 1.0f;        // "wrongAnswerHold": how long the red letters stay
+    float solveEndPause = 0.5f;          // "solveEndPause": after the solve hint's last letter
+    float completionDelay = 0.5f;        // "completionDelay": a right answer, until the celebration
+    float completionSlotInterval = 0.03f; // "completionSlotInterval": between two slots turning green
+    float completionHold = 1.0f;         // "completionHold": how long the green slots stay
 
     // ---- level start -------------------------------------------------------------------------------
     void SpawnTask(const LevelInfoRef& record, GameType kind);
@@ -96,6 +104,8 @@ public:
 
     // ---- coins and completion ----------------------------------------------------------------------
     void RewardEarnCoin(int amount);
+    // A watched rewarded video: the hint applied (unless the board is busy), the coins sent flying.
+    void TakeAdReward(AdReward& reward);
     Routine LevelCompleted();
     bool IsCompleting() const { return completing_; }
 
@@ -121,6 +131,7 @@ private:
     class GameplayShareBtn* ShareButton() const;
 
     int startListener_ = 0;
+    int rewardListener_ = 0;
     bool dealing_ = false;
     bool solving_ = false;
     bool completing_ = false;

@@ -12,7 +12,6 @@
 #include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
 #include "game/menus/MusicManager.h"
-#include "game/services/AdsManager.h"
 
 #include <algorithm>
 
@@ -32,7 +31,7 @@ void DirectoryPopup::Awake() { SpawnDirectories(); }
 void DirectoryPopup::Start() {
     if (bannerHidden_) return;
     bannerHidden_ = true;
-    if (auto* front = AdsManager::Instance()) front->HideBannerAd();
+    if (!OnCategoryListShown.Empty()) OnCategoryListShown.Invoke();
     else if (auto* ads = Engine::Get().services().phone.ads) ads->HideBanner();
 }
 

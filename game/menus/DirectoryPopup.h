@@ -4,6 +4,7 @@
 // number of puzzles still to solve. Cards are built once, at the list's first activation; before
 // that the completion chain may open the next categories.
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Prefab.h"
 #include "engine/Renderer.h"
 #include "game/data/Records.h"
@@ -47,6 +48,9 @@ public:
     std::string LockText(int64_t puzzles) const;
 
     // The shake of a locked card: up to 0.1 world units along x for 0.3 s.
+    // Raised when the category list first shows: the ads front hides the banner.
+    static inline Event<> OnCategoryListShown;
+
     static constexpr float kShakeX = 0.1f;
     static constexpr float kShakeTime = 0.3f;
 

@@ -15,7 +15,6 @@
 #include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
 #include "game/menus/MusicManager.h"
-#include "game/services/SharePanel.h"
 
 namespace pictavo {
 namespace {
@@ -139,11 +138,7 @@ TexturePtr GridLevelPopup::LoadPicture(int number) {
 void GridLevelPopup::OnSolvedTap(int a, TexturePtr sprite) {
     if (sharePanel) {
         sharePanel->SetActive(true);
-        if (auto* share = sharePanel->GetComponent<SharePanel>()) {
-            const TaskExample& task = tasks[size_t(a)];
-            share->SetUp(task.rightAnswer, sprite, task.openRange.value_or(std::vector<int32_t>{}),
-                         task.imageText.value_or(""));
-        }
+        OnSolvedPuzzleTapped.Invoke(tasks[size_t(a)], sprite);
     }
     PlaySound("blup");
 }

@@ -37,6 +37,9 @@ public:
     Text* coinsText = nullptr;
     Text* titleText = nullptr;         // shows the category's name in capitals
     GameObject* sharePanel = nullptr;  // carries a SharePanel, inactive until a solved cell is tapped
+    // A tap on a solved cell, after the share panel is shown: the scene fills the panel with the
+    // puzzle and its picture.
+    Event<const TaskExample&, TexturePtr> OnSolvedPuzzleTapped;
 
     static constexpr const char* kLockedColor = "#7941D9";
     static constexpr float kCellWidth = 279, kCellHeight = 190;

@@ -19,7 +19,7 @@ std::vector<std::shared_ptr<AudioClip>> MusicManager::LoadSounds() {
 }
 
 void MusicManager::Initialize() {
-    instance_.Reset(this);
+    Register(this);
     if (!musicPlayer || !soundsPlayer) {
         std::vector<AudioSource*> found;
         gameObject()->GetComponentsInChildren(found, true);
@@ -43,10 +43,6 @@ void MusicManager::Initialize() {
         }
     }
     GameObject::DontDestroyOnLoad(gameObject());
-}
-
-void MusicManager::OnDestroy() {
-    if (instance_.get() == this) instance_.Reset();
 }
 
 void MusicManager::SetMusic(bool state) {

@@ -2,9 +2,8 @@
 // The sound service: a music player and a sound-effect player, the effects filed in a bag by name,
 // and the player's music and sound switches ("Music", "Sounds" in the preferences, 1 when absent).
 // Every screen plays its effects through MusicManager::instance()->PlaySound(name).
-#include "engine/Component.h"
-#include "engine/Object.h"
 #include "engine/Services.h"
+#include "engine/Singleton.h"
 
 #include <map>
 #include <memory>
@@ -15,7 +14,7 @@ namespace pictavo {
 
 class AudioSource;
 
-class MusicManager : public Component {
+class MusicManager : public Singleton<MusicManager> {
 public:
     // Set up by the scene: the effect clips, and the two players (AudioSources on this object or its
     // children; when left empty, Initialize takes the first and second AudioSource found there).
@@ -28,13 +27,14 @@ public:
     static constexpr const char* MusicKey = "Music";
     static constexpr const char* SoundsKey = "Sounds";
 
-    // The running service (the last one initialized), or nothing.
-    static MusicManager* instance() { return instance_.get(); }
+    // The running service (the last one initialized), or nothing: the game's name for the registered
+    // instance. Unlike Instance() it does not search the scene, since a service found before its
+    // Initialize has no sounds bag and no players yet.
+    static MusicManager* instance() { return Registered(); }
 
     // Runs when the service's object starts.
     void Initialize();
     void Start() override { Initialize(); }
-    void OnDestroy() override;
 
     void SetMusic(bool state);
     void SetSound(bool state);
@@ -47,9 +47,6 @@ public:
     static const std::vector<std::string>& SoundNames();
     // The effect clips from assets/sounds/<name>.ogg, in SoundNames order (nothing for a missing file).
     static std::vector<std::shared_ptr<AudioClip>> LoadSounds();
-
-private:
-    static inline Weak<MusicManager> instance_;
 };
 
 } // namespace pictavo

@@ -5,6 +5,7 @@
 #include "engine/AppOptions.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Resources.h"
 #include "engine/ui/Animation.h"
@@ -32,12 +33,15 @@
 #include "game/scenes/UiKit.h"
 #include "game/services/GameplayShareBtn.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace pictavo {
 namespace {
 using namespace ui;
 using gamescene::kTopBarHeight;
 
-constexpr Vector2 kCell{60, 85};
 constexpr float kLetterSize = 44;
 constexpr Vector2 kHintButton{120, 104};
 constexpr Color kPillTint{0, 0, 0, 0.28f};
@@ -50,7 +54,7 @@ GameObject* Make(const std::string& name, GameObject* parent) { return GameObjec
 // A gold letter tile, invisible until the board shows it.
 GameObject* MakeTile(GameObject* parent) {
     GameObject* tile = Make("Tile", parent);
-    tile->transform().sizeDelta = kCell;
+    tile->transform().sizeDelta = LettersBoard::kCellSize;
     auto* image = SetSprite(tile->AddComponent<Image>(), "tile.png");
     image->color = colors::Gold;
     image->SetEnabled(false);
@@ -69,7 +73,7 @@ GameObject* MakeTile(GameObject* parent) {
 // A white answer slot; its picture and letter sit on a child so shakes and pops are not undone by the row.
 GameObject* MakeSlot(GameObject* parent) {
     GameObject* slot = Make("Slot", parent);
-    slot->transform().sizeDelta = kCell;
+    slot->transform().sizeDelta = LettersBoard::kCellSize;
     GameObject* body = Make("Body", slot);
     Stretch(body);
     SetSprite(body->AddComponent<Image>(), "slot.png");
@@ -83,7 +87,7 @@ GameObject* MakeSlot(GameObject* parent) {
 
 GameObject* MakeRow(GameObject* parent) {
     GameObject* row = Make("Row", parent);
-    row->transform().sizeDelta = kCell;
+    row->transform().sizeDelta = LettersBoard::kCellSize;
     auto* group = row->AddComponent<HorizontalLayoutGroup>();
     group->spacing = 6;
     group->childAlignment = TextAnchor::MiddleCenter;
@@ -262,6 +266,28 @@ ParticleBurst* BuildConfetti(GameObject* canvas) {
     return burst;
 }
 
+} // namespace
+
+void gamescene::ApplyTimings(UIManager& screen, const GameConfig& config) {
+    const std::pair<const char*, float UIManager::*> timings[] = {
+        {"tileDealInterval", &UIManager::tileDealInterval},
+        {"afterDealPause", &UIManager::afterDealPause},
+        {"wrongAnswerDelay", &UIManager::wrongAnswerDelay},
+        {"wrongAnswerHold", &UIManager::wrongAnswerHold},
+        {"solveEndPause", &UIManager::solveEndPause},
+        {"completionDelay", &UIManager::completionDelay},
+        {"completionSlotInterval", &UIManager::completionSlotInterval},
+        {"completionHold", &UIManager::completionHold},
+    };
+    for (const auto& [name, field] : timings) screen.*field = config.Timing(name, screen.*field);
+    for (const auto& [name, seconds] : config.timings) {
+        const bool known = std::any_of(std::begin(timings), std::end(timings),
+                                       [&](const auto& entry) { return name == entry.first; });
+        if (!known) Log::Warning("game.json: \"timings." + name + "\" is not a timing of the gameplay screen; it is ignored");
+    }
+}
+
+namespace {
 // The gameplay components: the level state and the screen's controller with its references.
 void WireGameplay(const Card& card, GameObject* rows, GameObject* board, const HintBar& hints, const TopBar& top,
                   GameObject* completePanel, GameObject* hintsPanel, GameObject* earnPanel, ParticleBurst* confetti) {
@@ -284,7 +310,8 @@ void WireGameplay(const Card& card, GameObject* rows, GameObject* board, const H
     screen->earnCoins = hints.earnCoins;
     screen->levelCompleteEffect = confetti;
     screen->levelTitle = top.title;
-    screen->levelNumber = top.level;
+    screen->taskLevel = top.level;
+    gamescene::ApplyTimings(*screen, GameConfig::Get());
 }
 
 // Opened first (`pictavo --scene GameScene --category NAME`): the category comes from the command line.
@@ -292,11 +319,11 @@ void WireGameplay(const Card& card, GameObject* rows, GameObject* board, const H
 void StartWithCommandLineCategory() {
     const std::string& category = GetAppOptions().category;
     if (category.empty()) return;
-    if (auto* data = FindObjectOfType<DataManager>()) data->currentDir = category;
+    if (auto* data = DataManager::Instance()) data->currentDir = category;
 }
 
 void BuildGameScene() {
-    const bool firstScene = !DataManager::Instance() && !FindObjectOfType<DataManager>();
+    const bool firstScene = !DataManager::Instance();
     EnsurePersistentServices();
     if (firstScene) StartWithCommandLineCategory();
     GameObject* canvas = Make("Canvas", nullptr);

@@ -10,11 +10,13 @@
 namespace pictavo {
 
 class Button;
+class GameConfig;
 class GameObject;
 class HintPopup;
 class Image;
 class LevelCompletePanel;
 class Text;
+class UIManager;
 
 namespace gamescene {
 
@@ -36,6 +38,9 @@ Button* VideoButton(GameObject* parent, const std::string& name, const std::stri
 HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup);
 Popup BuildEarnCoinsPanel(GameObject* canvas);
 LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas, GameObject*& holder);
+// The gameplay screen's timings from the "timings" of game.json: each named value that the file
+// gives replaces the built-in one; a name the screen does not know is logged.
+void ApplyTimings(UIManager& screen, const GameConfig& config);
 
 } // namespace gamescene
 } // namespace pictavo

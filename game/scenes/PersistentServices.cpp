@@ -20,11 +20,6 @@ namespace pictavo {
 namespace {
 constexpr Vector2 kCoinSize{46, 46};
 
-template <class T>
-bool Running() {
-    return FindObjectOfType<T>() != nullptr;
-}
-
 Ease EaseNamed(const std::string& name) {
     static const std::map<std::string, Ease> eases{
         {"Linear", Ease::Linear},       {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},
@@ -85,10 +80,11 @@ void CreateAdsManager() {
 void EnsurePersistentServices() {
     if (!Engine::Get().UnderConstruction())
         Log::Warning("EnsurePersistentServices outside a scene build: the services wake before their set-up");
-    if (!DataManager::Instance() && !Running<DataManager>()) CreateDataManager();
-    if (!MusicManager::instance() && !Running<MusicManager>()) CreateMusicManager();
-    if (!CoinAnimationManager::HasInstance() && !Running<CoinAnimationManager>()) CreateCoinAnimationManager();
-    if (!AdsManager::HasInstance() && !Running<AdsManager>()) CreateAdsManager();
+    // Instance() finds a service that survived the last scene, or one this scene's build made already.
+    if (!DataManager::Instance()) CreateDataManager();
+    if (!MusicManager::Instance()) CreateMusicManager();
+    if (!CoinAnimationManager::Instance()) CreateCoinAnimationManager();
+    if (!AdsManager::Instance()) CreateAdsManager();
 }
 
 } // namespace pictavo

@@ -155,6 +155,13 @@ void BuildPuzzlesScene() {
     grid->titleText = heading;
     // Popups darken the whole screen, notch strips included: they sit beside the safe area.
     grid->sharePanel = BuildSharePanel(nullptr);
+    // Weak: the share panel is not under the grid; either may go first when the scene is left.
+    Weak<SharePanel> panel = grid->sharePanel->GetComponent<SharePanel>();
+    grid->OnSolvedPuzzleTapped.Add([panel](const TaskExample& task, TexturePtr sprite) {
+        if (SharePanel* share = panel.get())
+            share->SetUp(task.rightAnswer, sprite, task.openRange.value_or(std::vector<int32_t>{}),
+                         task.imageText.value_or(""));
+    });
 }
 } // namespace
 

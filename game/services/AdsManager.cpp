@@ -2,11 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
-#include "game/gameplay/HintPopup.h"
-#include "game/gameplay/LevelCompletePanel.h"
-#include "game/gameplay/LevelManager.h"
-#include "game/gameplay/UIManager.h"
+#include "game/menus/DirectoryPopup.h"
 #include "game/services/DailyRewardManager.h"
 
 namespace pictavo {
@@ -26,7 +24,9 @@ void AdsManager::Start() {
 
 void AdsManager::OnEnable() {
     // A second copy that a reloaded scene brought along is on its way out: it must not pay as well.
-    if (!IsRegistered() || subscribedTo_) return;
+    if (!IsRegistered()) return;
+    SubscribeForGameEvents();
+    if (subscribedTo_) return;
     auto* ads = Engine::Get().services().phone.ads;
     if (!ads) return;
     subscribedTo_ = ads;
@@ -35,6 +35,7 @@ void AdsManager::OnEnable() {
 }
 
 void AdsManager::OnDisable() {
+    UnsubscribeFromGameEvents();
     if (!subscribedTo_) return;
     // Only if the service is still the installed one: a test may have swapped it out.
     if (Engine::Get().services().phone.ads == subscribedTo_) {
@@ -42,6 +43,18 @@ void AdsManager::OnDisable() {
         subscribedTo_->RewardedVideoSkipped.Remove(skippedId_);
     }
     subscribedTo_ = nullptr;
+}
+
+// The game's requests for ads come as events from the screens below this one.
+void AdsManager::SubscribeForGameEvents() {
+    if (!interstitialId_) interstitialId_ = StaticBehaviors::OnInterstitialDue.Add([this] { ShowInterstitialAd(); });
+    if (!bannerId_) bannerId_ = DirectoryPopup::OnCategoryListShown.Add([this] { HideBannerAd(); });
+}
+
+void AdsManager::UnsubscribeFromGameEvents() {
+    StaticBehaviors::OnInterstitialDue.Remove(interstitialId_);
+    DirectoryPopup::OnCategoryListShown.Remove(bannerId_);
+    interstitialId_ = bannerId_ = 0;
 }
 
 void AdsManager::ShowRewardVideoAd(AdCallType type) {
@@ -71,36 +84,38 @@ void AdsManager::ShowInterstitialAd() {
     ads->ShowInterstitial();
 }
 
+AdReward AdsManager::Offer(AdCallType type, int coins) {
+    AdReward reward{type, coins};
+    OnRewardEarned.Invoke(reward);
+    return reward;
+}
+
 // A hint with no board to land on (the puzzle was left, or the board is dealing, solving or
 // completing) would be lost: the watched video pays the hint's price instead.
 void AdsManager::PayHint() {
     const int hint = int(adType);
-    UIManager* screen = UIManager::Instance();
-    if (!screen || !screen->UseHint(hint)) {
-        const DataManager* data = DataManager::Instance();
-        const int price = data && size_t(hint) < data->hintsCost.size() ? data->hintsCost[size_t(hint)] : 0;
-        Log::Warning(std::string(screen ? "Rewarded video completed while the board was busy"
-                                        : "Rewarded video completed after the puzzle was left") +
-                     "; the hint is not applied, its price of " + std::to_string(price) + " coins is paid instead");
-        PayCoins(price, "the hint's price is");
-    }
-    if (auto* popup = FindObjectOfType<HintPopup>()) popup->Hide();
+    const DataManager* data = DataManager::Instance();
+    const int price = data ? data->HintPrice(hint) : 0;
+    const AdReward reward = Offer(adType, price);
+    if (reward.taken) return;
+    Log::Warning(std::string(reward.screenSeen ? "Rewarded video completed while the board was busy"
+                                               : "Rewarded video completed after the puzzle was left") +
+                 "; the hint is not applied, its price of " + std::to_string(price) + " coins is paid instead");
+    PayCoins(price, "the hint's price is");
 }
 
 void AdsManager::PayDoubleCoins() {
-    auto* panel = FindObjectOfType<LevelCompletePanel>();
-    if (panel && !panel->TakeDoubleCoinsOffer()) {
+    const AdReward reward = Offer(AdCallType::DOUBLE_COINS, doubleCoinsReward);
+    if (reward.refused) {
         Log::Warning("Rewarded video completed but the level reward was doubled already; nothing more is paid");
         return;
     }
-    PayCoins(LevelManager::completeLvlCoins, "the level reward is");
+    if (!reward.taken) PayCoins(doubleCoinsReward, "the level reward is");
 }
 
+// Coins fly to the gameplay screen's counter when there is one.
 void AdsManager::PayCoins(int amount, const char* what) {
-    if (UIManager* screen = UIManager::Instance()) {
-        screen->RewardEarnCoin(amount);
-        return;
-    }
+    if (Offer(AdCallType::EARN_COINS, amount).taken) return;
     // Off the gameplay screen there is no coin counter to fly to: credit the coins at once.
     Log::Warning(std::string("Rewarded video completed after the puzzle was left; ") + what + " paid without the coin flight");
     if (auto* data = DataManager::Instance()) data->EarnCoins(amount);

@@ -28,18 +28,8 @@ std::string DateText(Clock::TimePoint t) {
 } // namespace
 
 void DailyRewardManager::Awake() {
-    if (auto* registered = instance_.get(); registered && registered != this && !registered->gameObject()->IsDestroyed()) {
-        // A reloaded scene brought a second manager: it goes, with its panel, and does nothing else.
-        GameObject::Destroy(gameObject());
-        return;
-    }
-    instance_.Reset(this);
-    registered_ = true;
-    GameObject::DontDestroyOnLoad(gameObject());
-}
-
-void DailyRewardManager::OnDestroy() {
-    if (instance_.get() == this) instance_.Reset();
+    // A reloaded scene brought a second manager: it goes, with its panel, and does nothing else.
+    registered_ = RegisterInstance();
 }
 
 void DailyRewardManager::Start() {

@@ -4,9 +4,8 @@
 // video. The due time and the streak day live in the preferences store, and the save file records
 // the last bonus paid with the coins it paid, so a crash between the two never pays a bonus twice;
 // every moment comes from the engine's wall clock (Clock::Now), so a clock offset moves it.
-#include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/Singleton.h"
 #include "engine/Time.h"
 
 #include <chrono>
@@ -20,7 +19,7 @@ class GameObject;
 class Image;
 class SaveManager;
 
-class DailyRewardManager : public Component {
+class DailyRewardManager : public Singleton_DDOL<DailyRewardManager> {
 public:
     static constexpr const char* DailyRewardTimeKey = "Daily_Reward_Time";
     static constexpr const char* DailyRewardDayKey = "DailyReward_Key";
@@ -39,11 +38,9 @@ public:
     Button* double_DailyRewrard_button = nullptr;
 
     // The registered manager (its own lookup), or nothing.
-    static DailyRewardManager* Instance() { return instance_.get(); }
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // The due time of the next bonus; now when the key is absent, empty or unreadable.
     Clock::TimePoint NextRewardTime() const { return GetNextRewardTime(); }
@@ -79,7 +76,6 @@ private:
     Clock::TimePoint::duration RefreshPeriod() const;
     static void Credit(int coins);
 
-    static inline Weak<DailyRewardManager> instance_;
     bool registered_ = false;
 };
 

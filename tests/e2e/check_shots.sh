@@ -8,6 +8,10 @@
 #   NAME.png size WxH
 #   NAME.png pixel X,Y #RRGGBB [TOLERANCE]     (default tolerance 12 per channel)
 #   NAME.png colour-count-at-least N
+#   NAME.png region-has X,Y,WxH #RRGGBB [TOLERANCE]    some pixel of the rectangle has the colour
+#   NAME.png region-lacks X,Y,WxH #RRGGBB [TOLERANCE]  no pixel of the rectangle has it
+#     (X,Y the rectangle's top-left corner; text and antialiased shapes are found this way where a
+#     single pixel would miss them)
 # NAME may be a pattern ("shares/puzzleScreen-*.png"): its first match is checked.
 # Used by the real-window runner (run_e2e.sh) and the browser runner (tests/web/run_script.mjs).
 # Prints one line per picture, one per problem; exits 1 when anything failed, 2 on bad arguments.
@@ -65,6 +69,26 @@ if [ -n "$expect" ]; then
         dr=$((r - want_r)); dg=$((g - want_g)); db=$((b - want_b))
         if [ ${dr#-} -gt "$tolerance" ] || [ ${dg#-} -gt "$tolerance" ] || [ ${db#-} -gt "$tolerance" ]; then
           fail "$picture at $x,$y is rgb($r,$g,$b), expected $hex (±$tolerance)"
+        fi
+        ;;
+      region-has|region-lacks)
+        corner="${value%,*}"; size="${value##*,}"
+        x="${corner%,*}"; y="${corner#*,}"
+        hex="${extra_value%% *}"
+        tolerance="${extra_value#* }"; [ "$tolerance" = "$extra_value" ] && tolerance=12
+        want_r=$((16#${hex:1:2})); want_g=$((16#${hex:3:2})); want_b=$((16#${hex:5:2}))
+        found="$("$CONVERT" "$file" -crop "${size}+${x}+${y}" +repage -depth 8 -format %c histogram:info:- |
+          awk -v r="$want_r" -v g="$want_g" -v b="$want_b" -v t="$tolerance" '
+            function abs(v) { return v < 0 ? -v : v }
+            {
+              colour = $2; gsub(/[()]/, "", colour); split(colour, c, ",")
+              if (abs(c[1] - r) <= t && abs(c[2] - g) <= t && abs(c[3] - b) <= t) n += $1 + 0
+            }
+            END { print n + 0 }')"
+        if [ "$check" = region-has ] && [ "$found" -eq 0 ]; then
+          fail "$picture has no $hex (±$tolerance) in ${size} at $x,$y"
+        elif [ "$check" = region-lacks ] && [ "$found" -gt 0 ]; then
+          fail "$picture has $found pixels of $hex (±$tolerance) in ${size} at $x,$y"
         fi
         ;;
       colour-count-at-least)

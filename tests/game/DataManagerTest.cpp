@@ -110,7 +110,7 @@ TEST_F(DataService, EarningAndSpendingUpdateTheBalanceTheSaveDataAndTheCoinLabel
     EXPECT_EQ(data->saveInstance()->GetCoins(), 1003);
     EXPECT_EQ(label->text, "1K");
 
-    LevelManager::hintsCost = {60, 30, 20};
+    data->hintsCost = {60, 30, 20};
     data->SpendCoins(2, nullptr);
     EXPECT_EQ(data->GetCoinsCount(), 983);
     EXPECT_EQ(label->text, "983");

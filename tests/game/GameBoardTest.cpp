@@ -98,7 +98,7 @@ TEST_F(Board, PictureOrPictographLine) {
 TEST_F(Board, TopBarShowsCategoryLevelCoinsAndPrices) {
     Open("food", 3);
     EXPECT_EQ(screen()->levelTitle->text, "FOOD");
-    EXPECT_EQ(screen()->levelNumber->text, "Level 3");
+    EXPECT_EQ(screen()->taskLevel->text, "Level 3");
     EXPECT_EQ(FindWithTag("coinText")->GetComponentInChildren<Text>()->text, std::to_string(data()->coins));
     EXPECT_EQ(screen()->hintPrices[0]->text, std::to_string(data()->hintsCost[0]));
     EXPECT_EQ(screen()->hintPrices[2]->text, std::to_string(data()->hintsCost[2]));
@@ -260,4 +260,24 @@ TEST_F(Board, ALanguageSwitchThereAndBackKeepsEveryPaidReveal) {
     screen()->UseHint(2);
     backend.Seconds(1);
     EXPECT_TRUE(screen()->IsCompleting());
+}
+
+// The shipped board size against the real screen: the tiles of a puzzle are dealt in at most the two
+// rows the board has room for, every one inside the canvas and below the answer slots.
+TEST_F(Board, TheShippedBoardSizeDealsTwoRowsThatFitTheScreen) {
+    Open("animals", 1);
+    ASSERT_EQ(int(tiles().size()), data()->howMuchLettersOnBoard);
+    std::vector<float> rows;
+    const Rect canvas{0, 0, Engine::Get().CanvasSize().x, Engine::Get().CanvasSize().y};
+    float lowestSlot = canvas.height;
+    for (const LetterField* slot : slots()) lowestSlot = std::min(lowestSlot, slot->transform().VisualRect().y);
+    for (const Letter* tile : tiles()) {
+        const Rect r = tile->transform().VisualRect();
+        EXPECT_GE(r.x, canvas.x);
+        EXPECT_LE(r.x + r.width, canvas.x + canvas.width);
+        EXPECT_GE(r.y, 0.f);
+        EXPECT_LE(r.y + r.height, lowestSlot) << "a tile overlaps the answer slots";
+        if (std::none_of(rows.begin(), rows.end(), [&](float y) { return std::abs(y - r.y) < 1; })) rows.push_back(r.y);
+    }
+    EXPECT_LE(rows.size(), 2u);
 }

@@ -188,3 +188,16 @@ TEST_F(Hints, SolveFillsAMultiWordAnswerAroundLockedSlotsAndStops) {
     EXPECT_FALSE(screen()->HasRoutines()); // the solve routine ended with the board full
     EXPECT_EQ(data()->saveInstance()->GetDirectoryState("words")->currentLevel, 4);
 }
+
+// One price table: the price the popup shows is the one the purchase checks and takes, even when the
+// table changes while the level is open (a price copied at level start would charge the old one).
+TEST_F(Hints, ThePriceShownIsThePriceTakenAfterTheTableChanged) {
+    Open("words", 1);
+    data()->hintsCost[2] = 7;
+    SetCoins(7);
+    Buy(2);
+    EXPECT_EQ(popup()->coinText->text, "USE 7");
+    EXPECT_FALSE(screen()->hintsPanel->activeSelf()) << "seven coins buy a hint priced seven";
+    EXPECT_EQ(data()->coins, 0);
+    EXPECT_EQ(Locked().size(), 1u);
+}

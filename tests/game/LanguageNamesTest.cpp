@@ -3,7 +3,7 @@
 #include "support/EngineFixture.h"
 
 #include "game/common/StaticBehaviors.h"
-#include "game/data/ContentTool.h"
+#include "game/scenes/ContentTool.h"
 #include "game/data/DataManager.h"
 
 #include <sstream>

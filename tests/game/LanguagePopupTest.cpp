@@ -4,7 +4,7 @@
 
 #include "engine/Prefs.h"
 #include "game/data/DataManager.h"
-#include "game/data/LanguagePopup.h"
+#include "game/menus/LanguagePopup.h"
 #include "game/gameplay/LetterField.h"
 #include "game/gameplay/UIManager.h"
 

@@ -82,7 +82,7 @@ TEST_F(LevelState, AnswerFormsOfAMultiWordAnswer) {
     EXPECT_EQ(LevelManager::rightAnswerList[3], " ");
     EXPECT_EQ(LevelManager::completeLvlCoins, 10); // cost 0: the default reward
     EXPECT_FALSE(LevelManager::openLetterFieldsIndex);
-    EXPECT_EQ(LevelManager::hintsCost, (std::vector<int32_t>{60, 30, 20, 0, 0, 0}));
+    EXPECT_EQ(LevelManager::hintsCost(), (std::vector<int32_t>{60, 30, 20}));
     EXPECT_TRUE(LevelManager::IsLevelReady());
 }
 

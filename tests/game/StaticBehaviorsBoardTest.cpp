@@ -41,7 +41,7 @@ TEST_F(BoardOperations, ClearAllPlaysDeleteOnceEvenWithNothingToClear) {
 
 TEST_F(BoardOperations, EnoughCoinsForHintComparesWithTheLevelsPrice) {
     Open("animals", 1);
-    data()->coins = LevelManager::hintsCost[1];
+    data()->coins = LevelManager::hintsCost()[1];
     EXPECT_TRUE(StaticBehaviors::EnoughCoinsForHint(1));
     const int wrongs = Sounds("wrong");
     data()->coins -= 1;

@@ -1,4 +1,5 @@
 // The shared operations: the coin label and its K rule, the shuffle, vibration and title case.
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/StaticBehaviors.h"
 #include "game/support/GameDataFixture.h"
@@ -44,37 +45,54 @@ TEST_F(Behaviors, CoinLabelIsTheTextOfTheTaggedObjectOrOfItsFirstTextChild) {
     EXPECT_EQ(child->text, "42");
     EXPECT_EQ(second->text, "+");
 
-    // No label in view, or a tagged object without text: nothing happens.
+    // No label in view, or a tagged object without text: no other text is taken for it.
     GameObject::Destroy(counter);
     backend.Frame();
+    Text* untagged = GameObject::Create("Score")->AddComponent<Text>();
+    untagged->text = "12";
     StaticBehaviors::SetCoinsText();
-    GameObject::Create("Bare")->tag = "coinText";
+    EXPECT_EQ(untagged->text, "12");
+    EXPECT_TRUE(Log::Contains("No coin label (tag \"coinText\") in the scene in view", LogLevel::Debug));
+    GameObject* bare = GameObject::Create("Bare");
+    bare->tag = "coinText";
+    GameObject::Create("Score", bare)->AddComponent<Image>();
     StaticBehaviors::SetCoinsText();
     EXPECT_TRUE(Log::Contains("has no text label", LogLevel::Warning));
+    EXPECT_EQ(untagged->text, "12");
 }
 
-TEST(Shuffle, SwapsFromTheEndWithOneDrawPerPosition) {
-    // The same draws, made by hand in the documented order, give the same arrangement.
-    std::vector<int> list{0, 1, 2, 3, 4, 5, 6, 7};
+TEST(Shuffle, MixesEveryElementInOnceAndRepeatsItselfForTheSameSeed) {
+    const std::vector<int> original{0, 1, 2, 3, 4, 5, 6, 7};
+    std::vector<int> first = original, again = original;
     Random::Seed(99);
-    StaticBehaviors::Shuffle(list);
-    std::vector<int> expected{0, 1, 2, 3, 4, 5, 6, 7};
+    StaticBehaviors::Shuffle(first);
     Random::Seed(99);
-    for (size_t m = expected.size(); m > 1;) {
-        const size_t k = size_t(Random::Range(0, int(m)));
-        --m;
-        std::swap(expected[m], expected[k]);
-    }
-    EXPECT_EQ(list, expected);
-    std::vector<int> sorted = list;
+    StaticBehaviors::Shuffle(again);
+    EXPECT_EQ(first, again) << "the engine's generator alone decides, so a seeded test replays";
+    EXPECT_NE(first, original);
+    std::vector<int> sorted = first;
     std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(sorted, original);
 
     std::vector<char32_t> none, one{U'x'};
     StaticBehaviors::Shuffle(none);
     StaticBehaviors::Shuffle(one);
     EXPECT_TRUE(none.empty());
     EXPECT_EQ(one, (std::vector<char32_t>{U'x'}));
+}
+
+// Each element lands in each place about equally often: a draw that left out the current place
+// (every element forced to move) or favoured the front would show here.
+TEST(Shuffle, EveryElementLandsInEveryPlaceAboutEquallyOften) {
+    Random::Seed(11);
+    int landed[5][5] = {};
+    for (int i = 0; i < 5000; ++i) {
+        std::vector<int> list{0, 1, 2, 3, 4};
+        StaticBehaviors::Shuffle(list);
+        for (int place = 0; place < 5; ++place) ++landed[list[size_t(place)]][place];
+    }
+    for (int element = 0; element < 5; ++element)
+        for (int place = 0; place < 5; ++place) EXPECT_NEAR(landed[element][place], 1000, 120) << element << " at " << place;
 }
 
 TEST(Shuffle, EveryArrangementComesOutAboutEquallyOften) {

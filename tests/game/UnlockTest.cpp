@@ -1,6 +1,12 @@
 // Category unlocking: the opened list and the completion chain that adds the next categories to the
-// save data, run the way the category list runs it each time it is built.
+// save data, run by the category list itself each time it is built.
 #include "game/support/GameDataFixture.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/menus/DirectoryPopup.h"
 
 using namespace pictavo;
 
@@ -18,20 +24,32 @@ protected:
         data->levelsData = {TasksDictionary("c3", 2, GameType::Default, 2), TasksDictionary("c1", 2, GameType::Default, 0),
                             TasksDictionary("c4", 2, GameType::Default, 3), TasksDictionary("c2", 2, GameType::Default, 1)};
     }
-    // One build of the category list: when every opened category is finished, the next ones are
-    // added to the save data. Returns the opened list after the build.
+    // One build of the real category list (its Awake), which runs the completion chain: when every
+    // opened category is finished, the next ones are added to the save data. Returns the opened
+    // list the cards were built with.
     std::vector<std::string> BuildList() {
-        std::vector<std::string> opened = data->GetUnlockedDirs();
-        bool finished = true;
-        for (const auto& name : opened) {
-            const CurrentTask task = data->GetData(name);
-            if (task.dirLength > 0 && float(task.savedData->currentLevel - 1) / float(task.dirLength) < 1.f) finished = false;
-        }
-        if (finished) {
-            data->UnlockNextLevels(opened, data->SortedDirs());
-            opened = data->GetUnlockedDirs();
-        }
+        GameObject* list = GameObject::Create("Directorys");
+        list->SetActive(false);
+        auto* popup = list->AddComponent<DirectoryPopup>();
+        popup->directoryButtonTemplate = Prefab(MakeCard);
+        list->SetActive(true);
+        EXPECT_EQ(list->childCount(), data->levelsData.size()) << "a card for every category";
+        std::vector<std::string> opened = popup->openedDirs.value_or(std::vector<std::string>{});
+        GameObject::Destroy(list);
         return opened;
+    }
+    // The parts of a category card the list fills in.
+    static GameObject* MakeCard(GameObject* parent) {
+        GameObject* card = GameObject::Create("Card", parent);
+        card->AddComponent<Image>();
+        card->AddComponent<Button>();
+        GameObject::Create("Image", card)->AddComponent<Image>();
+        GameObject::Create("Text1", card)->AddComponent<Text>();
+        GameObject::Create("Bar", card);
+        GameObject::Create("solvedText", card)->AddComponent<Text>();
+        GameObject::Create("lockImage", card);
+        GameObject::Create("lockText", card)->AddComponent<Text>();
+        return card;
     }
     void Finish(const std::string& name) { data->SaveGameState(std::make_shared<LevelInfo>(name, 3)); }
     std::vector<std::string> Stored() const { return data->saveInstance()->GetUnlockedDirectories(); }

@@ -15,7 +15,6 @@ void GameDataFixture::SetUp() {
     streamingDir = MakeTempDir("streaming");
     Files::SetStreamingAssetsPath(streamingDir);
     LevelManager::OnDataSave.Clear();
-    LevelManager::hintsCost = {60, 30, 20};
     DataManager::gameCount = 0;
     DataManager::currentNotificationAnswer.clear();
 }

@@ -1,4 +1,4 @@
-#include "game/data/ContentTool.h"
+#include "game/scenes/ContentTool.h"
 
 #include "engine/Engine.h"
 #include "engine/Files.h"

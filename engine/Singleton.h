@@ -4,6 +4,7 @@
 //  destroyed) it searches the loaded scenes for an active T and registers it. It never creates one.
 //  Singleton_DDOL<T>: the same lookup, plus a creation step (RegisterInstance, run from Awake): the
 //  first instance registers itself and survives scene loads; a later copy destroys its scene object.
+// Every class-wide instance of the game goes through these two: one registration, one search rule.
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -20,6 +21,12 @@ public:
         return found;
     }
     static bool HasInstance() { return instance_.get() != nullptr; }
+    // The registered instance only, without the scene search: for a service that must not be
+    // reached before its own set-up has registered it.
+    static T* Registered() {
+        T* t = instance_.get();
+        return t && !t->gameObject()->IsDestroyed() ? t : nullptr;
+    }
 
 protected:
     static void Register(T* t) { instance_.Reset(t); }

@@ -14,6 +14,7 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Letter.h"
 #include "game/gameplay/LetterField.h"
+#include "game/gameplay/UnfixedLetters.h"
 
 #include <algorithm>
 
@@ -26,19 +27,8 @@ std::string AnswerLetter(size_t index) {
     return index < answer.size() ? text::ToUpper(answer[index]) : std::string{};
 }
 
-int LockedBelow(const std::vector<LetterField*>& fields, size_t index) {
-    int locked = 0;
-    for (size_t i = 0; i < index && i < fields.size(); ++i) locked += fields[i]->isLocked ? 1 : 0;
-    return locked;
-}
-
 void SetInteractable(Letter* tile, bool value) {
     if (Button* b = tile ? tile->button() : nullptr) b->interactable = value;
-}
-
-// Removes the answer character that a newly locked slot fixes (position slot − locked slots before it).
-void RemoveFixedCharacter(std::vector<std::string>& rightLetters, int position) {
-    if (position >= 0 && size_t(position) < rightLetters.size()) rightLetters.erase(rightLetters.begin() + position);
 }
 
 // A tile showing `letter` that the reveal may use: the first free one in board order, or else the
@@ -168,12 +158,12 @@ bool StaticBehaviors::RestoreLetter(const std::vector<LetterField*>& fields, con
         Log::Error("No tile carries the letter " + wanted + " of slot " + std::to_string(slot) + "; it is not revealed");
         return false;
     }
-    const int k = LockedBelow(fields, slot);
+    const int lockedBefore = UnfixedLetters::LockedBefore(fields, slot);
     if (withSound) board::PlaySound("blup");
     field->text->text = text::ToUpper(tile->letter());
     field->isEmpty = false;
     field->isLocked = true;
-    RemoveFixedCharacter(rightLetters, int(slot) - k);
+    UnfixedLetters::FixSlot(rightLetters, slot, lockedBefore);
     tile->PlayClip("FadeOut");
     field->PlayClip("FieldFadeIn");
     SetInteractable(tile, false);
@@ -217,9 +207,7 @@ bool StaticBehaviors::EnoughCoinsForHint(int hint) { return EnoughCoinsForHint(h
 
 bool StaticBehaviors::EnoughCoinsForHint(int hint, bool isSoundNeeded) {
     const DataManager* data = DataManager::Instance();
-    const auto& cost = LevelManager::hintsCost;
-    const int32_t price = hint >= 0 && size_t(hint) < cost.size() ? cost[size_t(hint)] : 0;
-    if (data && data->coins >= price) return true;
+    if (data && data->coins >= data->HintPrice(hint)) return true;
     if (isSoundNeeded) board::PlaySound("wrong");
     SetCoinsText();
     return false;

@@ -1,4 +1,4 @@
-#include "game/data/LanguagePopup.h"
+#include "game/menus/LanguagePopup.h"
 
 #include "engine/Engine.h"
 #include "engine/Files.h"

@@ -1,0 +1,268 @@
+// The text half of SdlRenderer: the UI and emoji font files, their fonts by kind and size, runs of
+// one font shaped and cached as textures, measuring, and drawing a label run by run (emoji from the
+// content's emoji pictures where it has them). The pictures, rectangles, clipping and frame half is
+// in SdlRenderer.cpp.
+#include "platform/sdl/SdlRenderer.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/TextUtil.h"
+#include "platform/sdl/SdlTexture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pictavo {
+namespace {
+constexpr int kMaxTextPx = 1024;
+
+const char* KindName(int kind) { return kind == 0 ? "regular" : kind == 1 ? "bold" : "emoji"; }
+
+SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+} // namespace
+
+FontFiles SdlRenderer::BundledFonts(const std::string& assetsDir) {
+    const std::string dir = Files::Combine(assetsDir, "fonts");
+    return {Files::Combine(dir, "NotoSans-Regular.ttf"), Files::Combine(dir, "NotoSans-Bold.ttf"),
+            Files::Combine(dir, "PictavoEmoji.ttf")};
+}
+
+void SdlRenderer::SetFonts(const FontFiles& files, const std::string& assetsDir) {
+    const FontFiles bundled = BundledFonts(assetsDir);
+    assetsDir_ = assetsDir;
+    emojiSheetTried_ = false;
+    emojiSheet_.reset();
+    files_ = {files.regular.empty() ? bundled.regular : files.regular, files.bold.empty() ? bundled.bold : files.bold,
+              files.emoji.empty() ? bundled.emoji : files.emoji};
+    runs_.Clear();
+    widths_.Clear();
+    splits_.Clear();
+    fontCache_.Clear();
+    fontFiles_[Regular] = {files_.regular, nullptr, false};
+    fontFiles_[Bold] = {files_.bold, nullptr, false};
+    fontFiles_[Emoji] = {files_.emoji, nullptr, false};
+    fallbackLogged_ = 0;
+    missingEmojiLogged_.clear();
+}
+
+bool SdlRenderer::LoadFile(int index) {
+    FontFile& f = fontFiles_[index];
+    if (f.tried) return f.bytes != nullptr;
+    f.tried = true;
+    auto bytes = Files::ReadPackageFile(f.path);
+    if (!bytes || bytes->empty()) {
+        Log::Warning(std::string("Font file missing: ") + f.path + " (" + KindName(index) + ")");
+        return false;
+    }
+    // Opening once proves it is a font at all.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    TTF_Font* probe = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
+    if (!probe) {
+        Log::Warning(std::string("Font file unreadable: ") + f.path + " (" + TTF_GetError() + ")");
+        return false;
+    }
+    TTF_CloseFont(probe);
+    f.bytes = std::make_shared<std::string>(std::move(*bytes));
+    return true;
+}
+
+int SdlRenderer::FileFor(FontKind kind) {
+    if (LoadFile(kind)) return kind;
+    if (kind == Emoji) {
+        if (!(fallbackLogged_ & 4)) {
+            fallbackLogged_ |= 4;
+            Log::Warning("No emoji font: pictographs are drawn with the UI font");
+        }
+        return -1;
+    }
+    const FontKind other = kind == Regular ? Bold : Regular;
+    const int bit = kind == Regular ? 1 : 2;
+    if (LoadFile(other)) {
+        if (!(fallbackLogged_ & bit)) {
+            fallbackLogged_ |= bit;
+            Log::Warning(std::string("The ") + KindName(kind) + " UI font is missing: using the " + KindName(other) + " one");
+        }
+        return other;
+    }
+    if (!(fallbackLogged_ & 8)) {
+        fallbackLogged_ |= 8;
+        Log::Error("No UI font could be opened (" + files_.regular + ", " + files_.bold + "): text is not drawn");
+    }
+    return -1;
+}
+
+bool SdlRenderer::HasUiFont() { return FileFor(Regular) >= 0; }
+bool SdlRenderer::HasEmojiFont() { return FileFor(Emoji) >= 0; }
+
+int SdlRenderer::PixelSize(float sizePx) {
+    if (!(sizePx > 0)) return 0;
+    return std::clamp(int(std::lround(sizePx)), 1, kMaxTextPx);
+}
+
+TTF_Font* SdlRenderer::Font(FontKind kind, int sizePx) {
+    const int file = FileFor(kind);
+    if (file < 0 || sizePx <= 0) return nullptr;
+    const std::string key = std::to_string(file) + ":" + std::to_string(sizePx);
+    if (TTF_Font** found = fontCache_.Find(key)) return *found;
+    const auto& bytes = fontFiles_[file].bytes;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, sizePx) : nullptr;
+    ++fontsOpened_;
+    if (!font) {
+        Log::Warning(std::string("Could not open ") + fontFiles_[file].path + " at " + std::to_string(sizePx) + " px: " + TTF_GetError());
+        return nullptr;
+    }
+    TTF_SetFontKerning(font, 1);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    return fontCache_.Put(key, font);
+}
+
+bool SdlRenderer::EmojiHas(std::string_view cluster) {
+    TTF_Font* emoji = Font(Emoji, kEmojiStrikeSize);
+    if (!emoji) return false;
+    const std::u32string cps = text::ToU32(cluster);
+    if (!cps.empty() && TTF_GlyphIsProvided32(emoji, Uint32(cps.front()))) return true;
+    std::string key(cluster);
+    if (missingEmojiLogged_.insert(key).second) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", cps.empty() ? 0u : unsigned(cps.front()));
+        Log::Warning(std::string("The emoji font has no ") + code + ": drawn with the UI font");
+    }
+    return false;
+}
+
+std::vector<TextRun> SdlRenderer::Runs(FontKind kind, int sizePx, std::string_view utf8) {
+    // Cutting a label (ICU's break iterator) costs more than drawing it from the cache: keep the cuts.
+    std::string key = std::to_string(kind) + ":" + std::to_string(sizePx) + ":";
+    key.append(utf8);
+    if (auto* found = splits_.Find(key)) return *found;
+    TTF_Font* ui = Font(kind, sizePx);
+    auto runs = TextSegmenter::Split(utf8, [ui](char32_t c) { return ui && TTF_GlyphIsProvided32(ui, Uint32(c)); });
+    // Pictographs the emoji font lacks are drawn by the UI font, merged with the text around them.
+    std::vector<TextRun> out;
+    for (auto& run : runs) {
+        if (run.emoji && !EmojiHas(run.utf8)) run.emoji = false;
+        if (!run.emoji && !out.empty() && !out.back().emoji) out.back().utf8 += run.utf8;
+        else out.push_back(std::move(run));
+    }
+    return splits_.Put(key, std::move(out));
+}
+
+const SdlRenderer::Run* SdlRenderer::RenderRun(FontKind kind, int sizePx, const std::string& utf8) {
+    if (utf8.empty()) return nullptr;
+    const std::string key = std::to_string(kind) + ":" + std::to_string(sizePx) + ":" + utf8;
+    if (Run* found = runs_.Find(key)) return found;
+    TTF_Font* font = Font(kind, sizePx);
+    if (!font) return nullptr;
+    // White glyphs: the draw colour comes from the texture's colour mod (emoji keep their colours).
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr; // e.g. only zero-width characters
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log::Warning(std::string("Could not upload a text run: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, kind == Emoji ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return &runs_.Put(key, Run{texture, w, h}, size_t(w) * size_t(h) * 4);
+}
+
+int SdlRenderer::RunWidth(FontKind kind, int sizePx, const std::string& utf8) {
+    const std::string key = std::to_string(kind) + ":" + std::to_string(sizePx) + ":" + utf8;
+    if (int* found = widths_.Find(key)) return *found;
+    TTF_Font* font = Font(kind, sizePx);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) w = 0;
+    return widths_.Put(key, w);
+}
+
+float SdlRenderer::MeasureText(FontStyle style, float sizePx, std::string_view utf8) {
+    const int px = PixelSize(sizePx);
+    if (px == 0 || utf8.empty()) return 0;
+    const FontKind kind = style == FontStyle::Bold ? Bold : Regular;
+    if (!Font(kind, px)) return float(text::Length(utf8)) * sizePx * 0.55f; // no font: keep layout sane
+    const float emojiScale = float(px) / kEmojiStrikeSize;
+    float width = 0;
+    for (const auto& run : Runs(kind, px, utf8))
+        width += run.emoji ? float(RunWidth(Emoji, kEmojiStrikeSize, run.utf8)) * emojiScale : float(RunWidth(kind, px, run.utf8));
+    return width;
+}
+
+float SdlRenderer::LineHeight(FontStyle style, float sizePx) {
+    const int px = PixelSize(sizePx);
+    if (px == 0) return 0;
+    TTF_Font* font = Font(style == FontStyle::Bold ? Bold : Regular, px);
+    return font ? float(TTF_FontHeight(font)) : std::ceil(sizePx * 1.36f);
+}
+
+void SdlRenderer::DrawText(FontStyle style, float sizePx, std::string_view utf8, Vector2 at, Color color) {
+    const int px = PixelSize(sizePx);
+    if (px == 0 || utf8.empty() || ClippedAway() || color.a <= 0) return;
+    const FontKind kind = style == FontStyle::Bold ? Bold : Regular;
+    TTF_Font* ui = Font(kind, px);
+    if (!ui) return;
+    const float emojiScale = float(px) / kEmojiStrikeSize;
+    TTF_Font* emojiFont = Font(Emoji, kEmojiStrikeSize);
+    // Pictographs sit on the text's baseline.
+    const float emojiTop = float(TTF_FontAscent(ui)) - (emojiFont ? float(TTF_FontAscent(emojiFont)) * emojiScale : 0);
+    float x = std::round(at.x);
+    const float y = std::round(at.y);
+    const SDL_Color c = ToSdl(color);
+    for (const auto& run : Runs(kind, px, utf8)) {
+        if (run.emoji) {
+            x += DrawEmojiRun(run.utf8, x, y, emojiTop, float(TTF_FontHeight(ui)), emojiScale, c.a);
+        } else {
+            const Run* r = RenderRun(kind, px, run.utf8);
+            if (r) {
+                SDL_SetTextureColorMod(r->texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(r->texture, c.a);
+                const SDL_Rect dst{int(x), int(y), r->width, r->height};
+                SDL_RenderCopy(renderer_, r->texture, nullptr, &dst);
+                ++textRunsDrawn_;
+            }
+            x += float(RunWidth(kind, px, run.utf8));
+        }
+    }
+}
+
+const SdlTexture* SdlRenderer::EmojiSheet() {
+    if (!emojiSheetTried_) {
+        emojiSheetTried_ = true;
+        const std::string dir = Files::Combine(assetsDir_.empty() ? Resources::AssetsPath() : assetsDir_, "emoji");
+        if (emojiAtlas_.Load(Files::Combine(dir, "atlas.json"))) emojiSheet_ = LoadTexture(Files::Combine(dir, "atlas.png"));
+    }
+    return dynamic_cast<const SdlTexture*>(emojiSheet_.get());
+}
+
+float SdlRenderer::DrawEmojiRun(const std::string& utf8, float x, float top, float emojiTop, float lineHeight, float scale,
+                                Uint8 alpha) {
+    const SdlTexture* sheet = EmojiSheet();
+    const auto pieces = sheet ? emojiAtlas_.Pieces(utf8) : std::vector<EmojiAtlas::Piece>{{utf8, std::nullopt}};
+    const float start = x;
+    for (const auto& piece : pieces) {
+        const float advance = float(RunWidth(Emoji, kEmojiStrikeSize, piece.text)) * scale;
+        if (piece.cell) {
+            const Rect r = EmojiAtlas::Place(x, top, advance, lineHeight);
+            const SDL_Rect src{piece.cell->x, piece.cell->y, piece.cell->size, piece.cell->size};
+            const SDL_FRect dst{r.x, r.y, r.width, r.height};
+            SDL_SetTextureColorMod(sheet->handle(), 255, 255, 255);
+            SDL_SetTextureAlphaMod(sheet->handle(), alpha);
+            SDL_SetTextureBlendMode(sheet->handle(), SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyF(renderer_, sheet->handle(), &src, &dst);
+            ++textRunsDrawn_;
+        } else if (const Run* r = RenderRun(Emoji, kEmojiStrikeSize, piece.text)) {
+            SDL_SetTextureColorMod(r->texture, 255, 255, 255); // the foreground colour is ignored...
+            SDL_SetTextureAlphaMod(r->texture, alpha);         // ...but its alpha applies
+            const SDL_FRect dst{x, top + emojiTop, float(r->width) * scale, float(r->height) * scale};
+            SDL_RenderCopyF(renderer_, r->texture, nullptr, &dst);
+            ++textRunsDrawn_;
+        }
+        x += advance;
+    }
+    return x - start;
+}
+
+} // namespace pictavo
