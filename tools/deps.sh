@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test (once; later runs are quick).
 set -euo pipefail
-PACKAGES=(build-essential cmake pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
+PACKAGES=(build-essential cmake pkg-config python3 libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev nlohmann-json3-dev libicu-dev
   libtweeny-dev xvfb xauth libgl1-mesa-dri libglx-mesa0 fonts-noto-core fonts-noto-color-emoji imagemagick
   emscripten chromium)
