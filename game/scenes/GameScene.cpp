@@ -280,9 +280,10 @@ void gamescene::ApplyTimings(UIManager& screen, const GameConfig& config) {
         {"completionHold", &UIManager::completionHold},
     };
     for (const auto& [name, field] : timings) screen.*field = config.Timing(name, screen.*field);
-    for (const auto& [name, seconds] : config.timings) {
+    for (const auto& entry : config.timings) {
+        const std::string& name = entry.first; // a plain name: clang cannot capture a structured binding
         const bool known = std::any_of(std::begin(timings), std::end(timings),
-                                       [&](const auto& entry) { return name == entry.first; });
+                                       [&](const auto& timing) { return name == timing.first; });
         if (!known) Log::Warning("game.json: \"timings." + name + "\" is not a timing of the gameplay screen; it is ignored");
     }
 }
