@@ -265,3 +265,27 @@ TEST_F(BusyBoard, DoublePaysTheLevelRewardOnceMoreOnce) {
     EXPECT_EQ(data()->coins, 100 + 2 * reward);
     EXPECT_TRUE(Log::Contains("doubled already", LogLevel::Warning));
 }
+
+// The doubling video asked for on the panel ends after the player has gone back to the level grid:
+// the level reward it doubles is still paid, at once, without a coin counter to fly to.
+TEST_F(BusyBoard, ADoubleVideoThatEndsAfterThePuzzleWasLeftStillPaysTheLevelReward) {
+    Open("words", 1);
+    SetCoins(100);
+    Type("DOG");
+    backend.Seconds(1.2f);
+    auto* panel = screen()->levelCompletePanel->GetComponent<LevelCompletePanel>();
+    panel->shareButton->gameObject()->SetActive(false);
+    panel->doubleCoinButton->gameObject()->SetActive(true);
+    backend.Frame();
+    Tap(panel->doubleCoinButton->gameObject());
+    ASSERT_TRUE(backend.ads.videoPlaying);
+    backend.Seconds(4); // the level reward has landed
+    const int reward = data()->defaultWinCoins;
+    ASSERT_EQ(data()->coins, 100 + reward);
+    Engine::LoadScene("PuzzlesScene");
+    backend.Frames(3);
+    ASSERT_EQ(UIManager::Instance(), nullptr);
+    backend.ads.CompleteVideo();
+    EXPECT_EQ(data()->coins, 100 + 2 * reward);
+    EXPECT_TRUE(Log::Contains("the level reward is paid without the coin flight", LogLevel::Warning));
+}
