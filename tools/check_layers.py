@@ -16,7 +16,7 @@ import sys
 GAME_ORDER = ["data", "common", "menus", "services", "gameplay", "scenes"]
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
-INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
 def is_sdl(target):
@@ -27,7 +27,8 @@ def includes(path):
     for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
         match = INCLUDE.match(line)
         if match:
-            yield number, match.group(1)
+            opening = match.group(1)
+            yield number, match.group(2), opening + match.group(2) + (">" if opening == "<" else '"')
 
 
 def game_folder(parts):
@@ -66,10 +67,10 @@ def check(root):
             if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
                 continue
             parts = list(path.relative_to(root).parts)
-            for number, target in includes(path):
+            for number, target, written in includes(path):
                 why = problem(parts, target)
                 if why:
-                    failures.append(f"{'/'.join(parts)}:{number}: #include \"{target}\": {why}")
+                    failures.append(f"{'/'.join(parts)}:{number}: #include {written}: {why}")
     return failures
 
 

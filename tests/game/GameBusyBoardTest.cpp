@@ -63,6 +63,20 @@ protected:
         for (; !screen()->levelCompletePanel->activeSelf() && frames < 600; ++frames) backend.Frame();
         return frames;
     }
+    // Puzzle 1 solved with 100 coins, and the panel's Double video asked for.
+    LevelCompletePanel* SolveAndAskForDouble() {
+        Open("words", 1);
+        SetCoins(100);
+        Type("DOG");
+        backend.Seconds(1.2f);
+        auto* panel = screen()->levelCompletePanel->GetComponent<LevelCompletePanel>();
+        // The panel offers Double or Share by chance: these tests are about Double.
+        panel->shareButton->gameObject()->SetActive(false);
+        panel->doubleCoinButton->gameObject()->SetActive(true);
+        backend.Frame();
+        Tap(panel->doubleCoinButton->gameObject());
+        return panel;
+    }
     LevelInfoRef Stored() const { return data()->saveInstance()->GetDirectoryState("words"); }
     void SaveReveals(std::vector<int32_t> reveals) { Stored()->revealedLettersIndex = std::move(reveals); }
 
@@ -241,16 +255,7 @@ TEST_F(BusyBoard, BackAtAnyMomentOfASolveOrACompletionLosesNothingPaid) {
 }
 
 TEST_F(BusyBoard, DoublePaysTheLevelRewardOnceMoreOnce) {
-    Open("words", 1);
-    SetCoins(100);
-    Type("DOG");
-    backend.Seconds(1.2f);
-    auto* panel = screen()->levelCompletePanel->GetComponent<LevelCompletePanel>();
-    // The panel offers Double or Share by chance: this test is about Double.
-    panel->shareButton->gameObject()->SetActive(false);
-    panel->doubleCoinButton->gameObject()->SetActive(true);
-    backend.Frame();
-    Tap(panel->doubleCoinButton->gameObject());
+    LevelCompletePanel* panel = SolveAndAskForDouble();
     ASSERT_TRUE(backend.ads.videoPlaying);
     backend.ads.CompleteVideo();
     backend.Seconds(4);
@@ -264,4 +269,20 @@ TEST_F(BusyBoard, DoublePaysTheLevelRewardOnceMoreOnce) {
     backend.Seconds(3);
     EXPECT_EQ(data()->coins, 100 + 2 * reward);
     EXPECT_TRUE(Log::Contains("doubled already", LogLevel::Warning));
+}
+
+// The doubling video asked for on the panel ends after the player has gone back to the level grid:
+// the level reward it doubles is still paid, at once, without a coin counter to fly to.
+TEST_F(BusyBoard, ADoubleVideoThatEndsAfterThePuzzleWasLeftStillPaysTheLevelReward) {
+    SolveAndAskForDouble();
+    ASSERT_TRUE(backend.ads.videoPlaying);
+    backend.Seconds(4); // the level reward has landed
+    const int reward = data()->defaultWinCoins;
+    ASSERT_EQ(data()->coins, 100 + reward);
+    Engine::LoadScene("PuzzlesScene");
+    backend.Frames(3);
+    ASSERT_EQ(UIManager::Instance(), nullptr);
+    backend.ads.CompleteVideo();
+    EXPECT_EQ(data()->coins, 100 + 2 * reward);
+    EXPECT_TRUE(Log::Contains("the level reward is paid without the coin flight", LogLevel::Warning));
 }

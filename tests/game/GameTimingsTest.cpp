@@ -9,26 +9,15 @@
 using namespace pictavo;
 
 namespace {
-const char* kLanguage = R"({
-  "tasksData": [ { "name": "words", "localizedName": "Words", "gameType": 0, "orderNumber": 1, "Levels": [
-    { "number": 1, "rightAnswer": "dog", "cost": 0 }
-  ] } ],
-  "randomLetters": ["q","w","v","k","j","u","p","s","t","n","y","z","h","b","c","i"]
-})";
-
 class Timings : public pictavo::testing::GameSceneFixture {
 protected:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        UseLanguageFile("english", kLanguage);
-    }
     // Seconds from the level start until the deal is over, with the timings of `json` applied to
     // the screen before its first frame.
     float DealSeconds(const std::string& json) {
         Engine::LoadSceneNow("TestBoot");
         backend.Frame();
-        data()->currentDir = "words";
-        data()->SaveGameState(std::make_shared<LevelInfo>("words", 1));
+        data()->currentDir = "animals";
+        data()->SaveGameState(std::make_shared<LevelInfo>("animals", 1));
         Engine::LoadSceneNow("GameScene");
         gamescene::ApplyTimings(*screen(), GameConfig::Parse(json, "test"));
         float seconds = 0;
@@ -58,7 +47,7 @@ TEST_F(Timings, AnUnknownTimingNameIsLoggedAndChangesNothing) {
 }
 
 TEST_F(Timings, EveryTimingTheGameShipsIsOneTheScreenKnows) {
-    Open("words", 1);
+    Open("animals", 1);
     ASSERT_FALSE(GameConfig::Get().timings.empty());
     EXPECT_FALSE(Log::Contains("is not a timing of the gameplay screen", LogLevel::Warning));
 }
