@@ -1,12 +1,9 @@
 #include "platform/sdl/SdlRenderer.h"
 
-#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "engine/TextUtil.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlTexture.h"
-
 
 #include <algorithm>
 #include <cmath>
