@@ -4,7 +4,8 @@ set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev libicu-dev
   libtweeny-dev xvfb xauth libgl1-mesa-dri libglx-mesa0 fonts-noto-core fonts-noto-color-emoji imagemagick
-  emscripten chromium)
+  emscripten chromium
+  python3 python3-fonttools libharfbuzz-bin)  # the content check (tools/content/check_content.py)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
