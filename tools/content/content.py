@@ -55,10 +55,12 @@ SPECIAL_LETTERS = {lang: sorted({c for c in ALPHABETS[lang] + list(EXTRA_ANSWER_
 
 
 def filler_letters(lang):
-    """The filler letters of the board (randomLetters): the alphabet followed by the extra answer
-    letters, each once. The board draws its fillers from this list without putting any back, so
-    every accented letter turns up as a decoy about as often as any plain letter."""
-    return ALPHABETS[lang] + [c for c in EXTRA_ANSWER_LETTERS[lang] if c not in ALPHABETS[lang]]
+    """The filler letters of the board (randomLetters): the alphabet, twice where the language has
+    extra answer letters, followed by those extra letters once. The board draws its fillers from
+    this list without putting any back, so every accented letter turns up as a decoy, half as often
+    as a plain letter: a board is not strewn with accents, yet one on it tells nothing."""
+    extra = [c for c in EXTRA_ANSWER_LETTERS[lang] if c not in ALPHABETS[lang]]
+    return ALPHABETS[lang] * (2 if extra else 1) + extra
 
 
 # Emoji the game shows outside the puzzles (reminder notifications and interface texts); the font
