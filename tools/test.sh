@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 # the decoy letters and the same-length rivals, read against CLDR's emoji names of each language.
 ./tools/content/install_npm.sh cldr
 python3 tools/content/check_content.py
+python3 tools/content/test_check_content.py
 preset="${PICTAVO_PRESET:-debug}"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"

@@ -63,7 +63,8 @@ LABEL_KEYS = [k for k in range(57) if k != 11]
 PICTURE_SIZE = (512, 512)
 THUMBNAIL_SIZE = (256, 256)
 GRID_PICTURE_SIZE = (160, 160)
-MAX_PICTURE_BYTES = 12_000_000  # the whole game (program and assets) must stay within 25 MB
+MAX_PICTURE_BYTES = 12_000_000
+MAX_ASSET_BYTES = 22_000_000  # the whole game must stay within 25 MB; the release program is ~2.5 MB
 MAX_FONT_BYTES = 1_000_000
 CATEGORY_KEYS = ["name", "localizedName", "gameType", "orderNumber", "Levels"]
 LEVEL_KEYS = ["number", "rightAnswer", "imageText", "cost", "openRange"]
@@ -650,6 +651,9 @@ def main():
         check_across_languages(rep, files)
         check_up_to_date(rep, files)
     picture_bytes = check_pictures(rep, files[content.LANGUAGES[0]]) if content.LANGUAGES[0] in files else 0
+    asset_bytes = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(os.path.join(content.ROOT, "assets"))
+                      for f in fs)
+    rep.check(asset_bytes <= MAX_ASSET_BYTES, f"assets/ holds {asset_bytes} bytes, more than {MAX_ASSET_BYTES}")
     font_bytes = check_font(rep, files) or 0
 
     curve, counts, shares = [], {}, {}
@@ -676,7 +680,7 @@ def main():
         print(f"PROBLEM: {p}")
     puzzles = sum(len(t["Levels"]) for t in files.get(content.LANGUAGES[0], {}).get("tasksData", []))
     print(f"check_content: {len(files)} language files, {puzzles} puzzles each, "
-          f"pictures {picture_bytes} bytes, emoji font {font_bytes} bytes")
+          f"pictures {picture_bytes} bytes, emoji font {font_bytes} bytes, assets {asset_bytes} bytes")
     print(f"check_content: {rep.checks - len(rep.problems)} passed, {len(rep.problems)} failed")
     return 1 if rep.problems else 0
 
