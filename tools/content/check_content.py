@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks Pictavo's finished puzzle content: the three language files, the pictures and the emoji font.
+"""Checks Pictavo's finished puzzle content: the language files, the pictures and the emoji font.
 
   tools/content/check_content.py
 
