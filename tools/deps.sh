@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test (once; later runs are quick).
 set -euo pipefail
-PACKAGES=(build-essential cmake pkg-config python3 libgtest-dev libgmock-dev googletest libbenchmark-dev
+PACKAGES=(build-essential cmake pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev nlohmann-json3-dev libicu-dev
   libtweeny-dev xvfb xauth libgl1-mesa-dri libglx-mesa0 fonts-noto-core fonts-noto-color-emoji imagemagick
-  emscripten chromium)
+  emscripten chromium
+  python3 python3-fonttools libharfbuzz-bin)  # the include-order check and the content check
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,7 +5,7 @@
 #     star confetti glow; full colour: coin lock check gift; the logo
 #   hint pictures: Resources/Hints/{solve_puzzle,remove_letters,reveal_letter}.png,
 #     Resources/earn_coins.png (from Fluent Emoji)
-#   language flags: Resources/{english,spanish,turkish}.png
+#   language flags: Resources/{english,spanish,turkish,german,french,portuguese}.png
 #   assets/ui/slices.json (9-slice borders in px) and assets/ui/padding.json (shadow margins in px)
 # Everything is drawn at 2 px per canvas unit. Our shapes are SVG written below, rendered with
 # rsvg-convert; the gradient is made with ImageMagick; PNGs are shrunk with pngquant.
@@ -418,4 +418,27 @@ flag "$RES/turkish.png" "0 0 1143 800" <<'EOF'
       <path d="M583.334,400 L764.235,458.779 652.431,304.894 652.431,495.106 764.235,341.221 Z" fill="#FFFFFF"/>
 EOF
 
-echo "make_ui_art.sh: wrote $(find "$UI" "$RES/Hints" "$RES"/earn_coins.png "$RES"/english.png "$RES"/spanish.png "$RES"/turkish.png -type f | wc -l) files"
+# Germany: black, red, gold in three equal bands.
+flag "$RES/german.png" "0 0 5 3" <<'EOF'
+      <rect width="5" height="3" fill="#000000"/>
+      <rect y="1" width="5" height="1" fill="#DD0000"/>
+      <rect y="2" width="5" height="1" fill="#FFCE00"/>
+EOF
+
+# France: blue, white, red in three equal upright bands.
+flag "$RES/french.png" "0 0 3 2" <<'EOF'
+      <rect width="3" height="2" fill="#FFFFFF"/>
+      <rect width="1" height="2" fill="#002654"/>
+      <rect x="2" width="1" height="2" fill="#CE1126"/>
+EOF
+
+# Brazil (the game's Portuguese is Brazil's): green, the yellow rhombus and the blue disc with its
+# white band; the stars and motto are left out at this size.
+flag "$RES/portuguese.png" "0 0 20 14" <<'EOF'
+      <rect width="20" height="14" fill="#009C3B"/>
+      <path d="M10,1.7 L18.3,7 L10,12.3 L1.7,7 Z" fill="#FFDF00"/>
+      <circle cx="10" cy="7" r="3.5" fill="#002776"/>
+      <path d="M6.6,6.1 Q10,5.2 13.45,7.6 L13.3,8.2 Q10,5.9 6.75,6.8 Z" fill="#FFFFFF"/>
+EOF
+
+echo "make_ui_art.sh: wrote $(find "$UI" "$RES/Hints" "$RES"/earn_coins.png "$RES"/{english,spanish,turkish,german,french,portuguese}.png -type f | wc -l) files"

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test: the headless unit
-# tests, then the real-window scripts under Xvfb, then the browser build played in headless Chromium.
+# Checks the puzzle content, builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every
+# test: the headless unit tests, then the real-window scripts under Xvfb, then the browser build
+# played in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/deps.sh
+# The puzzle content first (language files, pictures, emoji font): its rules, the difficulty curve,
+# the decoy letters and the same-length rivals, read against CLDR's emoji names of each language.
+./tools/content/install_npm.sh cldr
+python3 tools/content/check_content.py
+python3 tools/content/test_check_content.py
 preset="${PICTAVO_PRESET:-debug}"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"

@@ -3,8 +3,13 @@
 // overlapping, the banner's room stays free, and popups fit.
 #include "game/support/GameSceneFixture.h"
 
+#include "engine/Files.h"
 #include "engine/ui/Button.h"
 #include "game/scenes/GameScreenLayout.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 using namespace pictavo;
 
@@ -30,6 +35,21 @@ protected:
     }
 };
 
+// The first shipped English puzzle of `category` whose answer has `words` words (0 if none).
+int FirstShippedLevelWith(const std::string& category, size_t words) {
+    const auto text = Files::ReadAll(std::string(PICTAVO_ASSETS_DIR) + "/StreamingAssets/english.json");
+    if (!text) return 0;
+    const nlohmann::json file = nlohmann::json::parse(*text);
+    for (const auto& task : file["tasksData"]) {
+        if (task["name"] != category) continue;
+        for (const auto& level : task["Levels"]) {
+            const std::string answer = level["rightAnswer"];
+            if (size_t(std::count(answer.begin(), answer.end(), ' ')) + 1 == words) return level["number"];
+        }
+    }
+    return 0;
+}
+
 const char* kFourWords = R"({
   "tasksData": [ { "name": "odd", "localizedName": "Odd", "gameType": 0, "orderNumber": 1, "Levels": [
     { "number": 1, "rightAnswer": "a big red dog", "cost": 0 } ] } ],
@@ -46,7 +66,9 @@ TEST_F(ScreenLayout, BlocksFitEveryScreenShapeInOrderWithRoomForTheBanner) {
         {"9:21", {1080, 2520}, {0, 0, 1080, 2400}},
     };
     struct Puzzle { const char* category; int level; size_t rows; };
-    const std::vector<Puzzle> puzzles = {{"animals", 1, 1}, {"food", 5, 2}, {"odd", 1, 4}};
+    const int twoWords = FirstShippedLevelWith("food", 2);
+    ASSERT_GT(twoWords, 0) << "the shipped food puzzles have no two-word answer";
+    const std::vector<Puzzle> puzzles = {{"animals", 1, 1}, {"food", twoWords, 2}, {"odd", 1, 4}};
     for (const auto& screen : screens) {
         for (const auto& puzzle : puzzles) {
             SCOPED_TRACE(std::string(screen.name) + " " + puzzle.category);

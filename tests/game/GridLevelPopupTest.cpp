@@ -3,6 +3,7 @@
 #include "support/MenuFixture.h"
 #include "support/UiHelpers.h"
 
+#include "engine/Files.h"
 #include "engine/Prefs.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "game/data/DataManager.h"
@@ -20,6 +21,18 @@ protected:
     void SetUp() override {
         MenuFixture::SetUp();
         PlayerPrefs::SetInt("PRIVACYPPSKEY", 0);
+        // A catalogue of our own, as the game once shipped it (the pictograph "polar bear" at 9, the
+        // pre-filled "butterfly" at 15), so the shipped puzzles can change without these tests.
+        Files::SetStreamingAssetsPath(std::string(PICTAVO_TEST_DIR) + "/fixtures/catalogue");
+    }
+    // The number of puzzles of `category` in the English catalogue played.
+    static size_t PuzzleCount(const std::string& category) {
+        const auto text = Files::ReadAll(std::string(PICTAVO_TEST_DIR) + "/fixtures/catalogue/english.json");
+        if (!text) return 0;
+        const nlohmann::json file = nlohmann::json::parse(*text);
+        for (const auto& task : file["tasksData"])
+            if (task["name"] == category) return task["Levels"].size();
+        return 0;
     }
     // The grid of `category` as the menu opens it.
     std::vector<GameObject*> OpenGrid(const std::string& category) {
@@ -83,14 +96,15 @@ TEST_F(GridLevelPopupTest, APuzzleLeftOutForWantOfAnAnswerTakesNoPictureWithIt) 
 }
 
 TEST_F(GridLevelPopupTest, TheCurrentCellGlowsFromBehindAndAFinishedCategoryHasNoGlow) {
-    for (int currentLevel : {4, 21}) {
-        SCOPED_TRACE(currentLevel);
+    for (bool finished : {false, true}) {
+        SCOPED_TRACE(finished);
+        const int currentLevel = finished ? int(PuzzleCount("animals")) + 1 : 4;
         Engine::Get().Reset();
         WriteSave(100, {{"animals", currentLevel}});
         auto cells = OpenGrid("animals");
         GameObject* container = MustFind("GridLevel/ScrollView/Container");
         GameObject* glow = container->Find("Glow");
-        if (currentLevel > 20) {
+        if (finished) {
             EXPECT_EQ(glow, nullptr);
             continue;
         }
@@ -106,7 +120,8 @@ TEST_F(GridLevelPopupTest, TheCurrentCellGlowsFromBehindAndAFinishedCategoryHasN
 TEST_F(GridLevelPopupTest, TheGridIsTwoColumnsOfTheFixedCellSizeAndShowsThePlainBalance) {
     WriteSave(12000, {});
     auto cells = OpenGrid("animals");
-    ASSERT_EQ(cells.size(), 20u);
+    ASSERT_GT(PuzzleCount("animals"), 2u);
+    ASSERT_EQ(cells.size(), PuzzleCount("animals"));
     auto* grid = MustFind("GridLevel/ScrollView/Container")->GetComponent<GridLayoutGroup>();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->cellSize, (Vector2{279, 190}));
@@ -285,7 +300,7 @@ TEST_F(GridLevelPopupTest, HidingTheGridDestroysItsCellsAndShowingRebuildsThem) 
     gridObject->SetActive(true);
     Step();
     auto* grid = gridObject->GetComponent<GridLevelPopup>();
-    ASSERT_EQ(grid->cells().size(), 20u);
+    ASSERT_EQ(grid->cells().size(), PuzzleCount("animals"));
     EXPECT_EQ(StateOf(grid->cells()[3]), State::Solved);
     EXPECT_EQ(StateOf(grid->cells()[4]), State::Current);
 }

@@ -59,8 +59,9 @@ TEST_F(LanguageNamesTest, WithoutDataManagerOrFolderNothingChanges) {
 TEST_F(LanguageNamesTest, TheContentToolPrintsTheShippedLanguages) {
     std::ostringstream out;
     EXPECT_EQ(ContentTool::Run("languages", out), 0);
-    EXPECT_NE(out.str().find("languages offered: english, spanish, turkish"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("languages offered: english, french, german, portuguese, spanish, turkish"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("  turkish.json"), std::string::npos);
+    EXPECT_NE(out.str().find("  portuguese.json"), std::string::npos);
     EXPECT_EQ(out.str().find("no flag picture"), std::string::npos);
 
     std::ostringstream unknown;

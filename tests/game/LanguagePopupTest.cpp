@@ -3,6 +3,7 @@
 #include "support/MenuFixture.h"
 
 #include "engine/Prefs.h"
+#include "engine/TextUtil.h"
 #include "game/data/DataManager.h"
 #include "game/menus/LanguagePopup.h"
 #include "game/gameplay/LetterField.h"
@@ -26,6 +27,13 @@ protected:
         EXPECT_TRUE(popup->activeSelf());
         return popup->GetComponent<LanguagePopup>();
     }
+    // The chooser's button of `language`.
+    static GameObject* ButtonOf(LanguagePopup* chooser, const std::string& language) {
+        for (GameObject* button : chooser->buttons())
+            if (button->name == "Language_" + language) return button;
+        ADD_FAILURE() << "no button for " << language;
+        return nullptr;
+    }
     nlohmann::json SavedFile() const { return nlohmann::json::parse(*Files::ReadAll(SavePath())); }
 };
 } // namespace
@@ -33,14 +41,13 @@ protected:
 TEST_F(LanguagePopupTest, OneButtonPerLanguageWithItsFlagAndItsNameInCapitals) {
     Boot("StartMenu");
     LanguagePopup* chooser = OpenChooser();
-    ASSERT_EQ(chooser->buttons().size(), 3u);
-    const char* names[] = {"ENGLISH", "SPANISH", "TURKISH"};
-    const char* flags[] = {"english.png", "spanish.png", "turkish.png"};
-    for (size_t i = 0; i < 3; ++i) {
+    const std::vector<std::string> names = {"ENGLISH", "FRENCH", "GERMAN", "PORTUGUESE", "SPANISH", "TURKISH"};
+    ASSERT_EQ(chooser->buttons().size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(chooser->buttons()[i]->Find("Text")->GetComponent<Text>()->text, names[i]);
         const auto& flag = chooser->buttons()[i]->Find("Flag")->GetComponent<Image>()->sprite;
-        ASSERT_NE(flag, nullptr);
-        EXPECT_NE(flag->path.find(flags[i]), std::string::npos);
+        ASSERT_NE(flag, nullptr) << names[i];
+        EXPECT_NE(flag->path.find(text::ToLower(names[i]) + ".png"), std::string::npos);
     }
 }
 
@@ -68,7 +75,7 @@ TEST_F(LanguagePopupTest, SwitchingResetsRevealedLettersSavesReloadsAndRelabels)
     EXPECT_EQ(TextOf("Menu/PlayButton/Text")->text, "PLAY");
     LanguagePopup* chooser = OpenChooser();
     backend.audio.played.clear();
-    Click(chooser->buttons()[2]); // Turkish
+    Click(ButtonOf(chooser, "turkish"));
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"delete"}));
     EXPECT_EQ(PlayerPrefs::GetString("language"), "turkish");
     EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu");
@@ -96,7 +103,7 @@ TEST_F(LanguagePopupTest, ChoosingTheLanguagePlayedOnlyClosesThePopup) {
     GameObject* menu = MustFind("MainMenu");
     LanguagePopup* chooser = OpenChooser();
     backend.audio.played.clear();
-    Click(chooser->buttons()[1]);
+    Click(ButtonOf(chooser, "spanish"));
     EXPECT_FALSE(MustFind("LanguagePopup")->activeSelf());
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"delete"}));
     EXPECT_FALSE(Files::Exists(SavePath())) << "nothing is written";
@@ -119,7 +126,7 @@ TEST_F(LanguagePopupTest, ALanguageWhoseFileIsBrokenGivesTheReloadedSceneTheFirs
     PlayerPrefs::SetString("language", "turkish");
     Boot("StartMenu");
     EXPECT_EQ(TextOf("Menu/PlayButton/Text")->text, "OYNA");
-    Click(OpenChooser()->buttons()[1]); // Spanish
+    Click(ButtonOf(OpenChooser(), "spanish"));
     EXPECT_EQ(PlayerPrefs::GetString("language"), "english");
     EXPECT_TRUE(Log::Contains("The language \"spanish\" could not be loaded; \"english\" is played instead", LogLevel::Error));
     EXPECT_EQ(TextOf("Menu/PlayButton/Text")->text, "PLAY");
@@ -148,7 +155,7 @@ TEST_F(LanguagePopupTest, RevealedLettersOfAPuzzleInProgressAreReplayedOnTheNewL
     PlayerPrefs::SetString("language", "english");
 
     Boot("StartMenu");
-    Click(OpenChooser()->buttons()[2]);
+    Click(ButtonOf(OpenChooser(), "turkish"));
     ASSERT_EQ(PlayerPrefs::GetString("language"), "turkish");
     Click("PlayButton");
     Click("Card_animals");

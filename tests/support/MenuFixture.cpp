@@ -109,9 +109,10 @@ void MenuFixture::UseCatalogue(const std::vector<CatalogueEntry>& entries, const
         streamingDir = dataDir + "/streaming";
         Files::MakeDirectories(streamingDir);
         // The other languages stay available as shipped.
-        for (const char* other : {"english", "spanish", "turkish"})
-            if (auto text = Files::ReadAll(std::string(PICTAVO_ASSETS_DIR) + "/StreamingAssets/" + other + ".json"))
-                Files::WriteAtomic(Files::Combine(streamingDir, std::string(other) + ".json"), *text);
+        const std::string shippedDir = std::string(PICTAVO_ASSETS_DIR) + "/StreamingAssets";
+        for (const std::string& other : Files::List(shippedDir))
+            if (auto text = Files::ReadAll(Files::Combine(shippedDir, other)))
+                Files::WriteAtomic(Files::Combine(streamingDir, other), *text);
         Files::SetStreamingAssetsPath(streamingDir);
     }
     Files::WriteAtomic(Files::Combine(streamingDir, language + ".json"), file.dump(2));

@@ -13,7 +13,8 @@ let server, origin;
 before(async () => { ({ server, origin } = await h.startServer(h.siteDir())); });
 after(() => server?.close());
 
-const [firstAnswer] = play.answers('animals');
+const animals = play.answers('animals');
+const [firstAnswer] = animals;
 const board = `?${new URLSearchParams({ args: '--scene GameScene --category animals' })}&nosw`;
 
 // Solves the puzzle on the screen by typing it and waits until its coins have landed and the data
@@ -71,7 +72,7 @@ test('the browser closed and started again: the menu, the coins and the solved c
     await h.waitRunning(page);
     await play.tap(page, 'AcceptButton');
     await play.tap(page, 'PlayButton');
-    await play.waitText(page, 'Card_animals/solvedText', '0/20');
+    await play.waitText(page, 'Card_animals/solvedText', `0/${animals.length}`);
     await play.tap(page, 'Card_animals');
     await play.tap(page, 'Level_1');
     await play.waitLog(log, 'The tiles are dealt');
@@ -90,7 +91,7 @@ test('the browser closed and started again: the menu, the coins and the solved c
     assert.equal((await play.inspect(page, 'PrivacyPolicy'))?.active ?? false, false, 'the privacy gate stays away');
     await play.waitText(page, 'Menu/TopBar/CoinPill/Coins', '110');
     await play.tap(page, 'PlayButton');
-    await play.waitText(page, 'Card_animals/solvedText', '1/20');
+    await play.waitText(page, 'Card_animals/solvedText', `1/${animals.length}`);
   } finally {
     await browser.close().catch(() => {});
   }

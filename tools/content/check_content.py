@@ -1,22 +1,31 @@
 #!/usr/bin/env python3
-"""Checks Pictavo's finished puzzle content: the three language files, the pictures and the emoji font.
+"""Checks Pictavo's finished puzzle content: the language files, the pictures and the emoji font.
 
   tools/content/check_content.py
 
 It reads what the game reads (assets/StreamingAssets/*.json, assets/Resources, assets/fonts) and
 checks every rule the puzzles must follow:
 - the file layout: field names, UTF-8 written as itself, two-space indentation, key 11 left out;
-- six categories with lower-case ASCII keys, the same keys, order and puzzle counts in every
-  language, twenty puzzles each, numbered 1..20;
+- at least twelve categories with lower-case ASCII keys, the same keys, order and puzzle counts in
+  every language, at least 25 puzzles each, numbered 1, 2, ...;
 - answers: lower case, one to three words separated by single spaces, each word at most 9 letters,
   3 to 13 letters in all, letters of the language only, and slots that fit the answer rows;
 - a mix of one-, two- and three-word answers in every language;
 - pictographs: 2 or 3 emoji, in the same puzzles in every language, about four per category;
 - pre-filled ranges: inside one word, never over a space, never the whole answer;
 - rewards: 0 (default) or 15 or 20, the same in every language;
+- the difficulty curve of each category: five short one-word answers first, harder answers later,
+  rewards rising with them, pre-filled letters only where an answer is long or where they tell the
+  answer from another name of the picture (printed per category);
+- same-length rivals: another name of the picture (CLDR's names and keywords of its emoji in that
+  language, and the puzzle's also_called column) with as many letters as the answer must be told
+  apart by a pre-filled letter or be waived with a reason in the puzzle's waivers column;
+- decoys: every letter an answer holds is a filler letter too, and each accented or special letter
+  comes from the fillers often enough that a tile showing it gives nothing away;
 - labels: every key, placeholders and all-caps style kept in every language;
-- filler letters: the language's whole alphabet;
-- pictures: every puzzle picture (512x512) and thumbnail (256x256), all together under 4 MB;
+- filler letters: the language's whole alphabet and its extra answer letters;
+- pictures: every puzzle picture (512x512), its level-grid copy (small/, 160x160) and thumbnail
+  (256x256), all together within the picture budget;
 - the emoji font: colour bitmaps present, every pictograph code point mapped, ZWJ sequences joined;
 - the language files are what make_languages.py makes from the tables now.
 Exits 1 and lists every problem when one is found.
@@ -40,21 +49,22 @@ except ImportError:  # Debian's fonttools lives in the system Python
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content  # noqa: E402
 
-CATEGORY_COUNT = 6
-PUZZLES_PER_CATEGORY = 20
+MIN_CATEGORIES = 12
+MIN_PUZZLES_PER_CATEGORY = 25
 MAX_WORDS = 3
 MAX_WORD_LETTERS = 9
 MIN_LETTERS, MAX_LETTERS = 3, 13
 ROW_CELLS = 9  # nine 60-unit cells fill the 540 units of an answer row
 ALLOWED_COSTS = {0, 15, 20}
-PICTOGRAPHS_PER_CATEGORY = (3, 5)
-PREFILLED_PER_CATEGORY = (2, 5)
+PICTOGRAPHS_PER_CATEGORY = (3, 6)
 PICTOGRAPH_EMOJI = (2, 3)
 MIN_EACH_WORD_COUNT = 3  # answers of one, of two and of three words, per language
 LABEL_KEYS = [k for k in range(57) if k != 11]
 PICTURE_SIZE = (512, 512)
 THUMBNAIL_SIZE = (256, 256)
-MAX_PICTURE_BYTES = 4_000_000
+GRID_PICTURE_SIZE = (160, 160)
+MAX_PICTURE_BYTES = 12_000_000
+MAX_ASSET_BYTES = 22_000_000  # the whole game must stay within 25 MB; the release program is ~2.5 MB
 MAX_FONT_BYTES = 1_000_000
 CATEGORY_KEYS = ["name", "localizedName", "gameType", "orderNumber", "Levels"]
 LEVEL_KEYS = ["number", "rightAnswer", "imageText", "cost", "openRange"]
@@ -181,7 +191,7 @@ def check_language_file(rep, lang):
 
     # Categories and puzzles.
     tasks = data["tasksData"]
-    rep.check(len(tasks) == CATEGORY_COUNT, f"{rel}: {len(tasks)} categories, expected {CATEGORY_COUNT}")
+    rep.check(len(tasks) >= MIN_CATEGORIES, f"{rel}: {len(tasks)} categories, expected at least {MIN_CATEGORIES}")
     names = [t.get("name") for t in tasks]
     rep.check(len(set(names)) == len(names), f"{rel}: category names repeat: {names}")
     orders = sorted(t.get("orderNumber") for t in tasks if isinstance(t.get("orderNumber"), int))
@@ -197,9 +207,9 @@ def check_language_file(rep, lang):
                   f"{where}: localizedName missing")
         rep.check(t.get("gameType") == 0, f"{where}: gameType must be 0")
         levels = t.get("Levels") or []
-        rep.check(len(levels) == PUZZLES_PER_CATEGORY,
-                  f"{where}: {len(levels)} puzzles, expected {PUZZLES_PER_CATEGORY}")
-        pictographs = prefilled = 0
+        rep.check(len(levels) >= MIN_PUZZLES_PER_CATEGORY,
+                  f"{where}: {len(levels)} puzzles, expected at least {MIN_PUZZLES_PER_CATEGORY}")
+        pictographs = 0
         for index, lv in enumerate(levels):
             lw = f"{where} puzzle {lv.get('number')}"
             rep.check(lv.get("number") == index + 1, f"{lw}: numbers must run 1, 2, ... in order")
@@ -221,13 +231,10 @@ def check_language_file(rep, lang):
                           f"{lw}: imageText {lv['imageText']!r} must be {PICTOGRAPH_EMOJI[0]} or "
                           f"{PICTOGRAPH_EMOJI[1]} emoji")
             if "openRange" in lv:
-                prefilled += 1
                 if words:
                     check_open_range(rep, lw, answer, lv["openRange"])
         lo, hi = PICTOGRAPHS_PER_CATEGORY
         rep.check(lo <= pictographs <= hi, f"{where}: {pictographs} pictograph puzzles (expected {lo}..{hi})")
-        lo, hi = PREFILLED_PER_CATEGORY
-        rep.check(lo <= prefilled <= hi, f"{where}: {prefilled} pre-filled puzzles (expected {lo}..{hi})")
     for n, c in word_counts.items():
         rep.check(c >= MIN_EACH_WORD_COUNT,
                   f"{rel}: only {c} answers of {n} word(s), expected at least {MIN_EACH_WORD_COUNT}")
@@ -242,8 +249,9 @@ def check_language_file(rep, lang):
 
     # Filler letters.
     letters = data["randomLetters"]
-    rep.check(letters == content.ALPHABETS[lang],
-              f"{rel}: randomLetters must be the {lang} alphabet {''.join(content.ALPHABETS[lang])}")
+    rep.check(letters == content.filler_letters(lang),
+              f"{rel}: randomLetters must be the {lang} alphabet and extra letters "
+              f"{''.join(content.filler_letters(lang))}")
     rep.check(len(letters) >= 26 and all(isinstance(c, str) and len(c) == 1 and c == c.lower() for c in letters),
               f"{rel}: randomLetters must be at least 26 single lower-case letters")
     return data
@@ -311,6 +319,12 @@ def check_pictures(rep, data):
             if rep.check(os.path.exists(path), f"{rel} is missing"):
                 rep.check(png_size(path) == PICTURE_SIZE, f"{rel} must be a {PICTURE_SIZE[0]}x{PICTURE_SIZE[1]} PNG")
                 total += os.path.getsize(path)
+            grid = os.path.join(folder, "small", f"{lv['number']}.png")
+            rel = os.path.relpath(grid, content.ROOT)
+            if rep.check(os.path.exists(grid), f"{rel} is missing (tools/content/make_pictures.sh)"):
+                rep.check(png_size(grid) == GRID_PICTURE_SIZE,
+                          f"{rel} must be a {GRID_PICTURE_SIZE[0]}x{GRID_PICTURE_SIZE[1]} PNG")
+                total += os.path.getsize(grid)
         if os.path.isdir(folder):
             wanted = {f"{lv['number']}.png" for lv in t["Levels"]}
             extra = sorted(f for f in os.listdir(folder) if re.fullmatch(r"\d+\.png", f) and f not in wanted)
@@ -323,6 +337,225 @@ def check_pictures(rep, data):
             total += os.path.getsize(thumb)
     rep.check(total <= MAX_PICTURE_BYTES, f"pictures take {total} bytes, more than {MAX_PICTURE_BYTES}")
     return total
+
+
+# ------------------------------------------------------------------------- same-length rivals
+
+# A CLDR keyword given to more than this many emoji of a language names a kind of thing ("animal",
+# "face", "food"), never the one thing a picture shows.
+CLASS_WORD_EMOJI = 10
+
+
+def lower(lang, word):
+    if lang == "turkish":
+        word = word.replace("I", "ı").replace("İ", "i")
+    return word.lower()
+
+
+def letters_of(word):
+    return "".join(c for c in word if c.isalpha())
+
+
+_name_words = {}
+
+
+def name_words(lang):
+    """(words used in CLDR's emoji names of the language, {keyword: number of emoji it is given to}).
+
+    A keyword counts as another name of a picture when CLDR uses that word in the name of some emoji
+    of the language: that makes it a word for a thing (boat, from "motor boat"; cooking; leaf), not
+    a sound, a feeling or a quality (moo, scary, bright) that no player would type for the picture."""
+    if lang not in _name_words:
+        words, spread = set(), {}
+        for names in content.cldr_annotations(lang).values():
+            if names:
+                words.add(lower(lang, names[0]))
+                words.update(lower(lang, w) for w in re.split(r"[\s:,]+", names[0]) if w)
+            for n in set(names):
+                spread[lower(lang, n)] = spread.get(lower(lang, n), 0) + 1
+        _name_words[lang] = (words, spread)
+    return _name_words[lang]
+
+
+def rivals(lang, puzzle):
+    """Other names of the puzzle's picture in `lang` with as many letters as its answer, in order:
+    the CLDR name and name-like keywords of each emoji it shows, then the also_called names."""
+    answer = letters_of(puzzle["answer"][lang])
+    words, spread = name_words(lang)
+    found = []
+    candidates = []
+    for emoji in content.picture_emoji(puzzle["picture"]):
+        if emoji.startswith("@"):
+            continue
+        for i, name in enumerate(content.emoji_names(lang, emoji)):
+            name = lower(lang, name)
+            if i == 0 or (name in words and spread.get(name, 0) <= CLASS_WORD_EMOJI):
+                candidates.append(name)
+    candidates += [lower(lang, w) for l, w in puzzle["alsoCalled"] if l == lang]
+    for name in candidates:
+        other = letters_of(name)
+        if len(other) == len(answer) and other != answer and name not in found:
+            found.append(name)
+    return found
+
+
+def prefilled_slots(answer, open_range):
+    """Slot indices (positions in the answer without spaces) that a pre-filled range fills."""
+    if not open_range:
+        return set()
+    first, count = open_range
+    _, slots, _ = slot_layout(answer)
+    return {k for k, (_, j, _) in enumerate(slots) if first <= j < first + count}
+
+
+def tells_apart(answer, open_range, rival):
+    a, b = letters_of(answer), letters_of(rival)
+    return any(a[k] != b[k] for k in prefilled_slots(answer, open_range) if k < len(b))
+
+
+def check_rivals(rep, categories, puzzles):
+    """Each puzzle and language: every same-length rival is told apart by a pre-filled letter or
+    waived. Returns {(category, number, language): [rivals]} and counts for the summary."""
+    flagged = {}
+    counts = {"flagged": 0, "prefilled": 0, "waived": 0}
+    for cat in categories:
+        for p in puzzles.get(cat["name"], []):
+            for lang in content.LANGUAGES:
+                try:
+                    found = rivals(lang, p)
+                except content.ContentError as e:
+                    rep.check(False, f"same-length rivals cannot be checked: {e}")
+                    return None, {}
+                if found:
+                    flagged[(cat["name"], p["number"], lang)] = found
+                for rival in found:
+                    counts["flagged"] += 1
+                    where = f"{p['where']} {cat['name']} puzzle {p['number']} {lang}"
+                    if tells_apart(p["answer"][lang], p["openRange"][lang], rival):
+                        counts["prefilled"] += 1
+                    elif (lang, rival) in p["waivers"]:
+                        counts["waived"] += 1
+                    else:
+                        rep.check(False, f"{where}: {p['answer'][lang]!r} has as many letters as {rival!r}, "
+                                         f"another name of its picture: pre-fill a letter that tells them "
+                                         f"apart, change the picture, or waive it with a reason")
+                for (l, word), reason in p["waivers"].items():
+                    if l == lang:
+                        rep.check(word in found, f"{p['where']}: the waiver of {lang} {word!r} matches no "
+                                                 f"same-length rival of {p['answer'][lang]!r}")
+    return flagged, counts
+
+
+# ------------------------------------------------------------------------------------ decoys
+
+MIN_DECOY_SHARE = 0.25  # of the tiles showing a special letter, at least this share are fillers
+
+
+def filler_expectation(pool, letter, fillers):
+    """Expected count of `letter` among `fillers` tiles drawn from `pool` without putting back
+    (the board refills the pool once it runs dry)."""
+    expected, left = 0.0, fillers
+    while left > 0:
+        take = min(left, len(pool))
+        expected += take * pool.count(letter) / len(pool)
+        left -= take
+    return expected
+
+
+def check_decoys(rep, files, on_board):
+    """Letters only answers hold must not give themselves away: every answer letter is a filler
+    letter, and over all shipped puzzles each special letter shows up as a filler in at least
+    MIN_DECOY_SHARE of the tiles that show it."""
+    shares = {}
+    for lang, data in files.items():
+        pool = data["randomLetters"]
+        from_answers, from_fillers = {}, {}
+        for t in data["tasksData"]:
+            for lv in t["Levels"]:
+                answer = letters_of(lv["rightAnswer"])
+                missing = sorted({c for c in answer if c not in pool})
+                rep.check(not missing, f"{lang}.json {t['name']} puzzle {lv['number']}: letters "
+                                       f"{''.join(missing)} of {lv['rightAnswer']!r} are never filler letters")
+                fillers = max(0, on_board - len(answer))
+                for c in content.SPECIAL_LETTERS[lang]:
+                    from_answers[c] = from_answers.get(c, 0) + answer.count(c)
+                    from_fillers[c] = from_fillers.get(c, 0) + filler_expectation(pool, c, fillers)
+        for c in content.SPECIAL_LETTERS[lang]:
+            rep.check(c in pool, f"{lang}.json: the special letter {c!r} is not among the filler letters")
+            if from_answers[c]:
+                share = from_fillers[c] / (from_fillers[c] + from_answers[c])
+                shares[(lang, c)] = share
+                rep.check(share >= MIN_DECOY_SHARE,
+                          f"{lang}.json: only {share:.0%} of the {c!r} tiles are fillers "
+                          f"(at least {MIN_DECOY_SHARE:.0%}): the letter gives the answer away")
+    return shares
+
+
+# ------------------------------------------------------------------------------------- curve
+
+FIRST_EASY = 5           # the first puzzles of a category: one word,
+EASY_MAX_LETTERS = 8     # at most this many letters in every language
+BLOCK = 5                # the curve is read in blocks of five puzzles
+LONG_ANSWER = 10         # answers this long may have pre-filled letters without a rival
+COSTS_BY_BLOCK = [0, 0, 15, 15, 20]
+
+
+def difficulty(puzzle):
+    """How hard a puzzle is, averaged over the languages: its letters, three more per extra word,
+    and a pictograph line is harder than a picture."""
+    total = 0
+    for lang in content.LANGUAGES:
+        words = puzzle["answer"][lang].split(" ")
+        total += len("".join(words)) + 3 * (len(words) - 1)
+    return total / len(content.LANGUAGES) + (1.5 if puzzle["imageText"] else 0)
+
+
+def check_curve(rep, categories, puzzles, flagged):
+    lines = []
+    for cat in categories:
+        levels = puzzles.get(cat["name"], [])
+        where = f"puzzles.tsv {cat['name']}"
+        for p in levels[:FIRST_EASY]:
+            for lang in content.LANGUAGES:
+                a = p["answer"][lang]
+                rep.check(" " not in a and len(a) <= EASY_MAX_LETTERS,
+                          f"{where} puzzle {p['number']}: {lang} {a!r} is not a short one-word answer, "
+                          f"as the first {FIRST_EASY} puzzles must be")
+        blocks = [levels[i:i + BLOCK] for i in range(0, len(levels), BLOCK)]
+        means = [sum(difficulty(p) for p in b) / len(b) for b in blocks]
+        words = [sum(len(p["answer"][l].split(" ")) for p in b for l in content.LANGUAGES) /
+                 (len(b) * len(content.LANGUAGES)) for b in blocks]
+        for i in range(1, len(means)):
+            rep.check(means[i] >= means[i - 1], f"{where}: puzzles {i * BLOCK + 1}..{i * BLOCK + len(blocks[i])} "
+                                                f"are easier ({means[i]:.1f}) than the five before ({means[i - 1]:.1f})")
+        for i, p in enumerate(levels):
+            block = min(i // BLOCK, len(COSTS_BY_BLOCK) - 1)
+            rep.check(p["cost"] == COSTS_BY_BLOCK[block],
+                      f"{where} puzzle {p['number']}: cost {p['cost']}, expected {COSTS_BY_BLOCK[block]} at this point of the curve")
+        prefilled = [0] * len(blocks)
+        for i, p in enumerate(levels):
+            for lang in content.LANGUAGES:
+                r = p["openRange"][lang]
+                if not r:
+                    continue
+                prefilled[i // BLOCK] += 1
+                answer = p["answer"][lang]
+                n = len(letters_of(answer))
+                if flagged is None:  # the rivals are unknown (reported above)
+                    asked = True
+                else:
+                    asked = any(tells_apart(answer, r, x) for x in flagged.get((cat["name"], p["number"], lang), []))
+                rep.check(asked or n >= LONG_ANSWER,
+                          f"{where} puzzle {p['number']}: {lang} {answer!r} has pre-filled letters but is short and "
+                          f"has no same-length rival they tell apart")
+                rep.check(r[1] <= max(1, n // 4),
+                          f"{where} puzzle {p['number']}: {lang} {answer!r} pre-fills {r[1]} of its {n} letters "
+                          f"(at most {max(1, n // 4)})")
+        lines.append(f"curve {cat['name']:<9} difficulty {' '.join(f'{m:4.1f}' for m in means)}"
+                     f"  words {' '.join(f'{w:.1f}' for w in words)}"
+                     f"  cost {' '.join(str(levels[i * BLOCK]['cost']) for i in range(len(blocks)))}"
+                     f"  pre-filled {' '.join(map(str, prefilled))}")
+    return lines
 
 
 # ------------------------------------------------------------------------------------- font
@@ -401,6 +634,12 @@ def check_font(rep, files):
     return size
 
 
+def board_size():
+    """The number of tiles on the board (howMuchLettersOnBoard in the game's configuration)."""
+    with open(os.path.join(content.ROOT, "assets", "config", "game.json"), encoding="utf-8") as f:
+        return int(json.load(f)["howMuchLettersOnBoard"])
+
+
 def main():
     rep = Report()
     files = {}
@@ -412,13 +651,36 @@ def main():
         check_across_languages(rep, files)
         check_up_to_date(rep, files)
     picture_bytes = check_pictures(rep, files[content.LANGUAGES[0]]) if content.LANGUAGES[0] in files else 0
+    asset_bytes = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(os.path.join(content.ROOT, "assets"))
+                      for f in fs)
+    rep.check(asset_bytes <= MAX_ASSET_BYTES, f"assets/ holds {asset_bytes} bytes, more than {MAX_ASSET_BYTES}")
     font_bytes = check_font(rep, files) or 0
 
+    curve, counts, shares = [], {}, {}
+    try:
+        categories, puzzles = content.load_categories(), content.load_puzzles()
+    except content.ContentError as e:
+        rep.check(False, f"content tables: {e}")
+    else:
+        flagged, counts = check_rivals(rep, categories, puzzles)
+        curve = check_curve(rep, categories, puzzles, flagged)
+    if len(files) == len(content.LANGUAGES):
+        shares = check_decoys(rep, files, board_size())
+
+    for line in curve:
+        print(line)
+    if counts:
+        print(f"check_content: {counts['flagged']} same-length rivals: {counts['prefilled']} told apart by "
+              f"a pre-filled letter, {counts['waived']} waived")
+    for lang in content.LANGUAGES:
+        told = [f"{c} {share:.0%}" for (l, c), share in sorted(shares.items()) if l == lang]
+        if told:
+            print(f"check_content: {lang} tiles of special letters that are fillers: {', '.join(told)}")
     for p in rep.problems:
         print(f"PROBLEM: {p}")
     puzzles = sum(len(t["Levels"]) for t in files.get(content.LANGUAGES[0], {}).get("tasksData", []))
     print(f"check_content: {len(files)} language files, {puzzles} puzzles each, "
-          f"pictures {picture_bytes} bytes, emoji font {font_bytes} bytes")
+          f"pictures {picture_bytes} bytes, emoji font {font_bytes} bytes, assets {asset_bytes} bytes")
     print(f"check_content: {rep.checks - len(rep.problems)} passed, {len(rep.problems)} failed")
     return 1 if rep.problems else 0
 

@@ -18,21 +18,50 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 # Language file name (without .json) -> column suffix in the tables.
-LANGUAGES = ["english", "spanish", "turkish"]
+LANGUAGES = ["english", "spanish", "turkish", "german", "french", "portuguese"]
 
-# Filler letters of the letter board, one per letter of each language's alphabet.
+# The CLDR locale whose emoji annotations name the pictures in each language ("pt" is Brazil's).
+CLDR_LOCALES = {
+    "english": "en", "spanish": "es", "turkish": "tr",
+    "german": "de", "french": "fr", "portuguese": "pt",
+}
+
+# The letters of each language's alphabet.
 ALPHABETS = {
     "english": list("abcdefghijklmnopqrstuvwxyz"),
     "spanish": list("abcdefghijklmnñopqrstuvwxyz"),
     "turkish": list("abcçdefgğhıijklmnoöprsştuüvyz"),
+    "german": list("abcdefghijklmnopqrstuvwxyz"),
+    "french": list("abcdefghijklmnopqrstuvwxyz"),
+    "portuguese": list("abcdefghijklmnopqrstuvwxyz"),
 }
 
-# Letters an answer may contain besides its alphabet (accented vowels that are not own letters).
+# Letters an answer may contain besides its alphabet: accented vowels and the like, which are not
+# letters of their own in the alphabet but tiles of their own on the board.
 EXTRA_ANSWER_LETTERS = {
     "english": "",
     "spanish": "áéíóúü",
     "turkish": "",
+    "german": "äöüß",
+    "french": "àâçéèêëîïôûœ",
+    "portuguese": "áâãàçéêíóôõú",
 }
+
+# Letters no plain-ASCII word has: a tile showing one of them must not tell the player that it
+# belongs to the answer, so they are filler letters too (see filler_letters).
+SPECIAL_LETTERS = {lang: sorted({c for c in ALPHABETS[lang] + list(EXTRA_ANSWER_LETTERS[lang])
+                                 if not ("a" <= c <= "z")})
+                   for lang in ALPHABETS}
+
+
+def filler_letters(lang):
+    """The filler letters of the board (randomLetters): the alphabet, twice where the language has
+    extra answer letters, followed by those extra letters once. The board draws its fillers from
+    this list without putting any back, so every accented letter turns up as a decoy, half as often
+    as a plain letter: a board is not strewn with accents, yet one on it tells nothing."""
+    extra = [c for c in EXTRA_ANSWER_LETTERS[lang] if c not in ALPHABETS[lang]]
+    return ALPHABETS[lang] * (2 if extra else 1) + extra
+
 
 # Emoji the game shows outside the puzzles (reminder notifications and interface texts); the font
 # subset keeps them next to the pictograph emoji of the puzzles.
@@ -51,8 +80,8 @@ EMOJI_FONT = os.path.join(ROOT, "assets", "fonts", "PictavoEmoji.ttf")
 
 NPM_DIR = os.environ.get("PICTAVO_NPM_DIR", "/tmp/pictavo-npm")
 FLUENT_SVG_DIR = os.path.join(NPM_DIR, "node_modules", "fluentui-emoji", "icons", "modern")
-CLDR_EN_FILE = os.path.join(NPM_DIR, "node_modules", "cldr-annotations-full", "annotations", "en",
-                            "annotations.json")
+CLDR_DIR = os.path.join(NPM_DIR, "node_modules", "cldr-annotations-full", "annotations")
+CLDR_EN_FILE = os.path.join(CLDR_DIR, "en", "annotations.json")
 
 
 class ContentError(Exception):
@@ -96,6 +125,36 @@ def parse_range(value, where):
     return [int(m.group(1)), int(m.group(2))]
 
 
+def parse_also_called(value, where):
+    """The also_called cell: other names players give the picture that CLDR does not list, as
+    [(language, word)], items "language word" separated by "; "."""
+    value = cell(value)
+    names = []
+    if value is None:
+        return names
+    for item in value.split("; "):
+        lang, _, word = item.strip().partition(" ")
+        if lang not in LANGUAGES or not word:
+            raise ContentError(f"{where}: also_called items must read 'language word', got {item!r}")
+        names.append((lang, word))
+    return names
+
+
+def parse_waivers(value, where):
+    """The waivers cell: {(language, word): reason}. Each item is "language word: reason", items
+    separated by "; "; the word may hold spaces."""
+    value = cell(value)
+    waivers = {}
+    if value is None:
+        return waivers
+    for item in value.split("; "):
+        m = re.fullmatch(r"([a-z]+) ([^:]+): (.+)", item.strip())
+        if not m or m.group(1) not in LANGUAGES:
+            raise ContentError(f"{where}: a waiver must read 'language word: reason', got {item!r}")
+        waivers[(m.group(1), m.group(2))] = m.group(3)
+    return waivers
+
+
 def load_categories():
     cats = []
     for row in read_tsv(CATEGORY_FILE):
@@ -127,6 +186,8 @@ def load_puzzles():
             "cost": int(row["cost"]),
             "answer": {lang: row[lang] for lang in LANGUAGES},
             "openRange": {lang: parse_range(row["open_" + lang], where) for lang in LANGUAGES},
+            "alsoCalled": parse_also_called(row.get("also_called", "-"), where),
+            "waivers": parse_waivers(row.get("waivers", "-"), where),
             "where": where,
         })
     return by_cat
@@ -198,6 +259,36 @@ def cldr_english_names():
     return _cldr_names
 
 
+_cldr_annotations = {}
+
+
+def cldr_annotations(lang):
+    """{emoji: [names]} of one language from CLDR: the short name first, then the keywords, in
+    lower case. Keys drop U+FE0F as CLDR does."""
+    if lang not in _cldr_annotations:
+        path = os.path.join(CLDR_DIR, CLDR_LOCALES[lang], "annotations.json")
+        if not os.path.exists(path):
+            raise ContentError(f"{path} is missing: install npm cldr-annotations-full into {NPM_DIR} "
+                               f"(tools/content/install_npm.sh does)")
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)["annotations"]["annotations"]
+        names = {}
+        for key, v in data.items():
+            words = []
+            for w in v.get("tts", []) + v.get("default", []):
+                w = w.strip().lower()
+                if w and w not in words:
+                    words.append(w)
+            names[key] = words
+        _cldr_annotations[lang] = names
+    return _cldr_annotations[lang]
+
+
+def emoji_names(lang, emoji):
+    names = cldr_annotations(lang)
+    return names.get(emoji.replace(chr(VS16), "")) or names.get(emoji) or []
+
+
 def emoji_slug(emoji):
     """File name (without .svg) of the Fluent Emoji picture of one emoji.
 
@@ -265,7 +356,7 @@ def build_language(lang, categories=None, puzzles=None, labels=None):
             "Levels": levels,
         })
     items = [{"key": l["key"], "value": l["text"][lang]} for l in sorted(labels, key=lambda l: l["key"])]
-    return {"tasksData": tasks, "gameItems": items, "randomLetters": list(ALPHABETS[lang])}
+    return {"tasksData": tasks, "gameItems": items, "randomLetters": filler_letters(lang)}
 
 
 def dump_json(obj):

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Writes Pictavo's language files assets/StreamingAssets/{english,spanish,turkish}.json.
+"""Writes Pictavo's language files assets/StreamingAssets/<language>.json, one per language of
+content.LANGUAGES (english, spanish, turkish, german, french, portuguese).
 
 Everything comes from the tables next to this script: categories.tsv (category keys, order and
 names), puzzles.tsv (answers, pictographs, rewards and pre-filled letters per language) and
 labels.tsv (interface texts). The files are UTF-8, indented by two spaces, with non-ASCII letters
 written as themselves.
 
-  tools/content/make_languages.py          write the three files
+  tools/content/make_languages.py          write the files
   tools/content/make_languages.py --check  only tell whether the files are up to date (exit 1 if not)
 
 Run tools/content/check_content.py afterwards: it checks the rules every puzzle must follow.

@@ -6,19 +6,19 @@
 #
 # Puzzle k of category C becomes assets/Resources/C/k.png: a 512x512 rounded card, lightly tinted
 # with the category colour, with the puzzle's emoji centred on it (one large, or two or three side
-# by side). Thumbnails are assets/Resources/Thumbnail/C.png, 256x256, the emoji on transparency.
+# by side), and assets/Resources/C/small/k.png is the same card at 160x160 for the level grid.
+# Thumbnails are assets/Resources/Thumbnail/C.png, 256x256, the emoji on transparency.
 # Which emoji each picture shows comes from tools/content/puzzles.tsv and categories.tsv.
 #
 # Needs: npm, rsvg-convert (librsvg2-bin), ImageMagick (/usr/bin/convert), pngquant, python3.
-# The npm packages go into $PICTAVO_NPM_DIR (default /tmp/pictavo-npm), never into the repository.
+# The npm packages (tools/content/install_npm.sh) go into $PICTAVO_NPM_DIR (default /tmp/pictavo-npm),
+# never into the repository.
 # JOBS sets the number of parallel jobs (default: number of cores).
 set -euo pipefail
 
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 ROOT="$(cd "$HERE/../.." && pwd)"
 export PICTAVO_NPM_DIR="${PICTAVO_NPM_DIR:-/tmp/pictavo-npm}"
-FLUENT_VERSION="1.3.0"
-CLDR_VERSION="49.0.0"
 CONVERT=/usr/bin/convert
 PYTHON="${PYTHON:-python3}"
 JOBS="${JOBS:-$(nproc)}"
@@ -29,17 +29,7 @@ for tool in npm rsvg-convert pngquant "$PYTHON"; do
 done
 [ -x "$CONVERT" ] || { echo "make_pictures: $CONVERT (ImageMagick) is missing" >&2; exit 1; }
 
-installed_version() {
-    node -p "require('$PICTAVO_NPM_DIR/node_modules/$1/package.json').version" 2>/dev/null || true
-}
-if [ "$(installed_version fluentui-emoji)" != "$FLUENT_VERSION" ] ||
-   [ "$(installed_version cldr-annotations-full)" != "$CLDR_VERSION" ]; then
-    echo "make_pictures: installing fluentui-emoji $FLUENT_VERSION and cldr-annotations-full" \
-         "$CLDR_VERSION into $PICTAVO_NPM_DIR"
-    mkdir -p "$PICTAVO_NPM_DIR"
-    npm install --prefix "$PICTAVO_NPM_DIR" --no-audit --no-fund --loglevel=error \
-        "fluentui-emoji@$FLUENT_VERSION" "cldr-annotations-full@$CLDR_VERSION"
-fi
+"$HERE/install_npm.sh"
 export SVG_DIR="$PICTAVO_NPM_DIR/node_modules/fluentui-emoji/icons/modern"
 export CONVERT ROOT
 
@@ -112,6 +102,18 @@ draw_one() {
     if ! pngquant --quality 70-95 --strip --nofs --force --output "$tmp/small.png" "$tmp/full.png"; then
         cp "$tmp/full.png" "$tmp/small.png"
     fi
+    if [ "$kind" = card ]; then
+        # The level grid's copy: the finished card scaled down, so the grid need not load and
+        # shrink 25 full pictures.
+        local grid
+        grid="$(dirname "$ROOT/$out")/small/$(basename "$out")"
+        mkdir -p "$(dirname "$grid")"
+        "$CONVERT" "$tmp/full.png" -filter Lanczos -resize 160x160 -define png:color-type=6 "$tmp/grid.png"
+        if ! pngquant --quality 70-95 --strip --nofs --force --output "$tmp/grid_small.png" "$tmp/grid.png"; then
+            cp "$tmp/grid.png" "$tmp/grid_small.png"
+        fi
+        mv "$tmp/grid_small.png" "$grid"
+    fi
     mv "$tmp/small.png" "$ROOT/$out"
     rm -rf "$tmp"
     echo "$out"
@@ -141,10 +143,11 @@ fi
 if [ -z "$FILTER" ]; then
     cut -f1 "$WORK/jobs.tsv" | sort > "$WORK/wanted.txt"
     for dir in $(cut -f1 "$WORK/jobs.tsv" | grep -v '/Thumbnail/' | xargs -n1 dirname | sort -u); do
-        for f in "$ROOT/$dir"/[0-9]*.png; do
+        for f in "$ROOT/$dir"/[0-9]*.png "$ROOT/$dir"/small/[0-9]*.png; do
             [ -e "$f" ] || continue
             rel="${f#"$ROOT/"}"
-            grep -qxF "$rel" "$WORK/wanted.txt" || { echo "make_pictures: removing $rel"; rm -f "$f"; }
+            card="${rel/\/small\///}"
+            grep -qxF "$card" "$WORK/wanted.txt" || { echo "make_pictures: removing $rel"; rm -f "$f"; }
         done
     done
 fi

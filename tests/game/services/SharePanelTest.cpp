@@ -3,6 +3,8 @@
 // exist only while the panel is shown.
 #include "support/MenuFixture.h"
 
+#include "engine/Files.h"
+
 #include "engine/Prefs.h"
 #include "game/data/DataManager.h"
 #include "game/menus/GridLevelPopup.h"
@@ -28,6 +30,8 @@ class SharePanelTest : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
+        // A catalogue of our own, as the game once shipped it, so the shipped puzzles can change.
+        Files::SetStreamingAssetsPath(std::string(PICTAVO_TEST_DIR) + "/fixtures/catalogue");
         PlayerPrefs::SetInt("PRIVACYPPSKEY", 0);
         WriteSave(100, {{"animals", 21}}); // every puzzle solved
         Boot("StartMenu");

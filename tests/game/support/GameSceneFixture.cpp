@@ -12,6 +12,9 @@ namespace pictavo::testing {
 
 void GameSceneFixture::SetUp() {
     EngineFixture::SetUp();
+    // The board tests play a catalogue of their own, kept as the game once shipped it ("dog",
+    // "elephant", the pre-filled "butterfly" ...), so the shipped puzzles can change without them.
+    Files::SetStreamingAssetsPath(std::string(PICTAVO_TEST_DIR) + "/fixtures/catalogue");
     LevelManager::OnDataSave.Clear();
     LevelManager::OnLevelStart.Clear();
     UIManager::OnHintUsed.Clear();

@@ -18,12 +18,12 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const { serve } = await import(path.join(here, '../../../tools/web/serve.mjs'));
 
 const kWidth = 390, kHeight = 844;
-const kScreens = ['01_privacy', '02_menu', '03_categories', '04_grid', '05_board', '06_complete', '07_board_pictographs'];
+const kScreens = ['01_privacy', '02_menu', '03_categories', '04_grid', '05_board', '06_complete', '07_board_after_an_ad'];
 // What the game chooses at random in each run, painted over in both pictures of a screen: the
 // letters dealt on a board, and the level-complete panel's second button (Share or Double, one of
 // the two by chance). Both builds lay out alike, so the page's rectangles serve for both.
 const kMasks = { '05_board': ['LettersBoard'], '06_complete': ['Body/Share', 'Body/DoubleCoins'],
-                 '07_board_pictographs': ['LettersBoard'] };
+                 '07_board_after_an_ad': ['LettersBoard'] };
 // Two measures per screen. The share of pixels whose colour differs past 20% of full scale on a
 // channel catches what is plainly wrong (a picture, panel or word missing, misplaced, miscoloured):
 // the two text rasterisers (FreeType through SDL_ttf, Skia in the browser) shade glyph edges
@@ -45,7 +45,7 @@ const kMaxShare = 0.025;
 const kRowStep = 7;
 const kMaxRows = 16;
 const kMaxRmse = { '01_privacy': 0.066, '02_menu': 0.017, '03_categories': 0.037, '04_grid': 0.015,
-                   '05_board': 0.029, '06_complete': 0.037, '07_board_pictographs': 0.027 };
+                   '05_board': 0.029, '06_complete': 0.037, '07_board_after_an_ad': 0.027 };
 
 function fail(message) {
   console.error('golden: ' + message);

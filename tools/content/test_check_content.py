@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Tests of the content check's own rules on small made-up puzzles: each must catch what it is for.
+
+  tools/content/test_check_content.py   (needs the CLDR names: tools/content/install_npm.sh cldr)
+"""
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_content as cc  # noqa: E402
+import content  # noqa: E402
+
+
+def puzzle(picture, answers, open_ranges=None, image_text=None, also=(), waivers=None, number=1, cost=0):
+    langs = content.LANGUAGES
+    return {"number": number, "picture": picture, "imageText": image_text, "cost": cost,
+            "answer": {l: answers.get(l, answers["english"]) for l in langs},
+            "openRange": {l: (open_ranges or {}).get(l) for l in langs},
+            "alsoCalled": list(also), "waivers": waivers or {}, "where": "test"}
+
+
+class Rivals(unittest.TestCase):
+    def test_the_names_cldr_gives_a_picture_are_its_rivals_and_sounds_or_kinds_are_not(self):
+        ship = puzzle("🚢", {"english": "ship"})
+        self.assertIn("boat", cc.rivals("english", ship))
+        cow = puzzle("🐄", {"english": "cow"})
+        self.assertNotIn("moo", cc.rivals("english", cow), "a sound is no name")
+        dog = puzzle("🐕", {"english": "dog"})
+        self.assertEqual(cc.rivals("english", dog), [], "'pet' and 'animal' name kinds")
+
+    def test_also_called_names_count_and_other_lengths_do_not(self):
+        yarn = puzzle("🧶", {"english": "yarn"}, also=[("english", "wool"), ("english", "thread")])
+        self.assertEqual(cc.rivals("english", yarn), ["wool"])
+
+    def test_a_rival_is_resolved_by_a_distinguishing_letter_or_a_waiver_only(self):
+        categories = [{"name": "vehicles"}]
+        # "shop" shares its first letter with "ship": only another letter tells the two apart.
+        for open_range, waivers, problems in [(None, {}, 2), ([0, 1], {}, 1), ([2, 1], {}, 0),
+                                              ([0, 1], {("english", "shop"): "a reason"}, 0)]:
+            rep = cc.Report()
+            ship = puzzle("🚢", {"english": "ship"}, {"english": open_range}, also=[("english", "shop")],
+                          waivers=waivers)
+            cc.check_rivals(rep, categories, {"vehicles": [ship]})
+            english = [p for p in rep.problems if " english:" in p]
+            self.assertEqual(len(english), problems, (open_range, waivers, rep.problems))
+
+    def test_a_waiver_of_no_rival_is_reported(self):
+        rep = cc.Report()
+        dog = puzzle("🐕", {"english": "dog"}, waivers={("english", "cat"): "no reason"})
+        cc.check_rivals(rep, [{"name": "animals"}], {"animals": [dog]})
+        self.assertTrue(any("matches no" in p for p in rep.problems))
+
+
+class Decoys(unittest.TestCase):
+    def files(self, pool, answers):
+        return {"spanish": {"randomLetters": pool, "tasksData": [{"name": "c", "Levels": [
+            {"number": i + 1, "rightAnswer": a} for i, a in enumerate(answers)]}]}}
+
+    def test_an_accent_that_only_answers_hold_is_caught(self):
+        plain = content.ALPHABETS["spanish"]
+        rep = cc.Report()
+        cc.check_decoys(rep, self.files(plain, ["limón", "camión"]), 14)
+        self.assertTrue(any("never filler letters" in p for p in rep.problems))
+        self.assertTrue(any("'ó' is not among the filler letters" in p for p in rep.problems))
+
+    def test_the_shipped_rule_passes_and_a_rare_decoy_fails(self):
+        rep = cc.Report()
+        cc.check_decoys(rep, self.files(content.filler_letters("spanish"), ["limón", "camión"] + ["casa"] * 10), 14)
+        self.assertEqual(rep.problems, [])
+        rep = cc.Report()
+        answers = ["acción"] * 30 + ["óóó"] * 40
+        cc.check_decoys(rep, self.files(content.filler_letters("spanish"), answers), 14)
+        self.assertTrue(any("gives the answer away" in p for p in rep.problems))
+
+
+class Curve(unittest.TestCase):
+    def category(self, answers, costs=None, ranges=None):
+        levels = []
+        for i, a in enumerate(answers):
+            cost = costs[i] if costs else cc.COSTS_BY_BLOCK[min(i // cc.BLOCK, len(cc.COSTS_BY_BLOCK) - 1)]
+            levels.append(puzzle("🐕", {"english": a}, {"english": (ranges or {}).get(i)}, number=i + 1, cost=cost))
+        return [{"name": "c"}], {"c": levels}
+
+    def problems(self, *args, flagged=None):
+        rep = cc.Report()
+        categories, puzzles = self.category(*args)
+        cc.check_curve(rep, categories, puzzles, flagged or {})
+        return rep.problems
+
+    def test_a_climbing_category_passes(self):
+        answers = ["cat", "dog", "cow", "pig", "owl"] + ["tiger"] * 5 + ["monkey"] * 5 + ["giraffe"] * 5 + \
+                  ["polar bear"] * 5
+        self.assertEqual(self.problems(answers), [])
+
+    def test_a_long_or_multi_word_answer_among_the_first_five_fails(self):
+        answers = ["cat", "polar bear", "cow", "pig", "owl"] + ["tiger"] * 20
+        self.assertTrue(any("short one-word" in p for p in self.problems(answers)))
+
+    def test_an_easier_block_after_a_harder_one_fails(self):
+        answers = ["cat"] * 5 + ["elephant"] * 5 + ["dog"] * 5 + ["tiger"] * 10
+        self.assertTrue(any("easier" in p for p in self.problems(answers)))
+
+    def test_rewards_that_do_not_follow_the_curve_fail(self):
+        answers = ["cat"] * 5 + ["tiger"] * 20
+        self.assertTrue(any("cost" in p for p in self.problems(answers, [15] + [0] * 24)))
+
+    def test_pre_filled_letters_on_a_short_answer_need_a_rival(self):
+        answers = ["teapot"] * 5 + ["monkey"] * 20
+        self.assertTrue(any("no same-length rival" in p for p in self.problems(answers, None, {0: [0, 1]})))
+        self.assertEqual(self.problems(answers, None, {0: [0, 1]}, flagged={("c", 1, "english"): ["kettle"]}), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
