@@ -73,7 +73,7 @@ TEST_F(GridLevelPopupTest, CellStatesFollowTheSavedCurrentLevel) {
             EXPECT_EQ(background->color == violet, expected == State::Locked);
             if (expected != State::Locked) {
                 ASSERT_NE(picture->sprite, nullptr);
-                EXPECT_NE(picture->sprite->path.find("animals/" + std::to_string(a + 1) + ".png"), std::string::npos);
+                EXPECT_NE(picture->sprite->path.find("animals/small/" + std::to_string(a + 1) + ".png"), std::string::npos);
             }
         }
     }
@@ -91,7 +91,7 @@ TEST_F(GridLevelPopupTest, APuzzleLeftOutForWantOfAnAnswerTakesNoPictureWithIt) 
     for (size_t a = 0; a < 3; ++a) {
         const Image* picture = cells[a]->GetChild(0)->GetComponent<Image>();
         ASSERT_NE(picture->sprite, nullptr);
-        EXPECT_NE(picture->sprite->path.find("animals/" + std::to_string(a == 0 ? 1 : a + 2) + ".png"), std::string::npos);
+        EXPECT_NE(picture->sprite->path.find("animals/small/" + std::to_string(a == 0 ? 1 : a + 2) + ".png"), std::string::npos);
     }
 }
 

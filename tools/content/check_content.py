@@ -24,9 +24,10 @@ checks every rule the puzzles must follow:
   comes from the fillers often enough that a tile showing it gives nothing away;
 - labels: every key, placeholders and all-caps style kept in every language;
 - filler letters: the language's whole alphabet and its extra answer letters;
-- pictures: every puzzle picture (512x512), its level-grid copy (small/, 160x160) and thumbnail
+- pictures: every puzzle picture (512x512), its level-grid copy (small/, 256x256) and thumbnail
   (256x256), all together within the picture budget;
 - the emoji font: colour bitmaps present, every pictograph code point mapped, ZWJ sequences joined;
+- the emoji pictures (assets/emoji): a picture for every emoji of every pictograph line;
 - the language files are what make_languages.py makes from the tables now.
 Exits 1 and lists every problem when one is found.
 """
@@ -62,7 +63,7 @@ MIN_EACH_WORD_COUNT = 3  # answers of one, of two and of three words, per langua
 LABEL_KEYS = [k for k in range(57) if k != 11]
 PICTURE_SIZE = (512, 512)
 THUMBNAIL_SIZE = (256, 256)
-GRID_PICTURE_SIZE = (160, 160)
+GRID_PICTURE_SIZE = (256, 256)
 MAX_PICTURE_BYTES = 12_000_000
 MAX_ASSET_BYTES = 22_000_000  # the whole game must stay within 25 MB; the release program is ~2.5 MB
 MAX_FONT_BYTES = 1_000_000
@@ -634,6 +635,35 @@ def check_font(rep, files):
     return size
 
 
+def check_emoji_pictures(rep, files):
+    """Every emoji of every pictograph line has its picture in the emoji sheet, and the sheet holds
+    every cell its index names (the renderers draw the pictographs from it)."""
+    index_path = os.path.join(content.ROOT, "assets", "emoji", "atlas.json")
+    sheet_path = os.path.join(content.ROOT, "assets", "emoji", "atlas.png")
+    if not rep.check(os.path.exists(index_path) and os.path.exists(sheet_path),
+                     "assets/emoji/atlas.json or atlas.png is missing (tools/content/make_emoji_atlas.py)"):
+        return 0
+    with open(index_path, encoding="utf-8") as f:
+        index = json.load(f)
+    cell, columns, emoji = index.get("cell"), index.get("columns"), index.get("emoji", [])
+    if not rep.check(isinstance(cell, int) and isinstance(columns, int) and cell > 0 and columns > 0,
+                     "assets/emoji/atlas.json: cell and columns must be positive whole numbers"):
+        return 0
+    width, height = png_size(sheet_path)
+    rows = (len(emoji) + columns - 1) // columns
+    rep.check(width >= columns * cell and height >= rows * cell,
+              f"assets/emoji/atlas.png is {width}x{height}, too small for {len(emoji)} cells of {cell}")
+    held = set(emoji)
+    for lang, data in files.items():
+        for t in data["tasksData"]:
+            for lv in t["Levels"]:
+                for e in content.split_emoji(lv.get("imageText", "")):
+                    rep.check(e.replace(chr(content.VS16), "") in held,
+                              f"{lang}.json {t['name']} puzzle {lv['number']}: {e!r} has no picture in "
+                              "assets/emoji/atlas.png (run tools/content/make_emoji_atlas.py)")
+    return os.path.getsize(sheet_path)
+
+
 def board_size():
     """The number of tiles on the board (howMuchLettersOnBoard in the game's configuration)."""
     with open(os.path.join(content.ROOT, "assets", "config", "game.json"), encoding="utf-8") as f:
@@ -655,6 +685,7 @@ def main():
                       for f in fs)
     rep.check(asset_bytes <= MAX_ASSET_BYTES, f"assets/ holds {asset_bytes} bytes, more than {MAX_ASSET_BYTES}")
     font_bytes = check_font(rep, files) or 0
+    sheet_bytes = check_emoji_pictures(rep, files)
 
     curve, counts, shares = [], {}, {}
     try:
@@ -680,7 +711,8 @@ def main():
         print(f"PROBLEM: {p}")
     puzzles = sum(len(t["Levels"]) for t in files.get(content.LANGUAGES[0], {}).get("tasksData", []))
     print(f"check_content: {len(files)} language files, {puzzles} puzzles each, "
-          f"pictures {picture_bytes} bytes, emoji font {font_bytes} bytes, assets {asset_bytes} bytes")
+          f"pictures {picture_bytes} bytes, emoji font {font_bytes} bytes, emoji pictures {sheet_bytes} bytes, "
+          f"assets {asset_bytes} bytes")
     print(f"check_content: {rep.checks - len(rep.problems)} passed, {len(rep.problems)} failed")
     return 1 if rep.problems else 0
 

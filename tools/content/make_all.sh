@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Rebuilds all of Pictavo's puzzle content from the tables in this folder and checks it:
-# language files, pictures and thumbnails, the emoji font.
+# language files, pictures and thumbnails, the emoji font and the emoji pictures.
 set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 PYTHON="${PYTHON:-python3}"
 "$PYTHON" "$HERE/make_languages.py"
 "$HERE/make_pictures.sh"
 "$HERE/make_emoji_font.sh"
+"$PYTHON" "$HERE/make_emoji_atlas.py"
 "$PYTHON" "$HERE/check_content.py"

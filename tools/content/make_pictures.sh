@@ -6,7 +6,7 @@
 #
 # Puzzle k of category C becomes assets/Resources/C/k.png: a 512x512 rounded card, lightly tinted
 # with the category colour, with the puzzle's emoji centred on it (one large, or two or three side
-# by side), and assets/Resources/C/small/k.png is the same card at 160x160 for the level grid.
+# by side), and assets/Resources/C/small/k.png is the same card at 256x256 for the level grid.
 # Thumbnails are assets/Resources/Thumbnail/C.png, 256x256, the emoji on transparency.
 # Which emoji each picture shows comes from tools/content/puzzles.tsv and categories.tsv.
 #
@@ -108,7 +108,7 @@ draw_one() {
         local grid
         grid="$(dirname "$ROOT/$out")/small/$(basename "$out")"
         mkdir -p "$(dirname "$grid")"
-        "$CONVERT" "$tmp/full.png" -filter Lanczos -resize 160x160 -define png:color-type=6 "$tmp/grid.png"
+        "$CONVERT" "$tmp/full.png" -filter Lanczos -resize 256x256 -define png:color-type=6 "$tmp/grid.png"
         if ! pngquant --quality 70-95 --strip --nofs --force --output "$tmp/grid_small.png" "$tmp/grid.png"; then
             cp "$tmp/grid.png" "$tmp/grid_small.png"
         fi
