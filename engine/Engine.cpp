@@ -128,6 +128,34 @@ void Engine::ForEachActive(const std::function<void(GameObject*)>& fn) const {
     for (size_t i = 0; i < persistentRoot_->childCount(); ++i) visit(persistentRoot_->GetChild(i));
 }
 
+const std::vector<Weak<Component>>& Engine::FrameComponents() const {
+    if (frameListStale_) {
+        frameListStale_ = false;
+        frameList_.clear();
+        CollectFrameComponents(sceneRoot_.get());
+        CollectFrameComponents(persistentRoot_.get());
+    }
+    return frameList_;
+}
+
+void Engine::CollectFrameComponents(GameObject* o) const {
+    if (!o->activeSelf() || o->IsDestroyed()) return;
+    for (const auto& c : o->components())
+        if (c->frameHooks_ != 0 || !c->routines_.empty()) frameList_.emplace_back(c.get());
+    for (const auto& child : o->children()) CollectFrameComponents(child.get());
+}
+
+// `hooks` 0: every listed component (those with routines too).
+template <class Fn>
+void Engine::ForEachFrameComponent(uint8_t hooks, Fn&& fn) const {
+    // A snapshot: what a call builds or switches on waits for the next pass, as in a walk of the tree.
+    const std::vector<Weak<Component>> listed = FrameComponents();
+    for (const auto& w : listed) {
+        Component* c = w.get();
+        if (c && (hooks == 0 || (c->frameHooks_ & hooks) || !c->routines_.empty()) && c->isActiveAndEnabled()) fn(c);
+    }
+}
+
 void Engine::ForEachActiveComponent(const std::function<void(Component*)>& fn) const {
     std::vector<Weak<Component>> all;
     ForEachActive([&](GameObject* o) {
@@ -175,11 +203,13 @@ void Engine::Tick(float dt) {
     Layout();
     DispatchInput();
     RunStarts();
-    ForEachActiveComponent([](Component* c) { c->Update(); });
-    ForEachActiveComponent([](Component* c) { c->StepRoutines(false); });
+    ForEachFrameComponent(Component::kUpdateHook, [](Component* c) {
+        if (c->frameHooks_ & Component::kUpdateHook) c->Update();
+    });
+    ForEachFrameComponent(0, [](Component* c) { c->StepRoutines(false); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].update(dt);
     Layout();
-    ForEachActiveComponent([](Component* c) { c->StepRoutines(true); });
+    ForEachFrameComponent(0, [](Component* c) { c->StepRoutines(true); });
     FlushDestroy();
     if (!pendingScene_.empty()) {
         SwitchScene(pendingScene_);
@@ -191,13 +221,14 @@ void Engine::Tick(float dt) {
 }
 
 void Engine::Layout() {
-
-    ForEachActive([](GameObject* o) {
-        for (size_t i = 0; i < o->components().size(); ++i) {
-            Component* c = o->components()[i].get();
-            if (c->enabled() && !c->destroyed_) c->LayoutChildren();
-        }
-    });
+    // Top-down: tree order puts every group before the groups inside it.
+    const std::vector<Weak<Component>> listed = FrameComponents();
+    for (const auto& w : listed) {
+        Component* c = w.get();
+        if (c && (c->frameHooks_ & Component::kLayoutHook) && c->enabled() && !c->destroyed_ &&
+            c->owner_->activeInHierarchy() && !c->owner_->IsDestroyed())
+            c->LayoutChildren();
+    }
 }
 
 void Engine::FlushDestroy() {
@@ -213,6 +244,7 @@ void Engine::FlushDestroy() {
         auto& list = c->owner_->components_;
         std::erase_if(list, [c](const auto& p) { return p.get() == c; });
     }
+    if (!comps.empty() || !pendingDestroy_.empty()) NoteTreeChanged();
     while (!pendingDestroy_.empty()) {
         std::vector<Weak<GameObject>> batch;
         for (GameObject* o : pendingDestroy_) batch.emplace_back(o);
@@ -264,6 +296,7 @@ void Engine::Reset() {
     pendingScene_.clear();
     activeScene_.clear();
     constructionDepth_ = 0;
+    NoteTreeChanged();
     Time::Reset();
 }
 
@@ -428,21 +461,20 @@ bool Engine::IsIdle() const {
         if (p.down) return false;
     for (const auto& s : systems_)
         if (s.busy && s.busy()) return false;
-    bool busy = false;
-    ForEachActive([&](GameObject* o) {
-        if (busy) return;
-        for (const auto& c : o->components())
-            if (c->enabled() && (c->IsAnimating() || c->HasFrameBoundRoutines())) { busy = true; return; }
-    });
-    return !busy;
+    for (const auto& w : FrameComponents()) {
+        const Component* c = w.get();
+        if (!c || !c->enabled() || c->owner_->IsDestroyed()) continue;
+        if (((c->frameHooks_ & Component::kAnimatingHook) && c->IsAnimating()) || c->HasFrameBoundRoutines()) return false;
+    }
+    return true;
 }
 
 double Engine::NextDeadline() const {
     double best = std::numeric_limits<double>::max();
-    ForEachActive([&](GameObject* o) {
-        for (const auto& c : o->components())
-            if (c->enabled()) best = std::min(best, c->NextRoutineDeadline());
-    });
+    for (const auto& w : FrameComponents()) {
+        const Component* c = w.get();
+        if (c && c->enabled() && !c->owner_->IsDestroyed()) best = std::min(best, c->NextRoutineDeadline());
+    }
     return best;
 }
 

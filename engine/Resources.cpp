@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace pictavo {
 namespace {
@@ -17,6 +18,9 @@ std::string gAssets = PICTAVO_ASSETS_DIR;
 // its Image, and `gLive` finds it again, so one file is never loaded twice at once.
 LruCache<std::string, TexturePtr> gCache(Resources::kCacheEntries, Resources::kCacheBytes);
 std::unordered_map<std::string, std::weak_ptr<Texture>> gLive;
+// Paths found missing: a list of many entries without pictures asks for each of them again every
+// time it is built, and the recently used pictures are too few to remember them all.
+std::unordered_set<std::string> gMissing;
 Renderer* gCacheOwner = nullptr;
 
 size_t Bytes(const TexturePtr& texture) {
@@ -35,14 +39,17 @@ TexturePtr LoadCached(const std::string& fullPath) {
         gCacheOwner = renderer;
     }
     if (TexturePtr* found = gCache.Find(fullPath)) return *found;
+    if (gMissing.count(fullPath)) return nullptr;
     if (auto live = gLive.find(fullPath); live != gLive.end())
         if (TexturePtr texture = live->second.lock()) return gCache.Put(fullPath, texture, Bytes(texture));
     TexturePtr texture = renderer->LoadTexture(fullPath);
-    if (texture) {
-        if (gLive.size() >= 2 * Resources::kCacheEntries) ForgetExpired();
-        gLive[fullPath] = texture;
+    if (!texture) {
+        gMissing.insert(fullPath); // no repeated disk probes
+        return nullptr;
     }
-    return gCache.Put(fullPath, texture, Bytes(texture)); // a miss is remembered too: no repeated disk probes
+    if (gLive.size() >= 2 * Resources::kCacheEntries) ForgetExpired();
+    gLive[fullPath] = texture;
+    return gCache.Put(fullPath, texture, Bytes(texture));
 }
 } // namespace
 
@@ -75,6 +82,7 @@ void Resources::SetAssetsPath(std::string path) { gAssets = std::move(path); }
 void Resources::ClearCache() {
     gCache.Clear();
     gLive.clear();
+    gMissing.clear();
 }
 
 size_t Resources::CachedBytes() { return gCache.cost(); }
