@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_set>
 
 namespace pictavo {
 namespace {
@@ -96,13 +95,16 @@ void Engine::EndConstruction() {
     constructionDepth_ = 0;
     std::vector<Weak<GameObject>> built = std::move(constructed_);
     constructed_.clear();
-    std::unordered_set<const GameObject*> made;
+    // Sorted rather than hashed: one list entry is a dozen objects, made a thousand times in a row.
+    std::vector<const GameObject*> made;
+    made.reserve(built.size());
     for (auto& weak : built)
-        if (GameObject* o = weak.get()) made.insert(o);
+        if (GameObject* o = weak.get()) made.push_back(o);
+    std::sort(made.begin(), made.end());
     // Each new tree from its top, once; an object made under an inactive one waits for it.
     for (auto& weak : built) {
         GameObject* o = weak.get();
-        if (!o || made.count(o->parent())) continue;
+        if (!o || std::binary_search(made.begin(), made.end(), o->parent())) continue;
         if (o->activeInHierarchy()) o->ActivateTree();
     }
 }

@@ -27,8 +27,13 @@ size_t Bytes(const TexturePtr& texture) {
     return texture ? size_t(std::max(texture->width, 1)) * size_t(std::max(texture->height, 1)) * 4 : 1;
 }
 
+// gLive is swept when it has doubled since the last sweep: a screen that holds a thousand pictures
+// at once (a long category list) would otherwise sweep it on every load.
+size_t gSweepAt = 2 * Resources::kCacheEntries;
+
 void ForgetExpired() {
     for (auto it = gLive.begin(); it != gLive.end();) it = it->second.expired() ? gLive.erase(it) : std::next(it);
+    gSweepAt = std::max(2 * Resources::kCacheEntries, 2 * gLive.size());
 }
 
 TexturePtr LoadCached(const std::string& fullPath) {
@@ -47,7 +52,7 @@ TexturePtr LoadCached(const std::string& fullPath) {
         gMissing.insert(fullPath); // no repeated disk probes
         return nullptr;
     }
-    if (gLive.size() >= 2 * Resources::kCacheEntries) ForgetExpired();
+    if (gLive.size() >= gSweepAt) ForgetExpired();
     gLive[fullPath] = texture;
     return gCache.Put(fullPath, texture, Bytes(texture));
 }
@@ -83,6 +88,7 @@ void Resources::ClearCache() {
     gCache.Clear();
     gLive.clear();
     gMissing.clear();
+    gSweepAt = 2 * Resources::kCacheEntries;
 }
 
 size_t Resources::CachedBytes() { return gCache.cost(); }
