@@ -315,25 +315,43 @@ bool Engine::GetKeyDown(const std::string& key) const {
     return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), key) != keysThisFrame_.end();
 }
 
+Engine::Placement Engine::Placement::Of(const GameObject* child) const {
+    const RectTransform& t = child->transform();
+    const Rect r = t.ComputeRect(rect);
+    return {r, t.VisualFrom(visual, r)};
+}
+
+Engine::Placement Engine::RootPlacement(const GameObject* root) const {
+    const Vector2 canvas = CanvasSize();
+    const Rect r{0, 0, canvas.x, canvas.y};
+    return {r, root->transform().VisualFrom({}, r)};
+}
+
 GameObject* Engine::Raycast(Vector2 px) const {
     const Vector2 p = ScreenToCanvas(px);
     GameObject* hit = nullptr;
-    std::function<void(GameObject*)> visit = [&](GameObject* o) {
-        if (!o->activeSelf() || o->IsDestroyed()) return;
-        const Rect r = o->transform().VisualRect();
-        bool clip = false;
-        for (const auto& c : o->components()) {
-            if (!c->enabled()) continue;
-            if (c->IsRaycastTarget() && r.Contains(p)) hit = o;
-            if (c->ClipsChildren()) clip = true;
-        }
-        // Nothing below a clip the point is outside of can be hit: not visited.
-        if (clip && !r.Contains(p)) return;
-        for (size_t i = 0; i < o->childCount(); ++i) visit(o->GetChild(i));
-    };
-    visit(sceneRoot_.get());
-    visit(persistentRoot_.get());
+    RaycastTree(sceneRoot_.get(), p, RootPlacement(sceneRoot_.get()), hit);
+    RaycastTree(persistentRoot_.get(), p, RootPlacement(persistentRoot_.get()), hit);
     return hit;
+}
+
+void Engine::RaycastTree(GameObject* o, Vector2 p, const Placement& placement, GameObject*& hit) const {
+    if (!o->activeSelf() || o->IsDestroyed()) return;
+    const Rect r = placement.visual.Apply(placement.rect);
+    const bool inside = r.Contains(p);
+    if (!inside && o->transform().holdsSubtree) return;
+    bool clip = false;
+    for (const auto& c : o->components()) {
+        if (!c->enabled()) continue;
+        if (c->IsRaycastTarget() && inside) hit = o;
+        if (c->ClipsChildren()) clip = true;
+    }
+    // Nothing below a clip the point is outside of can be hit: not visited.
+    if (clip && !inside) return;
+    for (size_t i = 0; i < o->childCount(); ++i) {
+        GameObject* child = o->GetChild(i);
+        RaycastTree(child, p, placement.Of(child), hit);
+    }
 }
 
 void Engine::DispatchInput() {
@@ -406,22 +424,27 @@ void Engine::DispatchInput() {
 
 void Engine::Render(Renderer& renderer) {
     DrawContext ctx{renderer, CanvasScale(), CanvasSize().y, 1, Rect{0, 0, screen_.x, screen_.y}};
-    DrawTree(sceneRoot_.get(), ctx);
-    DrawTree(persistentRoot_.get(), ctx);
+    DrawTree(sceneRoot_.get(), ctx, RootPlacement(sceneRoot_.get()));
+    DrawTree(persistentRoot_.get(), ctx, RootPlacement(persistentRoot_.get()));
 }
+
+namespace {
+bool Touches(const Rect& bounds, const Rect& v) {
+    // A pixel of margin: edges are rounded to whole pixels when drawn, so something this close to
+    // the visible area may still touch it.
+    return bounds.x < v.x + v.width + 1 && v.x - 1 < bounds.x + bounds.width && bounds.y < v.y + v.height + 1 &&
+           v.y - 1 < bounds.y + bounds.height;
+}
+} // namespace
 
 bool Engine::InView(const Component& component, DrawContext& ctx) {
     const std::optional<Rect> bounds = const_cast<Component&>(component).DrawBounds(ctx);
-    if (!bounds) return true;
-    // A pixel of margin: edges are rounded to whole pixels when drawn, so something this close to
-    // the visible area may still touch it.
-    const Rect& v = ctx.visible;
-    return bounds->x < v.x + v.width + 1 && v.x - 1 < bounds->x + bounds->width &&
-           bounds->y < v.y + v.height + 1 && v.y - 1 < bounds->y + bounds->height;
+    return !bounds || Touches(*bounds, ctx.visible);
 }
 
-void Engine::DrawTree(GameObject* o, DrawContext& ctx) {
+void Engine::DrawTree(GameObject* o, DrawContext& ctx, const Placement& placement) {
     if (!o->activeSelf() || o->IsDestroyed()) return;
+    if (o->transform().holdsSubtree && !Touches(ctx.ToPixels(placement.visual.Apply(placement.rect)), ctx.visible)) return;
     const float saved = ctx.alpha;
     ctx.alpha *= o->transform().alpha;
     if (ctx.alpha <= 0.001f) { ctx.alpha = saved; return; }
@@ -435,13 +458,16 @@ void Engine::DrawTree(GameObject* o, DrawContext& ctx) {
     }
     const Rect savedVisible = ctx.visible;
     if (clip) {
-        const Rect clipPx = ctx.ToPixels(o->transform().VisualRect());
+        const Rect clipPx = ctx.ToPixels(placement.visual.Apply(placement.rect));
         ctx.visible = ctx.visible.Intersect(clipPx);
         ctx.renderer.PushClip(clipPx);
     }
     // Children clipped to nothing draw nothing at all: not visited.
     if (!clip || (ctx.visible.width > 0 && ctx.visible.height > 0))
-        for (size_t i = 0; i < o->childCount(); ++i) DrawTree(o->GetChild(i), ctx);
+        for (size_t i = 0; i < o->childCount(); ++i) {
+            GameObject* child = o->GetChild(i);
+            DrawTree(child, ctx, placement.Of(child));
+        }
     if (clip) ctx.renderer.PopClip();
     ctx.visible = savedVisible;
     ctx.alpha = saved;

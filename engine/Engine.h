@@ -6,6 +6,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/RectTransform.h"
 #include "engine/Services.h"
 
 #include <functional>
@@ -129,7 +130,16 @@ private:
     static constexpr int kMaxStartRounds = 8; // components enabled by a Start start in the same frame
     void FlushDestroy();
     void SwitchScene(const std::string& sceneName);
-    void DrawTree(GameObject* object, DrawContext& ctx);
+    // The walks down the tree carry the parent's rectangle and mapping (canvas units), so a subtree
+    // that holds within an out-of-view rectangle is skipped for the price of one rectangle.
+    struct Placement {
+        Rect rect;
+        VisualTransform visual;
+        Placement Of(const GameObject* child) const;
+    };
+    Placement RootPlacement(const GameObject* root) const;
+    void DrawTree(GameObject* object, DrawContext& ctx, const Placement& parent);
+    void RaycastTree(GameObject* object, Vector2 canvasPoint, const Placement& parent, GameObject*& hit) const;
     // The components of active objects that have a per-frame hook or routines, in tree order (each
     // pass calls those that are still active and enabled when their turn comes).
     const std::vector<Weak<Component>>& FrameComponents() const;

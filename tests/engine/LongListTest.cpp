@@ -39,6 +39,7 @@ protected:
         for (int i = 0; i < kRows; ++i) {
             GameObject* row = GameObject::Create("row" + std::to_string(i), content);
             row->transform().sizeDelta = {600, kRowHeight};
+            row->transform().holdsSubtree = true; // as a list entry's template says
             row->AddComponent<Image>();
             row->AddComponent<Button>()->onClick.Add([this, i] { clicked.push_back(i); });
             GameObject* label = GameObject::Create("label", row);
@@ -117,6 +118,38 @@ TEST_F(LongList, ATweenAndARoutineOnARowOffScreenStillRunToTheirEnd) {
     EXPECT_FLOAT_EQ(far->transform().alpha, 0.25f);
     EXPECT_EQ(steps, 4);
     EXPECT_TRUE(Engine::Get().IsIdle());
+}
+
+// What is drawn and what a tap hits, at one scroll position.
+struct Seen {
+    std::vector<std::string> drawn;
+    std::vector<GameObject*> hit;
+    bool operator==(const Seen&) const = default;
+};
+
+TEST_F(LongList, RowsOutOfViewAreSkippedWithoutChangingWhatIsDrawnOrHit) {
+    auto look = [&] {
+        backend.Draw();
+        Seen seen;
+        for (const auto& call : backend.renderer.calls)
+            seen.drawn.push_back(call.what + " " + std::to_string(call.rect.x) + "," + std::to_string(call.rect.y) + " " +
+                                 std::to_string(call.clipDepth));
+        for (float y = 0; y <= Engine::Get().CanvasSize().y; y += 37)
+            for (float x = 5; x < 600; x += 150) seen.hit.push_back(Engine::Get().Raycast(CanvasToPixels({x, y})));
+        return seen;
+    };
+    // A row half scaled up about its pivot, so the walk's mapping is checked too.
+    Row(3)->transform().localScale = 1.5f;
+    for (const float position : {1.f, 0.985f, 0.5f, 0.f}) {
+        scroll->SetVerticalNormalizedPosition(position);
+        backend.Frame();
+        const Seen skipping = look();
+        for (int i = 0; i < kRows; ++i) Row(i)->transform().holdsSubtree = false;
+        const Seen walkingAll = look();
+        for (int i = 0; i < kRows; ++i) Row(i)->transform().holdsSubtree = true;
+        EXPECT_EQ(skipping, walkingAll) << "at " << position;
+        EXPECT_FALSE(skipping.drawn.empty());
+    }
 }
 
 // Records its Update, each frame, under its name.
