@@ -41,6 +41,8 @@ Component::RoutineId Component::StartCoroutine(Routine routine) {
     it->routine.Resume();
     it->running = false;
     Prune();
+    // A component without per-frame hooks is visited by the frame loop only while it has routines.
+    if (frameHooks_ == 0 && !routines_.empty()) Engine::Get().NoteTreeChanged();
     return id;
 }
 

@@ -11,6 +11,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace pictavo {
 
@@ -84,6 +85,21 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // The per-frame hooks a class overrides: the frame loop visits only the components that have one
+    // (or a running routine), so a screen of many idle entries costs no more than its busy parts.
+    enum FrameHook : uint8_t { kUpdateHook = 1, kLayoutHook = 2, kAnimatingHook = 4, kAllHooks = 7 };
+    template <class T>
+    static constexpr uint8_t FrameHooksOf() {
+        // A class that does not declare the hook (nor any class between it and Component) names
+        // Component's own, which does nothing.
+        uint8_t hooks = 0;
+        if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kUpdateHook;
+        if (!std::is_same_v<decltype(&T::LayoutChildren), void (Component::*)()>) hooks |= kLayoutHook;
+        if (!std::is_same_v<decltype(&T::IsAnimating), bool (Component::*)() const>) hooks |= kAnimatingHook;
+        return hooks;
+    }
+    uint8_t frameHooks() const { return frameHooks_; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -102,6 +118,7 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
+    uint8_t frameHooks_ = kAllHooks; // narrowed by AddComponent to what the class overrides
     std::list<RoutineSlot> routines_;
     RoutineId nextRoutine_ = 0;
 };

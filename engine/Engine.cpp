@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_set>
 
 namespace pictavo {
 namespace {
@@ -96,13 +95,16 @@ void Engine::EndConstruction() {
     constructionDepth_ = 0;
     std::vector<Weak<GameObject>> built = std::move(constructed_);
     constructed_.clear();
-    std::unordered_set<const GameObject*> made;
+    // Sorted rather than hashed: one list entry is a dozen objects, made a thousand times in a row.
+    std::vector<const GameObject*> made;
+    made.reserve(built.size());
     for (auto& weak : built)
-        if (GameObject* o = weak.get()) made.insert(o);
+        if (GameObject* o = weak.get()) made.push_back(o);
+    std::sort(made.begin(), made.end());
     // Each new tree from its top, once; an object made under an inactive one waits for it.
     for (auto& weak : built) {
         GameObject* o = weak.get();
-        if (!o || made.count(o->parent())) continue;
+        if (!o || std::binary_search(made.begin(), made.end(), o->parent())) continue;
         if (o->activeInHierarchy()) o->ActivateTree();
     }
 }
@@ -126,6 +128,34 @@ void Engine::ForEachActive(const std::function<void(GameObject*)>& fn) const {
     };
     for (size_t i = 0; i < sceneRoot_->childCount(); ++i) visit(sceneRoot_->GetChild(i));
     for (size_t i = 0; i < persistentRoot_->childCount(); ++i) visit(persistentRoot_->GetChild(i));
+}
+
+const std::vector<Weak<Component>>& Engine::FrameComponents() const {
+    if (frameListStale_) {
+        frameListStale_ = false;
+        frameList_.clear();
+        CollectFrameComponents(sceneRoot_.get());
+        CollectFrameComponents(persistentRoot_.get());
+    }
+    return frameList_;
+}
+
+void Engine::CollectFrameComponents(GameObject* o) const {
+    if (!o->activeSelf() || o->IsDestroyed()) return;
+    for (const auto& c : o->components())
+        if (c->frameHooks_ != 0 || !c->routines_.empty()) frameList_.emplace_back(c.get());
+    for (const auto& child : o->children()) CollectFrameComponents(child.get());
+}
+
+// `hooks` 0: every listed component (those with routines too).
+template <class Fn>
+void Engine::ForEachFrameComponent(uint8_t hooks, Fn&& fn) const {
+    // A snapshot: what a call builds or switches on waits for the next pass, as in a walk of the tree.
+    const std::vector<Weak<Component>> listed = FrameComponents();
+    for (const auto& w : listed) {
+        Component* c = w.get();
+        if (c && (hooks == 0 || (c->frameHooks_ & hooks) || !c->routines_.empty()) && c->isActiveAndEnabled()) fn(c);
+    }
 }
 
 void Engine::ForEachActiveComponent(const std::function<void(Component*)>& fn) const {
@@ -175,11 +205,13 @@ void Engine::Tick(float dt) {
     Layout();
     DispatchInput();
     RunStarts();
-    ForEachActiveComponent([](Component* c) { c->Update(); });
-    ForEachActiveComponent([](Component* c) { c->StepRoutines(false); });
+    ForEachFrameComponent(Component::kUpdateHook, [](Component* c) {
+        if (c->frameHooks_ & Component::kUpdateHook) c->Update();
+    });
+    ForEachFrameComponent(0, [](Component* c) { c->StepRoutines(false); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].update(dt);
     Layout();
-    ForEachActiveComponent([](Component* c) { c->StepRoutines(true); });
+    ForEachFrameComponent(0, [](Component* c) { c->StepRoutines(true); });
     FlushDestroy();
     if (!pendingScene_.empty()) {
         SwitchScene(pendingScene_);
@@ -191,13 +223,14 @@ void Engine::Tick(float dt) {
 }
 
 void Engine::Layout() {
-
-    ForEachActive([](GameObject* o) {
-        for (size_t i = 0; i < o->components().size(); ++i) {
-            Component* c = o->components()[i].get();
-            if (c->enabled() && !c->destroyed_) c->LayoutChildren();
-        }
-    });
+    // Top-down: tree order puts every group before the groups inside it.
+    const std::vector<Weak<Component>> listed = FrameComponents();
+    for (const auto& w : listed) {
+        Component* c = w.get();
+        if (c && (c->frameHooks_ & Component::kLayoutHook) && c->enabled() && !c->destroyed_ &&
+            c->owner_->activeInHierarchy() && !c->owner_->IsDestroyed())
+            c->LayoutChildren();
+    }
 }
 
 void Engine::FlushDestroy() {
@@ -213,6 +246,7 @@ void Engine::FlushDestroy() {
         auto& list = c->owner_->components_;
         std::erase_if(list, [c](const auto& p) { return p.get() == c; });
     }
+    if (!comps.empty() || !pendingDestroy_.empty()) NoteTreeChanged();
     while (!pendingDestroy_.empty()) {
         std::vector<Weak<GameObject>> batch;
         for (GameObject* o : pendingDestroy_) batch.emplace_back(o);
@@ -264,6 +298,7 @@ void Engine::Reset() {
     pendingScene_.clear();
     activeScene_.clear();
     constructionDepth_ = 0;
+    NoteTreeChanged();
     Time::Reset();
 }
 
@@ -280,25 +315,43 @@ bool Engine::GetKeyDown(const std::string& key) const {
     return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), key) != keysThisFrame_.end();
 }
 
+Engine::Placement Engine::Placement::Of(const GameObject* child) const {
+    const RectTransform& t = child->transform();
+    const Rect r = t.ComputeRect(rect);
+    return {r, t.VisualFrom(visual, r)};
+}
+
+Engine::Placement Engine::RootPlacement(const GameObject* root) const {
+    const Vector2 canvas = CanvasSize();
+    const Rect r{0, 0, canvas.x, canvas.y};
+    return {r, root->transform().VisualFrom({}, r)};
+}
+
 GameObject* Engine::Raycast(Vector2 px) const {
     const Vector2 p = ScreenToCanvas(px);
     GameObject* hit = nullptr;
-    std::function<void(GameObject*)> visit = [&](GameObject* o) {
-        if (!o->activeSelf() || o->IsDestroyed()) return;
-        const Rect r = o->transform().VisualRect();
-        bool clip = false;
-        for (const auto& c : o->components()) {
-            if (!c->enabled()) continue;
-            if (c->IsRaycastTarget() && r.Contains(p)) hit = o;
-            if (c->ClipsChildren()) clip = true;
-        }
-        // Nothing below a clip the point is outside of can be hit: not visited.
-        if (clip && !r.Contains(p)) return;
-        for (size_t i = 0; i < o->childCount(); ++i) visit(o->GetChild(i));
-    };
-    visit(sceneRoot_.get());
-    visit(persistentRoot_.get());
+    RaycastTree(sceneRoot_.get(), p, RootPlacement(sceneRoot_.get()), hit);
+    RaycastTree(persistentRoot_.get(), p, RootPlacement(persistentRoot_.get()), hit);
     return hit;
+}
+
+void Engine::RaycastTree(GameObject* o, Vector2 p, const Placement& placement, GameObject*& hit) const {
+    if (!o->activeSelf() || o->IsDestroyed()) return;
+    const Rect r = placement.visual.Apply(placement.rect);
+    const bool inside = r.Contains(p);
+    if (!inside && o->transform().holdsSubtree) return;
+    bool clip = false;
+    for (const auto& c : o->components()) {
+        if (!c->enabled()) continue;
+        if (c->IsRaycastTarget() && inside) hit = o;
+        if (c->ClipsChildren()) clip = true;
+    }
+    // Nothing below a clip the point is outside of can be hit: not visited.
+    if (clip && !inside) return;
+    for (size_t i = 0; i < o->childCount(); ++i) {
+        GameObject* child = o->GetChild(i);
+        RaycastTree(child, p, placement.Of(child), hit);
+    }
 }
 
 void Engine::DispatchInput() {
@@ -371,22 +424,27 @@ void Engine::DispatchInput() {
 
 void Engine::Render(Renderer& renderer) {
     DrawContext ctx{renderer, CanvasScale(), CanvasSize().y, 1, Rect{0, 0, screen_.x, screen_.y}};
-    DrawTree(sceneRoot_.get(), ctx);
-    DrawTree(persistentRoot_.get(), ctx);
+    DrawTree(sceneRoot_.get(), ctx, RootPlacement(sceneRoot_.get()));
+    DrawTree(persistentRoot_.get(), ctx, RootPlacement(persistentRoot_.get()));
 }
+
+namespace {
+bool Touches(const Rect& bounds, const Rect& v) {
+    // A pixel of margin: edges are rounded to whole pixels when drawn, so something this close to
+    // the visible area may still touch it.
+    return bounds.x < v.x + v.width + 1 && v.x - 1 < bounds.x + bounds.width && bounds.y < v.y + v.height + 1 &&
+           v.y - 1 < bounds.y + bounds.height;
+}
+} // namespace
 
 bool Engine::InView(const Component& component, DrawContext& ctx) {
     const std::optional<Rect> bounds = const_cast<Component&>(component).DrawBounds(ctx);
-    if (!bounds) return true;
-    // A pixel of margin: edges are rounded to whole pixels when drawn, so something this close to
-    // the visible area may still touch it.
-    const Rect& v = ctx.visible;
-    return bounds->x < v.x + v.width + 1 && v.x - 1 < bounds->x + bounds->width &&
-           bounds->y < v.y + v.height + 1 && v.y - 1 < bounds->y + bounds->height;
+    return !bounds || Touches(*bounds, ctx.visible);
 }
 
-void Engine::DrawTree(GameObject* o, DrawContext& ctx) {
+void Engine::DrawTree(GameObject* o, DrawContext& ctx, const Placement& placement) {
     if (!o->activeSelf() || o->IsDestroyed()) return;
+    if (o->transform().holdsSubtree && !Touches(ctx.ToPixels(placement.visual.Apply(placement.rect)), ctx.visible)) return;
     const float saved = ctx.alpha;
     ctx.alpha *= o->transform().alpha;
     if (ctx.alpha <= 0.001f) { ctx.alpha = saved; return; }
@@ -400,13 +458,16 @@ void Engine::DrawTree(GameObject* o, DrawContext& ctx) {
     }
     const Rect savedVisible = ctx.visible;
     if (clip) {
-        const Rect clipPx = ctx.ToPixels(o->transform().VisualRect());
+        const Rect clipPx = ctx.ToPixels(placement.visual.Apply(placement.rect));
         ctx.visible = ctx.visible.Intersect(clipPx);
         ctx.renderer.PushClip(clipPx);
     }
     // Children clipped to nothing draw nothing at all: not visited.
     if (!clip || (ctx.visible.width > 0 && ctx.visible.height > 0))
-        for (size_t i = 0; i < o->childCount(); ++i) DrawTree(o->GetChild(i), ctx);
+        for (size_t i = 0; i < o->childCount(); ++i) {
+            GameObject* child = o->GetChild(i);
+            DrawTree(child, ctx, placement.Of(child));
+        }
     if (clip) ctx.renderer.PopClip();
     ctx.visible = savedVisible;
     ctx.alpha = saved;
@@ -428,21 +489,20 @@ bool Engine::IsIdle() const {
         if (p.down) return false;
     for (const auto& s : systems_)
         if (s.busy && s.busy()) return false;
-    bool busy = false;
-    ForEachActive([&](GameObject* o) {
-        if (busy) return;
-        for (const auto& c : o->components())
-            if (c->enabled() && (c->IsAnimating() || c->HasFrameBoundRoutines())) { busy = true; return; }
-    });
-    return !busy;
+    for (const auto& w : FrameComponents()) {
+        const Component* c = w.get();
+        if (!c || !c->enabled() || c->owner_->IsDestroyed()) continue;
+        if (((c->frameHooks_ & Component::kAnimatingHook) && c->IsAnimating()) || c->HasFrameBoundRoutines()) return false;
+    }
+    return true;
 }
 
 double Engine::NextDeadline() const {
     double best = std::numeric_limits<double>::max();
-    ForEachActive([&](GameObject* o) {
-        for (const auto& c : o->components())
-            if (c->enabled()) best = std::min(best, c->NextRoutineDeadline());
-    });
+    for (const auto& w : FrameComponents()) {
+        const Component* c = w.get();
+        if (c && c->enabled() && !c->owner_->IsDestroyed()) best = std::min(best, c->NextRoutineDeadline());
+    }
     return best;
 }
 

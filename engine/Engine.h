@@ -7,6 +7,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/RectTransform.h"
 #include "engine/Services.h"
 
 #include <functional>
@@ -112,6 +113,10 @@ public:
     void QueueDestroy(GameObject* object);
     void QueueDestroy(Component* component);
 
+    // Something was added, removed, switched on or off or moved in the tree: the list of components
+    // with per-frame work is made again before it is next used.
+    void NoteTreeChanged() { frameListStale_ = true; }
+
     // Every active object of the world, scene first, then the persistent root, in tree order.
     void ForEachActive(const std::function<void(GameObject*)>& fn) const;
     void ForEachActiveComponent(const std::function<void(Component*)>& fn) const;
@@ -126,7 +131,22 @@ private:
     static constexpr int kMaxStartRounds = 8; // components enabled by a Start start in the same frame
     void FlushDestroy();
     void SwitchScene(const std::string& sceneName);
-    void DrawTree(GameObject* object, DrawContext& ctx);
+    // The walks down the tree carry the parent's rectangle and mapping (canvas units), so a subtree
+    // that holds within an out-of-view rectangle is skipped for the price of one rectangle.
+    struct Placement {
+        Rect rect;
+        VisualTransform visual;
+        Placement Of(const GameObject* child) const;
+    };
+    Placement RootPlacement(const GameObject* root) const;
+    void DrawTree(GameObject* object, DrawContext& ctx, const Placement& parent);
+    void RaycastTree(GameObject* object, Vector2 canvasPoint, const Placement& parent, GameObject*& hit) const;
+    // The components of active objects that have a per-frame hook or routines, in tree order (each
+    // pass calls those that are still active and enabled when their turn comes).
+    const std::vector<Weak<Component>>& FrameComponents() const;
+    void CollectFrameComponents(GameObject* object) const;
+    template <class Fn>
+    void ForEachFrameComponent(uint8_t hooks, Fn&& fn) const;
     static bool InView(const Component& component, DrawContext& ctx);
 
     struct PointerState {
@@ -173,6 +193,8 @@ private:
     bool inputThisFrame_ = false;
 
     std::vector<System> systems_;
+    mutable std::vector<Weak<Component>> frameList_;
+    mutable bool frameListStale_ = true;
     SystemId nextSystem_ = 0;
 };
 

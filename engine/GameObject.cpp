@@ -19,6 +19,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(std::move(name), parent);
     GameObject* raw = object.get();
     parent->children_.push_back(std::move(object));
+    Engine::Get().NoteTreeChanged();
     if (Engine::Get().UnderConstruction()) Engine::Get().NoteConstructed(raw);
     return raw;
 }
@@ -56,6 +57,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
+    Engine::Get().NoteTreeChanged();
     const bool wasActive = activeInHierarchy();
     if (!active) {
         active_ = false;
@@ -101,6 +103,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    Engine::Get().NoteTreeChanged();
     if (Engine::Get().UnderConstruction()) {
         Engine::Get().NoteConstructed(this); // woken at its end
         return;
@@ -115,6 +118,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::DestroyComponent(Component* component) {
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
+    Engine::Get().NoteTreeChanged();
     Engine::Get().QueueDestroy(component);
 }
 
@@ -134,6 +138,7 @@ void GameObject::SetSiblingIndex(int index) {
     sib.erase(sib.begin() + from);
     if (index < 0 || size_t(index) > sib.size()) index = int(sib.size());
     sib.insert(sib.begin() + index, std::move(self));
+    Engine::Get().NoteTreeChanged();
 }
 
 void GameObject::SetParent(GameObject* newParent) {
@@ -144,6 +149,7 @@ void GameObject::SetParent(GameObject* newParent) {
     sib.erase(sib.begin() + from);
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
+    Engine::Get().NoteTreeChanged();
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

@@ -47,16 +47,17 @@ Rect RectTransform::rect() const {
 
 VisualTransform RectTransform::Visual() const {
     const GameObject* parent = owner_ ? owner_->parent() : nullptr;
-    VisualTransform v = parent ? parent->transform().Visual() : VisualTransform{};
-    if (localScale != 1.f) {
-        // Scale about our pivot: p' = pivot + (p - pivot) * s, then through the parent's mapping.
-        const Rect r = rect();
-        const Vector2 pv = r.min() + r.size() * pivot;
-        const float s = localScale;
-        VisualTransform local{s, pv - pv * s};
-        v = {v.scale * local.scale, v.Apply(local.offset)};
-    }
-    return v;
+    const VisualTransform v = parent ? parent->transform().Visual() : VisualTransform{};
+    return localScale != 1.f ? VisualFrom(v, rect()) : v;
+}
+
+VisualTransform RectTransform::VisualFrom(const VisualTransform& v, const Rect& r) const {
+    if (localScale == 1.f) return v;
+    // Scale about our pivot: p' = pivot + (p - pivot) * s, then through the parent's mapping.
+    const Vector2 pv = r.min() + r.size() * pivot;
+    const float s = localScale;
+    const VisualTransform local{s, pv - pv * s};
+    return {v.scale * local.scale, v.Apply(local.offset)};
 }
 
 float RectTransform::WorldAlpha() const {

@@ -30,6 +30,10 @@ public:
     Vector2 sizeDelta{100, 100};
     float localScale = 1;
     float alpha = 1; // group alpha, multiplies down the tree
+    // The builder's promise that everything below this object is drawn and hit within this
+    // rectangle (an entry of a long list): the render pass and hit testing skip the whole subtree
+    // when the rectangle is out of view or away from the pointer.
+    bool holdsSubtree = false;
 
     GameObject* gameObject() const { return owner_; }
 
@@ -45,6 +49,8 @@ public:
     Rect ComputeRect(const Rect& parentRect) const;
     // Where the subtree is drawn and hit: the layout rect through the accumulated scales.
     VisualTransform Visual() const;
+    // The same from the parent's mapping and this object's rectangle, when a walk down the tree has them.
+    VisualTransform VisualFrom(const VisualTransform& parentVisual, const Rect& ownRect) const;
     Rect VisualRect() const { return Visual().Apply(rect()); }
     float WorldAlpha() const;
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace pictavo {
 namespace {
@@ -17,14 +18,22 @@ std::string gAssets = PICTAVO_ASSETS_DIR;
 // its Image, and `gLive` finds it again, so one file is never loaded twice at once.
 LruCache<std::string, TexturePtr> gCache(Resources::kCacheEntries, Resources::kCacheBytes);
 std::unordered_map<std::string, std::weak_ptr<Texture>> gLive;
+// Paths found missing: a list of many entries without pictures asks for each of them again every
+// time it is built, and the recently used pictures are too few to remember them all.
+std::unordered_set<std::string> gMissing;
 Renderer* gCacheOwner = nullptr;
 
 size_t Bytes(const TexturePtr& texture) {
     return texture ? size_t(std::max(texture->width, 1)) * size_t(std::max(texture->height, 1)) * 4 : 1;
 }
 
+// gLive is swept when it has doubled since the last sweep: a screen that holds a thousand pictures
+// at once (a long category list) would otherwise sweep it on every load.
+size_t gSweepAt = 2 * Resources::kCacheEntries;
+
 void ForgetExpired() {
     for (auto it = gLive.begin(); it != gLive.end();) it = it->second.expired() ? gLive.erase(it) : std::next(it);
+    gSweepAt = std::max(2 * Resources::kCacheEntries, 2 * gLive.size());
 }
 
 TexturePtr LoadCached(const std::string& fullPath, bool optional = false) {
@@ -35,14 +44,17 @@ TexturePtr LoadCached(const std::string& fullPath, bool optional = false) {
         gCacheOwner = renderer;
     }
     if (TexturePtr* found = gCache.Find(fullPath)) return *found;
+    if (gMissing.count(fullPath)) return nullptr;
     if (auto live = gLive.find(fullPath); live != gLive.end())
         if (TexturePtr texture = live->second.lock()) return gCache.Put(fullPath, texture, Bytes(texture));
     TexturePtr texture = optional && !Files::Exists(fullPath) ? nullptr : renderer->LoadTexture(fullPath);
-    if (texture) {
-        if (gLive.size() >= 2 * Resources::kCacheEntries) ForgetExpired();
-        gLive[fullPath] = texture;
+    if (!texture) {
+        gMissing.insert(fullPath); // no repeated disk probes
+        return nullptr;
     }
-    return gCache.Put(fullPath, texture, Bytes(texture)); // a miss is remembered too: no repeated disk probes
+    if (gLive.size() >= gSweepAt) ForgetExpired();
+    gLive[fullPath] = texture;
+    return gCache.Put(fullPath, texture, Bytes(texture));
 }
 } // namespace
 
@@ -80,6 +92,8 @@ void Resources::SetAssetsPath(std::string path) { gAssets = std::move(path); }
 void Resources::ClearCache() {
     gCache.Clear();
     gLive.clear();
+    gMissing.clear();
+    gSweepAt = 2 * Resources::kCacheEntries;
 }
 
 size_t Resources::CachedBytes() { return gCache.cost(); }

@@ -16,9 +16,12 @@ void Button::RegisterWithTarget() {
     if (Image* image = TargetImage()) image->SetTintDriver(this);
 }
 
-// Registering each frame follows a targetGraphic that game code assigns or changes later.
+void Button::TargetGraphic::Reset(Image* image) {
+    image_.Reset(image);
+    owner_.RegisterWithTarget();
+}
+
 void Button::OnEnable() { RegisterWithTarget(); }
-void Button::Update() { RegisterWithTarget(); }
 void Button::OnDisable() { pressed_ = false; }
 
 void Button::Click() {

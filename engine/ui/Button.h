@@ -19,7 +19,25 @@ public:
     Event<> onClick;
     bool interactable = true;
     Transition transition = Transition::ColorTint;
-    Weak<Image> targetGraphic; // the image on the same object when left empty
+    // The image the button tints; the image on the same object when left empty. Setting it tells the
+    // image at once (so the button needs no per-frame check).
+    class TargetGraphic {
+    public:
+        explicit TargetGraphic(Button& owner) : owner_(owner) {}
+        TargetGraphic& operator=(Image* image) {
+            Reset(image);
+            return *this;
+        }
+        void Reset(Image* image = nullptr);
+        Image* get() const { return image_.get(); }
+        Image* operator->() const { return get(); }
+        explicit operator bool() const { return get() != nullptr; }
+
+    private:
+        Button& owner_;
+        Weak<Image> image_;
+    };
+    TargetGraphic targetGraphic{*this};
     Color pressedColor{0.85f, 0.85f, 0.85f, 1};
     Color disabledColor{0.75f, 0.75f, 0.75f, 0.6f};
 
@@ -34,7 +52,6 @@ public:
     void OnPointerClick(PointerEventData&) override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
     // The tint applied on top of the target image's own colour.
     Color CurrentTint() const;
     // targetGraphic, or the image on this object.

@@ -138,9 +138,20 @@ void DataManager::OnApplicationQuit() {
 
 // ---- tasks ---------------------------------------------------------------------------------------
 
+void DataManager::IndexDirs() const {
+    dirIndex_.clear();
+    for (size_t i = 0; i < levelsData.size(); ++i) dirIndex_.emplace(levelsData[i].name, i); // the first of equal names
+}
+
 const TasksDictionary* DataManager::FindDir(const std::string& name) const {
-    for (const auto& dir : levelsData)
-        if (dir.name == name) return &dir;
+    if (auto it = dirIndex_.find(name);
+        it != dirIndex_.end() && it->second < levelsData.size() && levelsData[it->second].name == name)
+        return &levelsData[it->second];
+    for (size_t i = 0; i < levelsData.size(); ++i)
+        if (levelsData[i].name == name) {
+            IndexDirs();
+            return &levelsData[i];
+        }
     return nullptr;
 }
 

@@ -132,6 +132,7 @@ public:
 
 private:
     const TasksDictionary* FindDir(const std::string& name) const;
+    void IndexDirs() const;
     void SetCoins(int64_t value);
     // Writes the save file; the first failure of the run is told to the player unless the game is
     // closing (nobody would see the notice).
@@ -140,6 +141,11 @@ private:
     std::unique_ptr<SaveManager> saveInstance_;
     Event<LevelInfoRef>::Id saveListener_ = 0;
     bool saveFailureTold_ = false;
+    // Category name -> its first position in levelsData: the list asks for every category by name,
+    // so a search through the catalogue per card would grow with the square of the categories.
+    // levelsData may be replaced or edited at any time; a hit is checked against it and a miss
+    // searches again, so the index is only ever a shortcut.
+    mutable std::unordered_map<std::string, size_t> dirIndex_;
 };
 
 } // namespace pictavo

@@ -35,6 +35,7 @@ GameObject* BuildGlow(GameObject* parent) {
 GameObject* BuildCell(GameObject* parent) {
     auto* cell = GameObject::Create("LevelCell", parent);
     cell->transform().sizeDelta = kCell;
+    cell->transform().holdsSubtree = true; // its parts lie within it: skipped whole when scrolled away
     SetSprite(cell->AddComponent<Image>(), "pill.png")->color = Color::White();
     Pressable(cell->AddComponent<Button>());
 

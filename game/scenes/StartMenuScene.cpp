@@ -40,6 +40,7 @@ Text* CardLabel(GameObject* card, const char* name, float size, FontStyle font, 
 GameObject* BuildCard(GameObject* parent) {
     auto* card = GameObject::Create("DirectoryCard", parent);
     card->transform().sizeDelta = kCardSize;
+    card->transform().holdsSubtree = true; // its parts lie within it: skipped whole when scrolled away
     SetSprite(card->AddComponent<Image>(), "panel.png");
     Pressable(card->AddComponent<Button>());
 

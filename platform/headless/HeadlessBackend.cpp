@@ -5,7 +5,7 @@
 #include "engine/TextUtil.h"
 
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 
 namespace pictavo {
 namespace {
@@ -15,10 +15,15 @@ bool IsEmoji(char32_t c) { return c >= 0x1F000 || (c >= 0x2600 && c <= 0x27BF) |
 } // namespace
 
 TexturePtr HeadlessRenderer::LoadTexture(const std::string& fullPath) {
-    // A picture is a PNG: signature, then the IHDR chunk with width and height.
-    std::ifstream in(fullPath, std::ios::binary);
+    // A picture is a PNG: signature, then the IHDR chunk with width and height. Read unbuffered: only
+    // the header is wanted, and a long list reads a thousand of them.
     unsigned char header[24];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return nullptr;
+    std::FILE* in = std::fopen(fullPath.c_str(), "rb");
+    if (!in) return nullptr;
+    std::setvbuf(in, nullptr, _IONBF, 0);
+    const bool read = std::fread(header, 1, sizeof header, in) == sizeof header;
+    std::fclose(in);
+    if (!read) return nullptr;
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (!std::equal(sig, sig + 8, header) || std::string(reinterpret_cast<char*>(header + 12), 4) != "IHDR") return nullptr;
     auto texture = std::make_shared<Texture>();

@@ -51,5 +51,31 @@ TEST_F(ResourcesTest, APictureOnScreenIsTheSameOneWhenAskedForAgain) {
     EXPECT_EQ(Resources::LoadTexture("p199"), Resources::LoadTexture("p199"));
 }
 
+// A list of many entries without pictures asks for each missing one every time it is built: the
+// disk is asked once, however many other pictures were asked for since.
+TEST_F(ResourcesTest, AMissingPictureIsLookedForOnce) {
+    EXPECT_FALSE(Resources::LoadTexture("late"));
+    for (int i = 0; i < kPictures; ++i) Resources::LoadTexture("p" + std::to_string(i));
+    for (int i = 0; i < kPictures; ++i) EXPECT_FALSE(Resources::LoadTexture("missing" + std::to_string(i)));
+    WritePicture(folder + "/late.png", 64); // a look at the disk would find it now
+    EXPECT_FALSE(Resources::LoadTexture("late"));
+    Resources::ClearCache();
+    EXPECT_TRUE(Resources::LoadTexture("late"));
+}
+
+// A screen that holds more pictures than the cache keeps (a list of a thousand thumbnails) gets each
+// of them, and the one it shows is found again.
+TEST_F(ResourcesTest, ManyPicturesHeldAtOnceAreAllKeptAndFoundAgain) {
+    std::vector<TexturePtr> held;
+    for (int round = 0; round < 4; ++round)
+        for (int i = 0; i < kPictures; ++i) {
+            const std::string name = "r" + std::to_string(round) + "_" + std::to_string(i);
+            WritePicture(folder + "/" + name + ".png", 16);
+            held.push_back(Resources::LoadTexture(name));
+            ASSERT_TRUE(held.back()) << name;
+        }
+    EXPECT_EQ(Resources::LoadTexture("r0_0"), held.front());
+}
+
 } // namespace
 } // namespace pictavo::testing

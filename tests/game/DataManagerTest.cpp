@@ -101,6 +101,26 @@ TEST_F(DataService, TasksInfoOfAKnownCategoryAndNothingForAnUnknownOne) {
     EXPECT_EQ(data->GetTasksInfo("Food"), nullptr); // case matters
 }
 
+// Categories are found by name through a shortcut; the catalogue may change under it (another
+// language loaded, a category added or renamed) and a lookup still finds what the catalogue holds now.
+TEST_F(DataService, CategoriesAreFoundByNameAfterTheCatalogueChanges) {
+    DataManager* data = Boot();
+    ASSERT_NE(data->GetTasksInfo("food"), nullptr);
+    EXPECT_EQ(data->GetData("food").dirLength, 2);
+
+    data->levelsData = {TasksDictionary("space", 3, GameType::Default, 0), TasksDictionary("food", 5, GameType::Default, 1)};
+    EXPECT_EQ(data->GetData("food").dirLength, 5);
+    EXPECT_EQ(data->GetData("space").dirLength, 3);
+    data->levelsData.insert(data->levelsData.begin(), TasksDictionary("sea", 4, GameType::Default, 2));
+    EXPECT_EQ(data->GetData("space").dirLength, 3);
+    EXPECT_EQ(data->GetData("sea").dirLength, 4);
+    data->levelsData[1].name = "stars";
+    EXPECT_EQ(data->GetTasksInfo("space"), nullptr);
+    EXPECT_EQ(data->GetData("stars").dirLength, 3);
+    data->levelsData.push_back(TasksDictionary("sea", 9, GameType::Default, 3));
+    EXPECT_EQ(data->GetData("sea").dirLength, 4) << "the first of two with one name";
+}
+
 TEST_F(DataService, EarningAndSpendingUpdateTheBalanceTheSaveDataAndTheCoinLabel) {
     config.startCoins = 998;
     DataManager* data = Boot();

@@ -6,9 +6,11 @@
 
 #include "engine/Prefs.h"
 #include "game/data/DataManager.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/menus/DirectoryPopup.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 using namespace pictavo;
 using namespace pictavo::testing;
@@ -353,4 +355,46 @@ TEST_F(DirectoryPopupTest, HidingTheListShowsItsBackButtonAgain) {
     back->SetActive(false);
     MustFind("Directorys")->SetActive(false);
     EXPECT_TRUE(back->activeSelf());
+}
+
+// Cards scrolled out of view are not drawn; back in view they are where they were, with their texts,
+// and take taps. A locked card tapped while out of view (a tap handled in code) shakes and comes to
+// rest there too.
+TEST_F(DirectoryPopupTest, CardsScrolledAwayAndBackAreDrawnWhereTheyWereAndStillTakeTaps) {
+    std::vector<CatalogueEntry> entries;
+    for (int i = 0; i < 40; ++i) entries.push_back({"animals" + std::to_string(i), i + 1, 5, "Category " + std::to_string(i)});
+    UseCatalogue(entries);
+    auto cards = OpenList([](DataManager& d) {
+        d.unlockGlimmetsCount.assign(40, 0);
+        d.unlockGlimmetsCount[1] = 5;
+    });
+    ASSERT_EQ(cards.size(), 40u);
+    ScrollRect* scroll = MustFind("Directorys/Scroll")->GetComponent<ScrollRect>();
+    auto drawnAt = [&](const std::string& text) -> std::optional<Rect> {
+        backend.Draw();
+        for (const auto& call : backend.renderer.calls)
+            if (call.kind == HeadlessRenderer::DrawCall::Text && call.what == text) return call.rect;
+        return std::nullopt;
+    };
+    const std::optional<Rect> first = drawnAt("CATEGORY 0");
+    ASSERT_TRUE(first);
+    const Vector3 lockedAt = cards[1]->transform().position();
+
+    scroll->SetVerticalNormalizedPosition(0);
+    Step(2);
+    EXPECT_FALSE(drawnAt("CATEGORY 0"));
+    EXPECT_TRUE(drawnAt("CATEGORY 39"));
+    Click(cards[1]);
+    backend.Frames(3);
+    EXPECT_NE(cards[1]->transform().position().x, lockedAt.x) << "shaking while out of view";
+    backend.Seconds(0.5f);
+    EXPECT_NEAR(cards[1]->transform().position().x, lockedAt.x, 1e-4f) << "at rest again";
+
+    scroll->SetVerticalNormalizedPosition(1);
+    Step(2);
+    EXPECT_EQ(drawnAt("CATEGORY 0"), first);
+    EXPECT_FALSE(drawnAt("CATEGORY 39"));
+    Tap(cards[0]);
+    EXPECT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
+    EXPECT_EQ(DataManager::Instance()->currentDir, "animals0");
 }
