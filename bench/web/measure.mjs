@@ -2,9 +2,10 @@
 //
 //   node bench/web/measure.mjs [--site build/web/site] [--runs 10] [--idle 10] [--json FILE]
 //
-// size         every file of the site raw, gzip -9 and brotli -q 11 (node's zlib), and the total;
-//              what a server that compresses would send (most compress .js and .wasm; .data only
-//              if told to).
+// size         every file of the site raw, gzip -9 and brotli -q 11 (node's zlib): what a server that
+//              compresses would send (most compress .js and .wasm; .data only if told to). The
+//              pictures under assets/ are one row: the page fetches each when the game first draws
+//              it, so the first load is the rest ("first load"); "whole site" is the offline copy.
 // first frame  the time from the start of the navigation to the first interactive frame: the privacy
 //              gate's ACCEPT button is laid out (window.pictavo.rect('AcceptButton') is not null) and
 //              the game has drawn a frame (window.pictavo.frames() > 0). Headless Chromium at a phone
@@ -73,9 +74,16 @@ function sizes(site) {
       }).length,
     };
   });
-  const total = { file: 'total', raw: 0, gzip: 0, brotli: 0 };
-  for (const row of rows) for (const key of ['raw', 'gzip', 'brotli']) total[key] += row[key];
-  return [...rows, total];
+  const sum = (file, of) => {
+    const total = { file, raw: 0, gzip: 0, brotli: 0 };
+    for (const row of of) for (const key of ['raw', 'gzip', 'brotli']) total[key] += row[key];
+    return total;
+  };
+  const later = rows.filter((row) => row.file.startsWith('assets/'));
+  const first = rows.filter((row) => !row.file.startsWith('assets/'));
+  const out = [...first];
+  if (later.length) out.push(sum(`assets/ (${later.length} pictures)`, later));
+  return [...out, sum('first load', first), sum('whole site', rows)];
 }
 
 // --- the browser --------------------------------------------------------------------------------
@@ -248,12 +256,12 @@ function report(result) {
                 `${s.scriptMs.toFixed(1).padStart(10)}${s.busyPercent.toFixed(2).padStart(8)}${String(s.frames).padStart(8)}`);
   }
 
-  const total = result.size.at(-1), slow = result.firstFrame['4x throttled'];
+  const total = result.size.at(-2), slow = result.firstFrame['4x throttled'];
   const notes = [];
-  if (total.brotli > limits.compressedBytes) notes.push(`compressed size ${kb(total.brotli).trim()} KiB is over 6 MiB`);
+  if (total.brotli > limits.compressedBytes) notes.push(`first load ${kb(total.brotli).trim()} KiB compressed is over 6 MiB`);
   if (slow && slow.median > limits.throttledFirstFrameMs) notes.push(`throttled first frame ${slow.median.toFixed(0)} ms is over 1.5 s`);
   for (const [name, s] of Object.entries(result.idle)) if (s.frames) notes.push(`${s.frames} frames drawn idle on the ${name}`);
-  console.log(notes.length ? `\nOver the targets: ${notes.join('; ')}` : '\nWithin the targets (6 MiB compressed, 1.5 s throttled, no idle frames).');
+  console.log(notes.length ? `\nOver the targets: ${notes.join('; ')}` : '\nWithin the targets (first load 6 MiB compressed, 1.5 s throttled, no idle frames).');
 }
 
 const opts = options();

@@ -274,4 +274,9 @@ EMSCRIPTEN_KEEPALIVE int pictavo_frames_drawn() {
     auto* b = WebBackend::Current();
     return b ? int(b->FramesDrawn()) : 0;
 }
+// For the page's tests: pictures asked for and not yet drawable (being fetched or decoded).
+EMSCRIPTEN_KEEPALIVE int pictavo_pictures_pending() {
+    auto* b = WebBackend::Current();
+    return b ? b->PicturesPending() : 0;
+}
 }

@@ -48,6 +48,7 @@ public:
     void Frame(double nowMs);
     WebShareService& share() { return share_; }
     int64_t FramesDrawn() const { return framesDrawn_; }
+    int PicturesPending() const { return renderer_.PendingPictures(); }
 
     static constexpr float kMaxBusyFrameTime = 0.25f;
 

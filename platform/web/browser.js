@@ -35,6 +35,8 @@ mergeInto(LibraryManager.library, {
     Wake: function () { if (Module._pictavo_wake) Module._pictavo_wake(); },
     // The size of a PNG, JPEG, GIF or WebP from its first bytes: pictures decode later, their size is
     // needed now.
+    // The PNG signature and header: all the package keeps of a picture the site serves whole.
+    kPngHeaderBytes: 33,
     PictureSize: function (b) {
       var be32 = function (i) { return ((b[i] << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]) >>> 0; };
       if (b.length > 24 && b[0] === 0x89 && b[1] === 0x50 && b[2] === 0x4E && b[3] === 0x47) return [be32(16), be32(20)];
@@ -162,10 +164,17 @@ mergeInto(LibraryManager.library, {
     var id = PV.freeIds.length ? PV.freeIds.pop() : PV.textures.length;
     PV.textures[id] = tex;
     PV.pending++;
-    createImageBitmap(new Blob([bytes])).then(function (bitmap) {
+    // A picture the package holds only the header of (its size) is a file of the site, fetched now
+    // (the service worker answers from its copy when offline).
+    var whole = bytes.length > PV.kPngHeaderBytes ? Promise.resolve(new Blob([bytes]))
+      : fetch(name.replace(/^\/+/, '')).then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.blob();
+      });
+    whole.then(function (blob) { return createImageBitmap(blob); }).then(function (bitmap) {
       tex.bitmap = bitmap;
     }, function (error) {
-      console.warn('Pictavo: the picture ' + name + ' could not be decoded: ' + error);
+      console.warn('Pictavo: the picture ' + name + ' could not be read: ' + error);
     }).finally(function () { PV.pending--; PV.Wake(); });
     HEAP32[wOut >> 2] = size[0];
     HEAP32[hOut >> 2] = size[1];

@@ -175,6 +175,16 @@ async function run(puppeteer, opts, scratch) {
       await waitForScreen(page, `offline ${address}`);
     }
     console.log('offline: the game starts to the privacy gate with the server stopped');
+    // A puzzle's picture is a file of the site fetched when first drawn: offline it comes from the
+    // cache too.
+    const board = site.url + '?args=--scene%20GameScene%20--category%20animals';
+    await page.goto(board, { waitUntil: 'load' }).catch((e) => { throw new Error(`offline board: ${e.message}`); });
+    await waitForScreen(page, 'offline board', 'UIManager');
+    await page.waitForFunction(() => window.pictavo.picturesPending() === 0, { timeout: loadTimeout, polling: 100 })
+      .catch(() => { throw new Error('offline board: the puzzle picture never came'); });
+    const unread = log.filter((line) => line.includes('could not be read'));
+    if (unread.length) throw new Error(`offline board: ${unread.join('; ')}`);
+    console.log('offline: a puzzle picture is fetched from the cache');
 
     // 3. A rebuilt site with a changed page: a new version replaces the old cache. Another tab stays
     // open on the old version meanwhile.

@@ -243,6 +243,7 @@ var Module = (function () {
     return css(JSON.parse(text));
   };
   testHooks.frames = function () { return Module._pictavo_frames_drawn(); };
+  testHooks.picturesPending = function () { return Module._pictavo_pictures_pending(); };
   testHooks.readFile = function (path) { return FS.readFile(path); };
   testHooks.list = function (folder) {
     try { return FS.readdir(folder).filter(function (n) { return n !== '.' && n !== '..'; }); } catch (e) { return []; }
