@@ -175,6 +175,8 @@ void Engine::Tick(float dt) {
     Layout();
     DispatchInput();
     RunStarts();
+    // After the starts: a popup shown last frame has wired its buttons before Enter presses one.
+    focus_.HandleKeys(keysThisFrame_);
     ForEachActiveComponent([](Component* c) { c->Update(); });
     ForEachActiveComponent([](Component* c) { c->StepRoutines(false); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].update(dt);
@@ -188,6 +190,7 @@ void Engine::Tick(float dt) {
         RunStarts();
         Layout();
     }
+    focus_.Refresh();
 }
 
 void Engine::Layout() {
@@ -264,6 +267,7 @@ void Engine::Reset() {
     pendingScene_.clear();
     activeScene_.clear();
     constructionDepth_ = 0;
+    focus_.Reset();
     Time::Reset();
 }
 
@@ -309,6 +313,7 @@ void Engine::DispatchInput() {
         PointerState& st = pointers_[e.id];
         switch (e.kind) {
         case InputEvent::Down: {
+            focus_.PointerPressed();
             st = {};
             st.down = true;
             st.data.pointerId = e.id;
@@ -373,6 +378,7 @@ void Engine::Render(Renderer& renderer) {
     DrawContext ctx{renderer, CanvasScale(), CanvasSize().y, 1, Rect{0, 0, screen_.x, screen_.y}};
     DrawTree(sceneRoot_.get(), ctx);
     DrawTree(persistentRoot_.get(), ctx);
+    focus_.Draw(ctx);
 }
 
 bool Engine::InView(const Component& component, DrawContext& ctx) {

@@ -97,12 +97,15 @@ void LocalRatingService::ShowRatingPrompt(std::function<void(RatingAction)> call
     text->transform().Place({0.5f, 1}, {0, -150}, {440, 100});
     auto shared = std::make_shared<std::function<void(RatingAction)>>(std::move(callback));
     float y = 300;
+    FocusScope* keys = local::KeyScope(overlay, nullptr, nullptr);
     for (const auto& choice : kChoices) {
         auto* button = local::TextButton(card->gameObject(), choice.name, LocalTexts::Get(choice.key, choice.english),
                                          choice.primary ? local::colors::Action : Color::White(),
                                          choice.primary ? Color::White() : local::colors::Action);
         button->transform().Place({0.5f, 0}, {0, y}, {420, 64});
         y -= 80;
+        if (choice.primary) keys->primary.Reset(button);
+        if (choice.action == RatingAction::Postpone) keys->cancel.Reset(button); // Escape: later
         const RatingAction action = choice.action;
         button->onClick.Add([overlay, shared, action] {
             GameObject::Destroy(overlay);
