@@ -5,20 +5,22 @@
 #include "engine/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
+#include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
 
 namespace pictavo {
 namespace {
 constexpr float kInvisible = 0.01f; // a group alpha below this is not seen, so not focused
+constexpr Rect kAnywhere{-1e9f, -1e9f, 2e9f, 2e9f};
 
 struct Placed {
     Button* button;
     Rect rect;
 };
 
-// The usable buttons under `o` that the player can see: drawn (not faded out), and not scrolled or
-// clipped out of view.
+// The usable buttons under `o` that the player can see: drawn (not faded out), and not clipped out
+// of view. An entry scrolled away counts: the ring scrolls it into view (Reveal).
 void Collect(GameObject* o, float alpha, const Rect& view, std::vector<Placed>& out) {
     if (!o->activeSelf() || o->IsDestroyed()) return;
     alpha *= o->transform().alpha;
@@ -32,7 +34,8 @@ void Collect(GameObject* o, float alpha, const Rect& view, std::vector<Placed>& 
             const Rect seen = rect.Intersect(view);
             if (seen.width > 0 && seen.height > 0) out.push_back({button, rect});
         }
-        if (c->ClipsChildren()) inner = inner.Intersect(rect);
+        if (dynamic_cast<ScrollRect*>(c.get())) inner = kAnywhere; // scrolled away, even off the screen
+        else if (c->ClipsChildren()) inner = inner.Intersect(rect);
     }
     for (size_t i = 0; i < o->childCount(); ++i) Collect(o->GetChild(i), alpha, inner, out);
 }
@@ -77,6 +80,16 @@ float AlphaAbove(const GameObject* o) {
 
 size_t IndexOf(const std::vector<Button*>& list, const Button* button) {
     return size_t(std::find(list.begin(), list.end(), button) - list.begin());
+}
+
+// The ring on an entry of a scroll view scrolls the entry into the view.
+void Reveal(Button* button) {
+    if (!button) return;
+    for (GameObject* o = button->gameObject()->parent(); o; o = o->parent())
+        if (auto* scroll = o->GetComponent<ScrollRect>(); scroll && scroll->enabled()) {
+            scroll->ScrollIntoView(button->transform().VisualRect());
+            return;
+        }
 }
 } // namespace
 
@@ -134,6 +147,7 @@ void KeyboardFocus::Move(int step) {
     }
     focused_.Reset(buttons[at]);
     ringShown_ = true;
+    Reveal(buttons[at]);
 }
 
 void KeyboardFocus::Press() {
@@ -173,6 +187,7 @@ void KeyboardFocus::Refresh() {
     Button* primary = scope ? scope->primary.get() : nullptr;
     if (IndexOf(buttons, primary) < buttons.size()) focused_.Reset(primary);
     else focused_.Reset(buttons.empty() ? nullptr : buttons.front());
+    Reveal(focused_.get());
 }
 
 Rect KeyboardFocus::RingRect() const {

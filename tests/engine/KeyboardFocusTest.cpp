@@ -130,19 +130,28 @@ TEST_F(Focus, TheTopmostPopupCapturesTheRingAndEscapePressesItsCancelButton) {
     EXPECT_TRUE(Engine::Get().SceneRoot()->FindDeep("Gear")->activeSelf());
 }
 
-TEST_F(Focus, HiddenFadedDisabledAndScrolledAwayButtonsAreSkipped) {
+TEST_F(Focus, HiddenFadedAndDisabledButtonsAreSkippedAndTheRingScrollsAnEntryIntoView) {
     BuildScreen();
     Engine::Get().SceneRoot()->FindDeep("Gear")->SetActive(false);
     Engine::Get().SceneRoot()->FindDeep("Coins")->transform().alpha = 0;
     Engine::Get().SceneRoot()->FindDeep("A")->GetComponent<Button>()->interactable = false;
+    // A view 200 high (canvas 200..400) over a content 800 high whose top sits at the view's top.
     GameObject* scroll = MakeBox("Scroll", nullptr, {300, 300}, {600, 200});
     auto* view = scroll->AddComponent<ScrollRect>();
-    GameObject* content = MakeBox("Content", scroll, {300, 100}, {600, 200});
+    GameObject* content = MakeBox("Content", scroll, {300, -200}, {600, 800});
     view->content.Reset(content);
-    MakeButton("InView", content, {300, 100});
-    MakeButton("Below", content, {300, -300});
+    MakeButton("InView", content, {300, 700});
+    MakeButton("Below", content, {300, 200}); // canvas y 200 below the view's bottom
     backend.Frame();
-    EXPECT_EQ(Names(KeyboardFocus::Candidates()), (std::vector<std::string>{"Play", "InView", "B", "C"}));
+    const std::vector<std::string> order{"Play", "InView", "B", "C", "Below"};
+    EXPECT_EQ(Names(KeyboardFocus::Candidates()), order) << "an entry scrolled away is still in the order";
+    Walk("shift+tab", 1);
+    ASSERT_EQ(FocusedName(), "Below");
+    backend.Frame();
+    const Rect below = Engine::Get().SceneRoot()->FindDeep("Below")->transform().VisualRect();
+    const Rect viewport = scroll->transform().VisualRect();
+    EXPECT_GE(below.y, viewport.y - 0.01f) << "scrolled into the view";
+    EXPECT_LE(below.y + below.height, viewport.y + viewport.height + 0.01f);
 }
 
 TEST_F(Focus, TheRingIsDrawnAroundTheFocusedButtonOverEverything) {

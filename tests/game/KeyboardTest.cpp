@@ -91,3 +91,26 @@ TEST_F(MenuKeys, APopupTakesTheRingWhileItIsOpen) {
     EXPECT_FALSE(settings->activeSelf());
     EXPECT_EQ(FocusedName(), "SettingsButton");
 }
+
+TEST_F(MenuKeys, TheRingReachesTheLastCategoryAndScrollsItIntoView) {
+    Boot("StartMenu");
+    CloseDailyBonus();
+    Press("return");
+    Step(3); // the cards are built and laid out
+    const Rect view = MustFind("Directorys/Scroll")->transform().VisualRect();
+    const Rect last = CardsOf(MustFind("Directorys/Scroll/Content")).back()->transform().VisualRect();
+    ASSERT_LT(last.y, view.y - 20) << "the last card starts (partly) out of view";
+    Press("shift+tab"); // from the start backwards: the last card
+    Button* focused = Engine::Get().focus().Focused();
+    ASSERT_NE(focused, nullptr);
+    const auto cards = CardsOf(MustFind("Directorys/Scroll/Content"));
+    ASSERT_GT(cards.size(), 4u) << "more cards than the view shows";
+    EXPECT_EQ(focused->gameObject(), cards.back());
+    Step();
+    const Rect card = cards.back()->transform().VisualRect();
+    EXPECT_GE(card.y, view.y - 0.5f);
+    EXPECT_LE(card.y + card.height, view.y + view.height + 0.5f);
+    Press("return");
+    Step(2);
+    EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu") << "the last category is locked: Enter taps it, it shakes";
+}
