@@ -1,8 +1,9 @@
 #pragma once
 // Makes the game's store-rating requests at a moment that respects the player: a request made while
 // the level-complete panel is up waits until the panel has closed and is made on the frame after, so
-// the prompt shows over the next board or the menu, never over the panel. One request waits at most;
-// the rating service is asked again at that moment whether it allows it. Survives scene loads.
+// the prompt shows over the next board or the menu, never over the panel, nor over a popup that lies
+// over every scene (the interstitial that may follow the same continue tap). One request waits at
+// most; the rating service is asked again at that moment whether it allows it. Survives scene loads.
 #include "engine/PhoneServices.h"
 #include "engine/Singleton.h"
 
@@ -24,6 +25,8 @@ public:
     void Update() override;
 
 private:
+    static bool OverlayShown();
+
     int holds_ = 0;
     std::function<void(RatingAction)> waiting_;
 };

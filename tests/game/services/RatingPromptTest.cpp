@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/local/LocalRatingService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "game/gameplay/LevelCompletePanel.h"
 #include "game/services/RatingPrompter.h"
 
@@ -162,4 +163,21 @@ TEST_F(RatingPrompt, TheLocalStoreAsksFromTheTenthSolvedPuzzleAtMostOnceADay) {
     EXPECT_FALSE(DialogOpen()) << "never means never";
 }
 
+} // namespace
+
+namespace {
+// The interstitial that every third continue brings opens over the next board in the same tap: the
+// prompt waits until it has been closed.
+TEST_F(RatingPrompt, ThePromptWaitsForAnAdOverTheNextBoardToClose) {
+    Open("animals", 1);
+    LevelCompletePanel* panel = SolveShown();
+    ASSERT_NE(panel, nullptr);
+    GameObject* ad = GameObject::Create("AdInterstitial", Engine::Get().PersistentRoot());
+    ad->AddComponent<FocusScope>();
+    Continue(panel);
+    EXPECT_EQ(backend.rating.prompts, 0) << "not over the ad";
+    GameObject::Destroy(ad);
+    backend.Frames(2);
+    EXPECT_EQ(backend.rating.prompts, 1);
+}
 } // namespace
