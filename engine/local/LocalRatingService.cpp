@@ -104,8 +104,9 @@ void LocalRatingService::ShowRatingPrompt(std::function<void(RatingAction)> call
                                          choice.primary ? Color::White() : local::colors::Action);
         button->transform().Place({0.5f, 0}, {0, y}, {420, 64});
         y -= 80;
-        if (choice.primary) keys->primary.Reset(button);
-        if (choice.action == RatingAction::Postpone) keys->cancel.Reset(button); // Escape: later
+        // Escape is "later"; Enter presses only what the ring is on: an Enter meant for the screen
+        // below (the continue that brought the prompt) must not rate the game.
+        if (choice.action == RatingAction::Postpone) keys->cancel.Reset(button);
         const RatingAction action = choice.action;
         button->onClick.Add([overlay, shared, action] {
             GameObject::Destroy(overlay);

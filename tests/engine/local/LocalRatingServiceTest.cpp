@@ -73,6 +73,25 @@ TEST_F(LocalRatingServiceTest, ASecondPromptWhileOneIsOpenIsNotStacked) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(LocalRatingServiceTest, OnTheKeyboardEscapeIsLaterAndEnterRatesOnlyFromTheRing) {
+    std::vector<RatingAction> got;
+    rating.ShowRatingPrompt([&](RatingAction a) { got.push_back(a); });
+    backend.Frame();
+    Engine::Get().KeyDown("return");
+    backend.Frame();
+    EXPECT_TRUE(got.empty()) << "a stray Enter does not rate";
+    Engine::Get().KeyDown("tab");
+    Engine::Get().KeyDown("return");
+    backend.Frame();
+    EXPECT_EQ(got, std::vector<RatingAction>{RatingAction::Rate}) << "the ring starts on Rate";
+    rating.ShowRatingPrompt([&](RatingAction a) { got.push_back(a); });
+    backend.Frame();
+    Engine::Get().KeyDown("escape");
+    backend.Frame();
+    EXPECT_EQ(got.back(), RatingAction::Postpone);
+    EXPECT_FALSE(LocalRatingService::IsPromptOpen());
+}
+
 // The pacing a player puts up with: from the tenth solved puzzle, a day between prompts by the game's
 // clock (which --clock-offset and the tests move), and a restart forgets none of it.
 TEST_F(LocalRatingServiceTest, AllowedFromTheTenthSolvedPuzzleAndADayAfterTheLastPrompt) {
