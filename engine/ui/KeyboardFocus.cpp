@@ -121,11 +121,15 @@ bool KeyboardFocus::Usable(const Button* button) {
 }
 
 void KeyboardFocus::HandleKeys(const std::vector<std::string>& keys) {
+    // One press (Enter or Escape) a frame: a second one in the same frame would land on a button
+    // whose click has not taken effect yet (a continue already loading the next scene).
+    bool pressed = false;
     for (const std::string& key : keys) {
         if (key == kNext || key == "right" || key == "down") Move(+1);
         else if (key == kPrevious || key == "left" || key == "up") Move(-1);
-        else if (key == "return") Press();
-        else if (key == "escape") Cancel();
+        else if (pressed) continue;
+        else if (key == "return") pressed = (Press(), true);
+        else if (key == "escape") pressed = (Cancel(), true);
     }
 }
 

@@ -28,7 +28,11 @@ void LevelCompletePanel::Initialize() {
     Log::Info("Initialize called");
     AskForRating();
     DataManager::currentNotificationAnswer.clear();
-    if (continueButton) continueButton->onClick.Add([] {
+    if (continueButton) continueButton->onClick.Add([this] {
+        // Once: a tap and an Enter in the same frame both reach the button before the next scene
+        // replaces it.
+        if (continued_) return;
+        continued_ = true;
         board::PlaySound("blup");
         StaticBehaviors::OnLevelComplete(LevelManager::infoTosave);
     });

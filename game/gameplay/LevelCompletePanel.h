@@ -51,6 +51,7 @@ private:
     Routine ShareRoutine();
 
     bool rewardDoubled_ = false;
+    bool continued_ = false;
 };
 
 } // namespace pictavo

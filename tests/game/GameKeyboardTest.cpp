@@ -46,6 +46,32 @@ TEST_F(GameKeys, EnterOnTheLevelCompletePanelPressesContinueAndNothingBeforeTheP
     EXPECT_EQ(FindObjectOfType<LevelCompletePanel>(), nullptr) << "the next puzzle is up";
 }
 
+TEST_F(GameKeys, TwoEntersInOneFrameContinueOnce) {
+    Open("animals", 1);
+    Type("DOG");
+    backend.Seconds(1.5f);
+    ASSERT_TRUE(screen()->levelCompletePanel->activeInHierarchy());
+    Engine::Get().KeyDown("return");
+    Engine::Get().KeyDown("return"); // a slow frame gathers both presses
+    backend.Frames(2);
+    EXPECT_EQ(DataManager::gameCount, 1) << "one continue, one step towards the next interstitial";
+    EXPECT_EQ(LevelManager::infoTosave->currentLevel, 2);
+}
+
+TEST_F(GameKeys, ATapAndAnEnterInOneFrameContinueOnce) {
+    Open("animals", 1);
+    Type("DOG");
+    backend.Seconds(1.5f);
+    LevelCompletePanel* panel = FindObjectOfType<LevelCompletePanel>();
+    ASSERT_NE(panel, nullptr);
+    const int blups = Sounds("blup");
+    panel->continueButton->Click(); // the tap's click, earlier in the frame
+    Engine::Get().KeyDown("return");
+    backend.Frames(2);
+    EXPECT_EQ(DataManager::gameCount, 1);
+    EXPECT_EQ(Sounds("blup"), blups + 1);
+}
+
 TEST_F(GameKeys, EscapeClosesTheHintPopupWithoutSellingAndNeverLeavesTheBoard) {
     Open("animals", 1);
     SetCoins(500);
