@@ -127,9 +127,11 @@ void KeyboardFocus::HandleKeys(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) {
         if (key == kNext || key == "right" || key == "down") Move(+1);
         else if (key == kPrevious || key == "left" || key == "up") Move(-1);
-        else if (pressed) continue;
-        else if (key == "return") pressed = (Press(), true);
-        else if (key == "escape") pressed = (Cancel(), true);
+        else if ((key == "return" || key == "escape") && !pressed) {
+            pressed = true;
+            if (key == "return") Press();
+            else Cancel();
+        }
     }
 }
 

@@ -110,7 +110,11 @@ TEST_F(MenuKeys, TheRingReachesTheLastCategoryAndScrollsItIntoView) {
     const Rect card = cards.back()->transform().VisualRect();
     EXPECT_GE(card.y, view.y - 0.5f);
     EXPECT_LE(card.y + card.height, view.y + view.height + 0.5f);
+    const size_t vibrations = Vibrations().size();
     Press("return");
     Step(2);
-    EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu") << "the last category is locked: Enter taps it, it shakes";
+    EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu") << "the last category is locked";
+    ASSERT_EQ(Vibrations().size(), vibrations + 1) << "Enter taps it as a finger would";
+    EXPECT_EQ(Vibrations().back(), 1);
+    EXPECT_EQ(Sounds().back(), "wrong");
 }
