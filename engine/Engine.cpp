@@ -205,6 +205,8 @@ void Engine::Tick(float dt) {
     Layout();
     DispatchInput();
     RunStarts();
+    // After the starts: a popup shown last frame has wired its buttons before Enter presses one.
+    focus_.HandleKeys(keysThisFrame_);
     ForEachFrameComponent(Component::kUpdateHook, [](Component* c) {
         if (c->frameHooks_ & Component::kUpdateHook) c->Update();
     });
@@ -220,6 +222,7 @@ void Engine::Tick(float dt) {
         RunStarts();
         Layout();
     }
+    focus_.Refresh();
 }
 
 void Engine::Layout() {
@@ -299,6 +302,7 @@ void Engine::Reset() {
     activeScene_.clear();
     constructionDepth_ = 0;
     NoteTreeChanged();
+    focus_.Reset();
     Time::Reset();
 }
 
@@ -362,6 +366,7 @@ void Engine::DispatchInput() {
         PointerState& st = pointers_[e.id];
         switch (e.kind) {
         case InputEvent::Down: {
+            focus_.PointerPressed();
             st = {};
             st.down = true;
             st.data.pointerId = e.id;
@@ -426,6 +431,7 @@ void Engine::Render(Renderer& renderer) {
     DrawContext ctx{renderer, CanvasScale(), CanvasSize().y, 1, Rect{0, 0, screen_.x, screen_.y}};
     DrawTree(sceneRoot_.get(), ctx, RootPlacement(sceneRoot_.get()));
     DrawTree(persistentRoot_.get(), ctx, RootPlacement(persistentRoot_.get()));
+    focus_.Draw(ctx);
 }
 
 namespace {

@@ -1,14 +1,15 @@
 #pragma once
 // The world and its frame loop. One frame (Tick) runs, in order: layout (so input lands on what was
-// drawn), pointer and key input, Start of newly enabled components, Update, staged routines,
-// per-frame systems (tweens, animations), layout again, end-of-frame routines, pending destruction,
-// and a pending scene load (whose objects start and are laid out at once). Drawing (Render) is
-// separate so a backend can draw only when something changed.
+// drawn), pointer input, Start of newly enabled components, the focus keys (KeyboardFocus), Update,
+// staged routines, per-frame systems (tweens, animations), layout again, end-of-frame routines,
+// pending destruction, and a pending scene load (whose objects start and are laid out at once).
+// Drawing (Render) is separate so a backend can draw only when something changed.
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
 #include "engine/Services.h"
+#include "engine/ui/KeyboardFocus.h"
 
 #include <functional>
 #include <map>
@@ -102,6 +103,8 @@ public:
     void RemoveSystem(SystemId id);
 
     Services& services() { return services_; }
+    // The keyboard's focus ring, Enter and Escape over the buttons of the topmost popup.
+    KeyboardFocus& focus() { return focus_; }
 
     // Object bookkeeping (used by GameObject/Component).
     void BeginConstruction() { ++constructionDepth_; }
@@ -175,6 +178,7 @@ private:
     std::string pendingScene_;
     Vector2 screen_{600, 1067};
     Services services_;
+    KeyboardFocus focus_;
 
     int constructionDepth_ = 0;
     // The objects made (or switched on, or given a component) since construction began: only they and

@@ -77,6 +77,8 @@ public:
     virtual bool CanRequestRating() const = 0;
     virtual void ShowRatingPrompt(std::function<void(RatingAction)> callback) = 0;
     virtual void DisableRating() = 0;
+    // The game tells the service each solved puzzle; the service paces its prompts by the count.
+    virtual void NotePuzzleSolved() = 0;
 };
 
 struct PhoneServices {

@@ -27,6 +27,7 @@ const std::map<std::string, Syntax>& Grammar() {
         {"expect text", {2, 2, {}}},
         {"expect active", {1, 1, {}}},
         {"expect inactive", {1, 1, {}}},
+        {"expect absent", {1, 1, {}}},
         {"expect log", {1, 1, {}}},
         {"screenshot", {1, 1, {}}},
         {"wait_until scene", {1, 2, {1}}},

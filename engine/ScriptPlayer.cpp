@@ -283,6 +283,11 @@ void ScriptPlayer::ExpectActivity(const Command& c) {
     std::string error;
     GameObject* o = Find(c.args[0], error);
     const bool wantActive = c.verb == "expect active";
+    if (c.verb == "expect absent") {
+        // What only exists while shown (a dialog made on demand): gone or hidden both pass.
+        if (o && o->activeInHierarchy()) Fail(c.line, "expected no active " + ScriptParser::Quoted(c.args[0]) + ", found " + ScriptParser::Quoted(o->Path()));
+        return;
+    }
     if (!o) Fail(c.line, error);
     else if (o->activeInHierarchy() != wantActive)
         Fail(c.line, "expected " + ScriptParser::Quoted(o->Path()) + " to be " + (wantActive ? "active" : "inactive"));

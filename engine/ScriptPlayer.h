@@ -11,6 +11,7 @@
 //   key NAME / type TEXT      a key press ("escape", "backspace", "a"...) / typed text
 //   wait SECONDS / frames N   let game time or frames pass
 //   expect scene NAME         expect text PATH "TEXT"   expect active PATH   expect inactive PATH
+//   expect absent PATH        nothing active matches PATH (it may not exist at all)
 //   expect log "FRAGMENT"     a line containing FRAGMENT was logged
 //   screenshot NAME           the platform writes DIR/NAME.png (skipped without a directory)
 //   wait_until scene NAME [TIMEOUT]   wait_until active PATH [TIMEOUT]   (10 s by default)

@@ -64,6 +64,7 @@ GameObject* MakeInterstitial(const std::function<void()>& onClose) {
     auto* close = local::CloseButton(overlay, "AdClose");
     close->transform().Place({1, 1}, {-56, -56}, {64, 64});
     close->onClick.Add(onClose);
+    local::KeyScope(overlay, nullptr, close);
     return overlay;
 }
 
@@ -99,6 +100,7 @@ RewardedVideoPlayer* MakePlayer(float seconds) {
     auto* close = local::CloseButton(overlay, "AdClose");
     close->transform().Place({1, 1}, {-56, -56}, {64, 64});
     close->onClick.Add([player] { player->Close(); });
+    local::KeyScope(overlay, nullptr, close); // Escape skips the video, as its close button does
     AdBadge(overlay, {0, 1}, {52, -56});
     return player;
 }

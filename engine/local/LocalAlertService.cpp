@@ -21,6 +21,7 @@ void LocalAlertService::ShowAlert(const std::string& title, const std::string& m
     auto* ok = local::TextButton(card->gameObject(), "AlertOK", "OK", local::colors::Paper, local::colors::Action);
     ok->transform().Place({0.5f, 0}, {0, 42}, {440, 70});
     ok->onClick.Add([overlay] { GameObject::Destroy(overlay); });
+    local::KeyScope(overlay, ok, ok);
 }
 
 int LocalAlertService::Open() {

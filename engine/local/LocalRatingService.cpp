@@ -4,9 +4,12 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "engine/local/LocalTexts.h"
 #include "engine/local/LocalWidgets.h"
 
+#include <algorithm>
+#include <charconv>
 #include <memory>
 
 namespace pictavo {
@@ -26,9 +29,39 @@ constexpr Choice kChoices[] = {
     {"NeverButton", "never", "Never", RatingAction::Refuse, false},
     {"FeedbackButton", "feedback_button", "Feedback", RatingAction::Feedback, false},
 };
+
+int64_t NowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(Clock::Now().time_since_epoch()).count();
+}
 } // namespace
 
-bool LocalRatingService::CanRequestRating() const { return PlayerPrefs::GetInt(kDisabledKey, 0) == 0; }
+bool LocalRatingService::CanRequestRating() const {
+    return PlayerPrefs::GetInt(kDisabledKey, 0) == 0 && PlayerPrefs::GetInt(kSolvedKey, 0) >= kMinSolved &&
+           !PromptedRecently();
+}
+
+// A day apart either way: a clock turned back (or a stamp from a later clock offset) does not keep
+// the prompt away for longer than a day.
+bool LocalRatingService::PromptedRecently() {
+    const std::string stored = PlayerPrefs::GetString(kLastPromptKey, "");
+    if (stored.empty()) return false;
+    int64_t last = 0;
+    const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), last);
+    if (error != std::errc() || end != stored.data() + stored.size()) {
+        Log::Warning("Rating: the time of the last prompt \"" + stored + "\" is not a number; it is forgotten");
+        PlayerPrefs::DeleteKey(kLastPromptKey);
+        return false;
+    }
+    const int64_t gap = std::chrono::duration_cast<std::chrono::seconds>(kMinGap).count();
+    const int64_t elapsed = NowSeconds() - last;
+    return elapsed < gap && elapsed > -gap;
+}
+
+void LocalRatingService::NotePuzzleSolved() {
+    const int solved = PlayerPrefs::GetInt(kSolvedKey, 0);
+    if (solved >= kMinSolved) return; // only the threshold matters; the count stops there
+    PlayerPrefs::SetInt(kSolvedKey, std::max(solved, 0) + 1);
+}
 
 void LocalRatingService::DisableRating() {
     PlayerPrefs::SetInt(kDisabledKey, 1);
@@ -47,6 +80,7 @@ void LocalRatingService::ShowRatingPrompt(std::function<void(RatingAction)> call
         return;
     }
     Log::Info("Rating: prompt shown");
+    PlayerPrefs::SetString(kLastPromptKey, std::to_string(NowSeconds()));
     auto* overlay = local::Overlay(kDialogName);
     local::Backdrop(overlay, Color(0, 0, 0, 0.45f));
     auto* card = local::Card(overlay, "Card", {500, 560}, local::colors::Paper);
@@ -63,12 +97,16 @@ void LocalRatingService::ShowRatingPrompt(std::function<void(RatingAction)> call
     text->transform().Place({0.5f, 1}, {0, -150}, {440, 100});
     auto shared = std::make_shared<std::function<void(RatingAction)>>(std::move(callback));
     float y = 300;
+    FocusScope* keys = local::KeyScope(overlay, nullptr, nullptr);
     for (const auto& choice : kChoices) {
         auto* button = local::TextButton(card->gameObject(), choice.name, LocalTexts::Get(choice.key, choice.english),
                                          choice.primary ? local::colors::Action : Color::White(),
                                          choice.primary ? Color::White() : local::colors::Action);
         button->transform().Place({0.5f, 0}, {0, y}, {420, 64});
         y -= 80;
+        // Escape is "later"; Enter presses only what the ring is on: an Enter meant for the screen
+        // below (the continue that brought the prompt) must not rate the game.
+        if (choice.action == RatingAction::Postpone) keys->cancel.Reset(button);
         const RatingAction action = choice.action;
         button->onClick.Add([overlay, shared, action] {
             GameObject::Destroy(overlay);

@@ -97,4 +97,11 @@ Button* CloseButton(GameObject* parent, const std::string& name) {
     return button;
 }
 
+FocusScope* KeyScope(GameObject* overlay, Button* primary, Button* cancel) {
+    auto* scope = overlay->AddComponent<FocusScope>();
+    scope->primary.Reset(primary);
+    scope->cancel.Reset(cancel);
+    return scope;
+}
+
 } // namespace pictavo::local

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -34,5 +35,7 @@ Button* TextButton(GameObject* parent, const std::string& name, const std::strin
                    Color color = colors::Action, Color textColor = Color::White());
 // A round dark button with the close icon.
 Button* CloseButton(GameObject* parent, const std::string& name);
+// Makes an overlay a popup for the keyboard: Enter presses `primary`, Escape presses `cancel`.
+FocusScope* KeyScope(GameObject* overlay, Button* primary, Button* cancel);
 
 } // namespace pictavo::local

@@ -123,6 +123,29 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     SetContentPosition(position);
 }
 
+void ScrollRect::ScrollIntoView(const Rect& target) {
+    GameObject* c = Content();
+    if (!c) return;
+    const Rect view = transform().VisualRect();
+    Vector2 move{};
+    // Each axis from its start (the top, the left edge): what does not fit shows its start.
+    if (vertical) {
+        const float top = target.y + target.height, viewTop = view.y + view.height;
+        if (target.height > view.height || top > viewTop) move.y = viewTop - top;
+        else if (target.y < view.y) move.y = view.y - target.y;
+    }
+    if (horizontal) {
+        const float right = target.x + target.width, viewRight = view.x + view.width;
+        if (target.width > view.width || target.x < view.x) move.x = view.x - target.x;
+        else if (right > viewRight) move.x = viewRight - right;
+    }
+    if (move == Vector2{}) return;
+    StopMovement();
+    Vector2 position = c->transform().anchoredPosition + move;
+    if (movementType != MovementType::Unrestricted) position = position + CalculateOffset(move);
+    SetContentPosition(position);
+}
+
 void ScrollRect::OnScroll(PointerEventData& data) {
     GameObject* c = Content();
     if (!c) return;

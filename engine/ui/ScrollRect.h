@@ -40,6 +40,10 @@ public:
     void SetVerticalNormalizedPosition(float value);
     float horizontalNormalizedPosition() const { return normalizedPosition().x; }
     void SetHorizontalNormalizedPosition(float value);
+    // Moves the content the least that shows `target` (a rectangle in canvas units, inside the
+    // content) whole in the view, as far as the content reaches: the keyboard's ring brings an entry
+    // scrolled away into view.
+    void ScrollIntoView(const Rect& target);
 
     uint32_t PointerEvents() const override;
     bool IsRaycastTarget() const override { return true; }

@@ -14,6 +14,7 @@
 #include "game/gameplay/CoinAnimationManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/services/AdsManager.h"
+#include "game/services/RatingPrompter.h"
 #include "game/services/ShareMessages.h"
 #include "game/services/ShareSettings.h"
 
@@ -27,7 +28,11 @@ void LevelCompletePanel::Initialize() {
     Log::Info("Initialize called");
     AskForRating();
     DataManager::currentNotificationAnswer.clear();
-    if (continueButton) continueButton->onClick.Add([] {
+    if (continueButton) continueButton->onClick.Add([this] {
+        // Once: a tap and an Enter in the same frame both reach the button before the next scene
+        // replaces it.
+        if (continued_) return;
+        continued_ = true;
         board::PlaySound("blup");
         StaticBehaviors::OnLevelComplete(LevelManager::infoTosave);
     });
@@ -52,18 +57,34 @@ void LevelCompletePanel::ShowOneOffer() {
     });
 }
 
-// After every second level of a category (the next level is even), if the store allows it.
+void LevelCompletePanel::OnEnable() {
+    if (RatingPrompter* prompter = RatingPrompter::Instance()) prompter->Hold();
+}
+
+void LevelCompletePanel::OnDisable() {
+    if (RatingPrompter* prompter = RatingPrompter::Registered()) prompter->Release();
+}
+
+// After every second level of a category (the next level is even), if the store allows it. The
+// store counts the solved puzzles for its own pacing; the prompt itself waits until the panel has
+// closed.
 void LevelCompletePanel::AskForRating() {
     DataManager* data = DataManager::Instance();
     RatingService* rating = Engine::Get().services().phone.rating;
     if (!data || !rating) return;
+    rating->NotePuzzleSolved();
     const CurrentTask task = data->GetData(data->currentDir);
     const int next = task.savedData ? task.savedData->currentLevel : 0;
-    if (next >= 1 && next % 2 == 0 && rating->CanRequestRating())
-        rating->ShowRatingPrompt([](RatingAction action) {
-            // The panel may be gone by the time the player answers; the answer needs nothing of it.
-            LevelCompletePanel::HandleRating(action);
-        });
+    if (next < 1 || next % 2 != 0 || !rating->CanRequestRating()) return;
+    RatingPrompter* prompter = RatingPrompter::Instance();
+    if (!prompter) {
+        Log::Error("Rating: no rating prompter is running; the request is dropped");
+        return;
+    }
+    prompter->Request([](RatingAction action) {
+        // The panel is gone by the time the player answers; the answer needs nothing of it.
+        LevelCompletePanel::HandleRating(action);
+    });
 }
 
 bool LevelCompletePanel::TakeDoubleCoinsOffer() {

@@ -26,6 +26,9 @@ public:
 
     void Initialize();
     void Start() override { Initialize(); }
+    // While the panel is up, a store-rating request waits (RatingPrompter).
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Shares the solved puzzle and pays the level reward a second time (once: the button goes).
     void ShareToDoubleCoins();
@@ -48,6 +51,7 @@ private:
     Routine ShareRoutine();
 
     bool rewardDoubled_ = false;
+    bool continued_ = false;
 };
 
 } // namespace pictavo

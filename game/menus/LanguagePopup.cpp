@@ -24,10 +24,6 @@ void LanguagePopup::Start() {
     for (const std::string& item : data->Languages) SpawnLanguageButton(item);
 }
 
-void LanguagePopup::Update() {
-    if (Engine::Get().GetKeyDown("escape")) Hide();
-}
-
 void LanguagePopup::SpawnLanguageButton(const std::string& item) {
     GameObject* go = languageTemplate.Instantiate(field ? field : gameObject());
     if (!go) return;

@@ -99,6 +99,7 @@ DailyRewardManager* BuildDailyReward(GameObject* parent) {
     auto* close = WithClickSound(TextButton(card, "CloseButton", Words(ElementType::close_button, "Close"), 28, colors::Soft));
     Place(close->gameObject(), {0.5f, 0}, {118, 60}, {220, 84});
     close->onClick.Add([panel] { panel->SetActive(false); });
+    KeyScope(panel, close, close);
     return manager;
 }
 

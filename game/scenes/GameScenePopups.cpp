@@ -94,6 +94,7 @@ HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup) {
     PlaceTop(hint->watchAd->gameObject(), 430, {360, 80});
     Localize(LabelOf(hint->watchAd), ElementType::watch_ad_button);
     hint->close = CloseButton(popup.body);
+    KeyScope(popup.root, hint->hintButton, hint->close);
     return hint;
 }
 
@@ -128,6 +129,7 @@ Popup BuildEarnCoinsPanel(GameObject* canvas) {
     coinsPopup->close = close; // adds the click sound
     GameObject* root = popup.root;
     close->onClick.Add([root] { HidePopup(root); });
+    KeyScope(root, watch, close);
     return popup;
 }
 
@@ -170,6 +172,8 @@ LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas, GameObject*& hol
     panel->doubleCoinButton = VideoButton(popup.body, "DoubleCoins", "Double");
     PlaceTop(panel->doubleCoinButton->gameObject(), 680, {400, 80});
     Localize(LabelOf(panel->doubleCoinButton), ElementType::double_button);
+    // No way back from a solved puzzle: Escape leaves the panel up.
+    KeyScope(popup.root, panel->continueButton);
     return panel;
 }
 

@@ -13,6 +13,7 @@
 #include "game/menus/MusicManager.h"
 #include "game/scenes/UiKit.h"
 #include "game/services/AdsManager.h"
+#include "game/services/RatingPrompter.h"
 
 #include <map>
 
@@ -85,6 +86,7 @@ void EnsurePersistentServices() {
     if (!MusicManager::Instance()) CreateMusicManager();
     if (!CoinAnimationManager::Instance()) CreateCoinAnimationManager();
     if (!AdsManager::Instance()) CreateAdsManager();
+    if (!RatingPrompter::Instance()) GameObject::Create("RatingPrompter")->AddComponent<RatingPrompter>();
 }
 
 } // namespace pictavo

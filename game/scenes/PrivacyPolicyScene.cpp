@@ -43,6 +43,7 @@ void BuildPrivacyPolicy() {
                                colors::TextDark, true);
     Place(accept->gameObject(), {0.5f, 0.5f}, {0, -250}, {420, 104});
     manager->acceptPrivacy = accept;
+    KeyScope(panel, accept);
 
     manager->PrivacyPolicy = panel;
     panel->SetActive(false);

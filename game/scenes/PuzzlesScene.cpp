@@ -123,6 +123,7 @@ GameObject* BuildSharePanel(GameObject* root) {
     share->backBtn = KeyButton(buttons, "BackButton", ElementType::back_button, 26, colors::Soft, colors::TextDark);
     Place(share->backBtn->gameObject(), {0.5f, 0}, {0, 56}, {240, 72});
     share->challengePanel = BuildChallengeStrip(card);
+    KeyScope(popup, share->shareBtn, share->backBtn);
     popup->SetActive(false);
     return popup;
 }

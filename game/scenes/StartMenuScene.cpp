@@ -101,6 +101,8 @@ GameObject* BuildCategoryList(GameObject* root, MainMenuManager* menu) {
     auto* popup = content->AddComponent<DirectoryPopup>();
     popup->directoryButtonTemplate = Prefab(BuildCard);
     popup->back = back;
+    // The list is a screen over the menu: Escape goes back to the menu, as its back button does.
+    KeyScope(list, nullptr, back);
     list->SetActive(false);
     return list;
 }
@@ -144,6 +146,7 @@ GameObject* PopupCard(GameObject* root, const std::string& name, ElementType tit
     Place(close->gameObject(), {1, 1}, {-44, -48}, {60, 60});
     close->onClick.Add([popup] { popup->SetActive(false); });
     WithClickSound(close);
+    KeyScope(popup, nullptr, close);
     return popup;
 }
 
@@ -227,6 +230,7 @@ void BuildMainMenu(GameObject* root, GameObject* settings, GameObject* languageP
     play->gameObject()->Find("Text")->AddComponent<LocalizedText>(ElementType::play_button, true);
     Place(play->gameObject(), {0.5f, 0.5f}, {0, -90}, {380, 124});
     play->onClick.Add([menu] { menu->PlayHandler(); });
+    KeyScope(root, play);
 }
 
 void BuildStartMenu() {

@@ -134,4 +134,11 @@ Image* Icon(GameObject* parent, const std::string& name, const std::string& uiFi
     return image;
 }
 
+FocusScope* KeyScope(GameObject* object, Button* primary, Button* cancel) {
+    auto* scope = object->AddComponent<FocusScope>();
+    scope->primary.Reset(primary);
+    scope->cancel.Reset(cancel);
+    return scope;
+}
+
 } // namespace pictavo::ui

@@ -6,6 +6,7 @@
 #include "engine/Math.h"
 #include "engine/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -49,6 +50,10 @@ Button* IconButton(GameObject* parent, const std::string& name, const std::strin
 // A picture from assets/ui without slices.
 Image* Icon(GameObject* parent, const std::string& name, const std::string& uiFile, Vector2 size,
             Color tint = Color::White());
+
+// Marks a popup or a screen for the keyboard (FocusScope): Enter presses `primary` when no button
+// has the focus ring, Escape presses `cancel`; either may be left out.
+FocusScope* KeyScope(GameObject* object, Button* primary, Button* cancel = nullptr);
 
 // Positions.
 void Place(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f});

@@ -18,6 +18,7 @@ public:
         disabled = true;
         ++disableCalls;
     }
+    void NotePuzzleSolved() override { ++solvedNotices; }
     // The player answers the prompt on screen; false when no prompt is open.
     bool Choose(RatingAction action) {
         if (!pending) return false;
@@ -30,6 +31,7 @@ public:
     bool disabled = false;
     int prompts = 0;
     int disableCalls = 0;
+    int solvedNotices = 0;
     std::function<void(RatingAction)> pending;
 };
 

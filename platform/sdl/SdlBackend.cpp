@@ -274,7 +274,8 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
         break;
     }
     case SDL_KEYDOWN: {
-        const std::string key = KeyName(e.key.keysym.sym);
+        std::string key = KeyName(e.key.keysym.sym);
+        if (key == "tab" && (e.key.keysym.mod & KMOD_SHIFT)) key = "shift+tab"; // the focus ring goes back
         if (key.empty() || (e.key.repeat && !Repeats(key))) break;
         engine.KeyDown(key);
         needsFrame_ = true;

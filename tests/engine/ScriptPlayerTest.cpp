@@ -183,7 +183,8 @@ TEST_F(Scripts, DragScrollsTheListWithoutClickingAndTapsStillClick) {
 TEST_F(Scripts, TapsAtCanvasPointsOnAnyScreenSize) {
     backend.SetScreen({1200, 2134});
     backend.Frame();
-    const ScriptPlayer player = PlayText("tapxy 550 1020\nexpect active Settings\ntap Close\nexpect inactive Settings\n");
+    const ScriptPlayer player = PlayText("tapxy 550 1020\nexpect active Settings\ntap Close\nexpect inactive Settings\n"
+                                         "expect absent Settings\nexpect absent NeverMade\n");
     EXPECT_FALSE(player.Failed()) << FirstFailure(player);
 }
 
@@ -197,6 +198,7 @@ TEST_F(Scripts, FailuresNameTheLineAndTheReasonAndStopTheScript) {
         {"expect text Gear \"X\"", ":1:", "'Canvas/Gear' has no Text"},
         {"expect active Settings", ":1:", "expected 'Canvas/Settings' to be active"},
         {"expect inactive Play", ":1:", "expected 'Canvas/Play' to be inactive"},
+        {"expect absent Play", ":1:", "expected no active 'Play', found 'Canvas/Play'"},
         {"expect log \"never said\"", ":1:", "no log line contains \"never said\""},
         {"wait_until scene Game 0.5", ":1:", "timed out after 0.5"},
         {"wait_until active Settings 0.25", ":1:", "waiting for active 'Settings'"},

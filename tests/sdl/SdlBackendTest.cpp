@@ -42,7 +42,7 @@ struct Recorder : Component {
         log->push_back("scroll " + std::to_string(int(d.scrollDelta.x)) + "," + std::to_string(int(d.scrollDelta.y)));
     }
     void Update() override {
-        for (const char* key : {"escape", "backspace", "return", "a", "z", "7", "left"})
+        for (const char* key : {"escape", "backspace", "return", "a", "z", "7", "left", "up", "down", "tab", "shift+tab"})
             if (Engine::Get().GetKeyDown(key)) log->push_back(std::string("key ") + key);
         if (!Engine::Get().TypedText().empty()) log->push_back("typed " + Engine::Get().TypedText());
     }
@@ -96,10 +96,11 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     e.tfinger.y = y;
     return e;
 }
-SDL_Event Key(SDL_Keycode key, bool repeat = false) {
+SDL_Event Key(SDL_Keycode key, bool repeat = false, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
     return e;
 }
@@ -225,6 +226,7 @@ TEST_F(SdlBackendTest, KeysAndTypedText) {
         SDL_Keycode key;
         bool repeat;
         std::vector<std::string> expected;
+        Uint16 mod = KMOD_NONE;
     };
     const std::vector<Case> cases = {
         {SDLK_ESCAPE, false, {"key escape"}},
@@ -239,8 +241,15 @@ TEST_F(SdlBackendTest, KeysAndTypedText) {
         {SDLK_LEFT, true, {"key left"}},
         {SDLK_ESCAPE, true, {}}, // a held escape does not go back twice
         {SDLK_F5, false, {}},
+        // The focus ring's keys.
+        {SDLK_TAB, false, {"key tab"}},
+        {SDLK_TAB, false, {"key shift+tab"}, KMOD_LSHIFT},
+        {SDLK_TAB, false, {"key shift+tab"}, KMOD_RSHIFT},
+        {SDLK_UP, false, {"key up"}},
+        {SDLK_DOWN, false, {"key down"}},
+        {SDLK_a, false, {"key a"}, KMOD_LSHIFT}, // a capital still types its letter
     };
-    for (const auto& c : cases) EXPECT_EQ(Feed({Key(c.key, c.repeat)}), c.expected) << SDL_GetKeyName(c.key);
+    for (const auto& c : cases) EXPECT_EQ(Feed({Key(c.key, c.repeat, c.mod)}), c.expected) << SDL_GetKeyName(c.key);
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     std::snprintf(text.text.text, sizeof text.text.text, "%s", "şİ");

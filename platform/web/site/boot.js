@@ -111,6 +111,7 @@ var Module = (function () {
     window.addEventListener('keydown', function (e) {
       if (e.ctrlKey || e.metaKey || e.altKey) return; // the browser's own shortcuts
       var name = keyNames[e.key] || (/^[a-zA-Z0-9]$/.test(e.key) ? e.key.toLowerCase() : '');
+      if (name === 'tab' && e.shiftKey) name = 'shift+tab'; // the focus ring goes back
       if (name) Module.ccallKey(name, e.repeat);
       if (e.key.length > 0 && !keyNames[e.key] && Array.from(e.key).length <= 2 && e.key !== 'Dead') Module.ccallText(e.key);
       if (name || e.key.length === 1) e.preventDefault();

@@ -45,7 +45,11 @@ TEST_F(Sharing, SharingFromTheLevelCompletePanelPaysTheRewardOnceMore) {
 TEST_F(Sharing, TheRatingPromptComesAfterLevelOneAndItsAnswersGoWhereTheyShould) {
     backend.platform.platform = RuntimePlatform::Android;
     Open("animals", 1);
-    Solve();
+    LevelCompletePanel* panel = Solve();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(backend.rating.prompts, 0) << "not over the panel";
+    panel->continueButton->Click();
+    backend.Frames(2);
     ASSERT_EQ(backend.rating.prompts, 1) << "the next level (2) is even";
     ASSERT_TRUE(backend.rating.Choose(RatingAction::Rate));
     EXPECT_EQ(backend.platform.openedUrls, std::vector<std::string>{"market://details?id=" + GameConfig::Get().share.appId});

@@ -1,0 +1,20 @@
+#pragma once
+// Marks a popup (or a whole screen) for the keyboard. While it is the topmost scope shown, the focus
+// keys move only over the buttons inside it, Enter presses its primary button when no button has
+// the focus ring, and Escape presses its cancel button (the popup's own close or back button, so
+// closing by key sounds and behaves like closing by touch). A scope without a cancel button is not
+// closed by Escape; a screen's scope never has one, so the key never leaves a screen.
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace pictavo {
+
+class Button;
+
+class FocusScope : public Component {
+public:
+    Weak<Button> primary;
+    Weak<Button> cancel;
+};
+
+} // namespace pictavo

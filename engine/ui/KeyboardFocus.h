@@ -1,0 +1,66 @@
+#pragma once
+// Keyboard use of the screens on desktop and web. Tab / Shift+Tab and the arrow keys move a focus
+// ring over the buttons of the topmost FocusScope (of the whole world when none is shown), in
+// reading order (rows from the top, each from the left), wrapping at the ends; right and down go
+// forward, left and up back. Enter presses the button with the ring, or else the scope's primary
+// button; Escape presses the scope's cancel button. The ring shows only once a focus key has been
+// pressed and hides at the next touch or click. Other keys (letters, Backspace) are left to the
+// screens, as before.
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+#include <string>
+#include <vector>
+
+namespace pictavo {
+
+class Button;
+class DrawContext;
+class FocusScope;
+class GameObject;
+
+class KeyboardFocus {
+public:
+    static constexpr const char* kNext = "tab";
+    static constexpr const char* kPrevious = "shift+tab";
+    // The ring: a gold band a little outside the button, with a dark edge against it so it reads on
+    // the violet background, on white cards and on gold buttons alike.
+    static constexpr float kRingGap = 4;   // canvas units between the button and the band
+    static constexpr float kRingWidth = 4; // the gold band
+    static constexpr float kEdgeWidth = 2; // the dark edge inside the band
+    static constexpr Color kRingColor = Color::FromBytes(0xFF, 0xC8, 0x3D);
+    static constexpr Color kEdgeColor = Color::FromBytes(0x1E, 0x1B, 0x2E);
+
+    // The frame's keys, after the pointer input. True when a key was taken.
+    void HandleKeys(const std::vector<std::string>& keys);
+    // A touch or a click hides the ring (the focus stays where it was for the next focus key).
+    void PointerPressed() { ringShown_ = false; }
+    // After the frame: a ring on a button that has gone, or that a popup now covers, moves to the
+    // topmost scope's primary or first button; when that popup closes it comes back.
+    void Refresh();
+    void Draw(DrawContext& ctx) const;
+    void Reset();
+
+    bool RingShown() const { return ringShown_ && focused_.get(); }
+    Button* Focused() const { return focused_.get(); }
+    // The ring's outer rectangle in canvas units (empty when no ring is shown).
+    Rect RingRect() const;
+
+    // The topmost scope shown, nothing when none is.
+    static FocusScope* TopScope();
+    // The buttons the keys move over, in reading order.
+    static std::vector<Button*> Candidates();
+
+private:
+    void Move(int step);
+    void Press();
+    void Cancel();
+    static bool Usable(const Button* button);
+
+    Weak<Button> focused_;
+    static constexpr size_t kMaxCovered = 8;
+    std::vector<Weak<Button>> covered_; // the rings' places under the popups that took it, oldest first
+    bool ringShown_ = false;
+};
+
+} // namespace pictavo

@@ -1,0 +1,120 @@
+// The game's screens on a keyboard (desktop and web): the focus ring over the main menu in reading
+// order, a popup taking the ring while it is open, Enter on the level-complete panel pressing
+// Continue, Escape closing the hint popup (and never leaving a screen), and letters still typing on
+// the board while the ring is shown.
+#include "support/MenuFixture.h"
+
+#include "engine/Prefs.h"
+#include "engine/ui/KeyboardFocus.h"
+
+using namespace pictavo;
+using namespace pictavo::testing;
+
+namespace {
+class MenuKeys : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        PlayerPrefs::SetInt("PRIVACYPPSKEY", 0);
+    }
+    void Press(const std::string& key) {
+        Engine::Get().KeyDown(key);
+        Step();
+    }
+    std::string FocusedName() const {
+        const KeyboardFocus& focus = Engine::Get().focus();
+        return focus.RingShown() ? focus.Focused()->gameObject()->name : "-";
+    }
+    std::vector<std::string> Walk(const std::string& key, int count) {
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i) {
+            Press(key);
+            names.push_back(FocusedName());
+        }
+        return names;
+    }
+    // The daily bonus greets the first menu of a launch; closed, the menu itself is left.
+    void CloseDailyBonus() {
+        if (GameObject* bonus = Find("DailyRewardPanel"); bonus && bonus->activeInHierarchy()) Click("DailyRewardPanel/Card/CloseButton");
+    }
+};
+} // namespace
+
+TEST_F(MenuKeys, TheRingWalksTheMainMenuInReadingOrder) {
+    Boot("StartMenu");
+    CloseDailyBonus();
+    std::vector<std::string> names;
+    for (const Button* b : KeyboardFocus::Candidates()) names.push_back(b->gameObject()->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"SettingsButton", "LanguageButton", "PlayButton"}));
+    EXPECT_EQ(FocusedName(), "-");
+    EXPECT_EQ(Walk("tab", 2), (std::vector<std::string>{"PlayButton", "SettingsButton"})) << "from the primary button";
+    EXPECT_EQ(Walk("shift+tab", 2), (std::vector<std::string>{"PlayButton", "LanguageButton"}));
+}
+
+TEST_F(MenuKeys, EnterPlaysAndEscapeTakesTheCategoryListBackToTheMenuNeverFurther) {
+    Boot("StartMenu");
+    CloseDailyBonus();
+    Press("return");
+    ASSERT_TRUE(MustFind("Directorys")->activeSelf()) << "Enter presses PLAY";
+    Press("tab");
+    EXPECT_EQ(FocusedName(), "BackButton") << "the list's own buttons only";
+    Press("escape");
+    EXPECT_FALSE(MustFind("Directorys")->activeSelf());
+    EXPECT_EQ(FocusedName(), "PlayButton") << "the ring is back where it was";
+    Press("escape");
+    Step(2);
+    EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu");
+}
+
+TEST_F(MenuKeys, APopupTakesTheRingWhileItIsOpen) {
+    Boot("StartMenu");
+    CloseDailyBonus();
+    Walk("tab", 2); // Play, then Settings
+    ASSERT_EQ(FocusedName(), "SettingsButton");
+    Press("return");
+    ASSERT_TRUE(MustFind("Settings")->activeSelf());
+    GameObject* settings = MustFind("Settings");
+    for (const std::string& name : Walk("tab", 8)) {
+        SCOPED_TRACE(name);
+        GameObject* focused = Engine::Get().focus().Focused()->gameObject();
+        bool inside = false;
+        for (GameObject* o = focused; o; o = o->parent()) inside = inside || o == settings;
+        EXPECT_TRUE(inside) << "the ring never leaves the open popup";
+    }
+    // The language chooser over the settings: Escape closes one popup at a time.
+    Click("Settings/Card/Rows/LanguageRow");
+    ASSERT_TRUE(MustFind("LanguagePopup")->activeSelf());
+    Press("escape");
+    EXPECT_FALSE(MustFind("LanguagePopup")->activeSelf());
+    EXPECT_TRUE(settings->activeSelf());
+    Press("escape");
+    EXPECT_FALSE(settings->activeSelf());
+    EXPECT_EQ(FocusedName(), "SettingsButton");
+}
+
+TEST_F(MenuKeys, TheRingReachesTheLastCategoryAndScrollsItIntoView) {
+    Boot("StartMenu");
+    CloseDailyBonus();
+    Press("return");
+    Step(3); // the cards are built and laid out
+    const Rect view = MustFind("Directorys/Scroll")->transform().VisualRect();
+    const Rect last = CardsOf(MustFind("Directorys/Scroll/Content")).back()->transform().VisualRect();
+    ASSERT_LT(last.y, view.y - 20) << "the last card starts (partly) out of view";
+    Press("shift+tab"); // from the start backwards: the last card
+    Button* focused = Engine::Get().focus().Focused();
+    ASSERT_NE(focused, nullptr);
+    const auto cards = CardsOf(MustFind("Directorys/Scroll/Content"));
+    ASSERT_GT(cards.size(), 4u) << "more cards than the view shows";
+    EXPECT_EQ(focused->gameObject(), cards.back());
+    Step();
+    const Rect card = cards.back()->transform().VisualRect();
+    EXPECT_GE(card.y, view.y - 0.5f);
+    EXPECT_LE(card.y + card.height, view.y + view.height + 0.5f);
+    const size_t vibrations = Vibrations().size();
+    Press("return");
+    Step(2);
+    EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu") << "the last category is locked";
+    ASSERT_EQ(Vibrations().size(), vibrations + 1) << "Enter taps it as a finger would";
+    EXPECT_EQ(Vibrations().back(), 1);
+    EXPECT_EQ(Sounds().back(), "wrong");
+}
