@@ -68,14 +68,13 @@ test('a wrong spelling tapped in, taken back by tapping the slots, then the righ
   await play.waitText(page, 'Answer', firstAnswer);
 }));
 
-test('the answer tapped in as fast as a finger can, then on past the rating prompt to level 2', () => withPage('touch-fast', async (page, log) => {
+test('the answer tapped in as fast as a finger can, then on to level 2 with no rating prompt in the way', () => withPage('touch-fast', async (page, log) => {
   await firstPuzzle(page, log);
   await play.tapWord(page, firstAnswer);
   await play.waitActive(page, 'LevelCompletePanel', 10000);
   await play.waitText(page, 'Answer', firstAnswer);
-  // The first solve asks for a store rating over the completion panel: later; CONTINUE then goes on
-  // to level 2.
-  await play.tap(page, 'LaterButton');
+  // A first solve is too soon for a store-rating prompt: CONTINUE goes straight on to level 2.
+  assert.equal(await page.evaluate(() => window.pictavo.rect('RatingDialog')), null, 'no rating prompt');
   await play.tap(page, 'Continue');
   await play.waitText(page, 'Level', 'Level 2', 10000);
 }));
