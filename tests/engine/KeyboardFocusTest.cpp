@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/ScrollRect.h"
+#include "support/FocusKeys.h"
 #include "support/EngineFixture.h"
 #include "support/UiHelpers.h"
 
@@ -25,18 +26,9 @@ protected:
         Engine::Get().KeyDown(key);
         backend.Frame();
     }
-    std::string FocusedName() const {
-        const KeyboardFocus& focus = Engine::Get().focus();
-        return focus.RingShown() ? focus.Focused()->gameObject()->name : "-";
-    }
     // The names the ring visits over `count` presses of `key`.
     std::vector<std::string> Walk(const std::string& key, int count) {
-        std::vector<std::string> names;
-        for (int i = 0; i < count; ++i) {
-            Press(key);
-            names.push_back(FocusedName());
-        }
-        return names;
+        return WalkFocus(key, count, [this] { backend.Frame(); });
     }
     static std::vector<std::string> Names(const std::vector<Button*>& buttons) {
         std::vector<std::string> names;

@@ -2,6 +2,7 @@
 // order, a popup taking the ring while it is open, Enter on the level-complete panel pressing
 // Continue, Escape closing the hint popup (and never leaving a screen), and letters still typing on
 // the board while the ring is shown.
+#include "support/FocusKeys.h"
 #include "support/MenuFixture.h"
 
 #include "engine/Prefs.h"
@@ -21,17 +22,9 @@ protected:
         Engine::Get().KeyDown(key);
         Step();
     }
-    std::string FocusedName() const {
-        const KeyboardFocus& focus = Engine::Get().focus();
-        return focus.RingShown() ? focus.Focused()->gameObject()->name : "-";
-    }
+    // The names the ring visits over `count` presses of `key`.
     std::vector<std::string> Walk(const std::string& key, int count) {
-        std::vector<std::string> names;
-        for (int i = 0; i < count; ++i) {
-            Press(key);
-            names.push_back(FocusedName());
-        }
-        return names;
+        return WalkFocus(key, count, [this] { Step(); });
     }
     // The daily bonus greets the first menu of a launch; closed, the menu itself is left.
     void CloseDailyBonus() {
