@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
 #include "game/common/StaticBehaviors.h"
@@ -58,6 +60,17 @@ void GridLevelPopup::OnEnable() {
         grid->SetEnabled(false);
     }
     if (c >= 0 && c < int(cells_.size())) PlaceGlow(cells_[size_t(c)]);
+    ShowCurrentCell(c);
+}
+
+void GridLevelPopup::ShowCurrentCell(int current) {
+    if (!ScrollView || cells_.empty()) return;
+    // The cell to play next, or the last one of a finished category, in the middle of the view as
+    // far as the grid reaches: the player sees where they are without scrolling for it.
+    GameObject* cell = cells_[size_t(std::clamp(current, 0, int(cells_.size()) - 1))];
+    const Rect at = cell->transform().VisualRect();
+    const float viewHeight = ScrollView->transform().VisualRect().height;
+    ScrollView->ScrollIntoView({at.x, at.center().y - viewHeight / 2, at.width, viewHeight});
 }
 
 void GridLevelPopup::OnDisable() {

@@ -55,6 +55,7 @@ public:
 private:
     void SpawnCell(int a, int c);
     void PlaceGlow(GameObject* cell);
+    void ShowCurrentCell(int current);
     TexturePtr LoadThumbnail(int number); // "<category>/small/<n>", else the picture itself
     TexturePtr LoadPicture(int number);
     void OnSolvedTap(int a, TexturePtr sprite);

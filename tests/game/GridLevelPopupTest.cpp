@@ -326,3 +326,31 @@ TEST_F(GridLevelPopupTest, AGridOfManyPuzzlesScrollsAndItsLowerCellsAnswerTaps) 
     Tap(target);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"wrong"}));
 }
+
+// The grid opens with the level to play in view: far down a long category, or the last cell of a
+// finished one; a new category stays at its top.
+TEST_F(GridLevelPopupTest, TheGridOpensWithTheCurrentLevelInView) {
+    UseCatalogue({{"animals", 1, 40}});
+    struct Case {
+        int currentLevel;
+        int shown; // the cell that must be in view
+        bool atTop;
+    };
+    for (const Case& c : {Case{1, 1, true}, Case{30, 30, false}, Case{41, 40, false}}) {
+        SCOPED_TRACE(c.currentLevel);
+        Engine::Get().Reset();
+        WriteSave(100, {{"animals", c.currentLevel}});
+        auto cells = OpenGrid("animals");
+        ASSERT_EQ(cells.size(), 40u);
+        Engine::Get().Layout();
+        const Rect view = MustFind("GridLevel/ScrollView")->transform().VisualRect();
+        const Rect cell = cells[size_t(c.shown - 1)]->transform().VisualRect();
+        EXPECT_TRUE(view.Contains(cell.min()) && view.Contains(cell.max())) << "cell " << c.shown << " whole in view";
+        EXPECT_EQ(view.Contains(cells[0]->transform().VisualRect().center()), c.atTop);
+        if (c.currentLevel <= 40) { // the cell in view takes the tap that opens its board
+            Tap(cells[size_t(c.shown - 1)]);
+            Step();
+            EXPECT_EQ(Engine::ActiveSceneName(), "GameScene");
+        }
+    }
+}
