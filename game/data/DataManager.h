@@ -61,6 +61,8 @@ public:
     static constexpr const char* PRIVACYPPSKEY = "PRIVACYPPSKEY";
     static constexpr const char* TAPTICPPSKEY = "TAPTICPPSKEY";
     static constexpr const char* LanguageKey = "language";
+    // Ours: the category whose board was opened last (the main menu's continue card).
+    static constexpr const char* LastCategoryKey = "LastCategory";
     static constexpr const char* SaveFileName = "saves.json";
 
     // ---- class-wide ------------------------------------------------------------------------------

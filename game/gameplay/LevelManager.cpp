@@ -6,6 +6,7 @@
 #include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/UIManager.h"
+#include "game/menus/ContinueCard.h"
 
 #include <algorithm>
 #include <exception>
@@ -152,7 +153,9 @@ void LevelManager::Awake() {
 
 // A board built from a level that failed to start would show a stale puzzle: announce only a ready one.
 void LevelManager::Start() {
-    if (levelReady_) OnLevelStart.Invoke(infoTosave, type);
+    if (!levelReady_) return;
+    if (DataManager* data = DataManager::Instance()) ContinueCard::NotePlayed(data->currentDir);
+    OnLevelStart.Invoke(infoTosave, type);
 }
 
 void LevelManager::OnApplicationPause(bool) { SaveCurrentGameState(); }

@@ -10,6 +10,7 @@
 #include "game/common/GameConfig.h"
 #include "game/data/DataManager.h"
 #include "game/data/LocalizedText.h"
+#include "game/menus/ContinueCard.h"
 #include "game/menus/DirectoryPopup.h"
 #include "game/menus/LanguagePopup.h"
 #include "game/menus/MainMenuManager.h"
@@ -212,6 +213,29 @@ GameObject* BuildLanguagePopup(GameObject* root) {
     return popup;
 }
 
+// Under PLAY: the category played last, its picture, name and level, a tap from its board.
+void BuildContinueCard(GameObject* root) {
+    GameObject* card = Panel(root, "ContinueCard");
+    Place(card, {0.5f, 0.5f}, {0, -250}, {420, 124});
+    auto* button = Pressable(card->AddComponent<Button>());
+    auto* continueCard = card->AddComponent<ContinueCard>();
+    continueCard->button = button;
+    auto* thumbnail = GameObject::Create("Thumbnail", card)->AddComponent<Image>();
+    thumbnail->preserveAspect = true;
+    thumbnail->raycastTarget = false;
+    Place(thumbnail->gameObject(), {0, 0.5f}, {70, 0}, {96, 96});
+    continueCard->thumbnail = thumbnail;
+    Text* name = Label(card, "Category", "", 30, colors::TextDark, FontStyle::Bold, TextAnchor::MiddleLeft);
+    Place(name->gameObject(), {0, 0.5f}, {290, 20}, {240, 44});
+    continueCard->categoryText = name;
+    Text* level = Label(card, "Level", "", 24, colors::Violet, FontStyle::Regular, TextAnchor::MiddleLeft);
+    Place(level->gameObject(), {0, 0.5f}, {290, -22}, {240, 36});
+    continueCard->levelText = level;
+    Image* go = Icon(card, "Go", "play.png", {44, 44}, colors::Violet);
+    Place(go->gameObject(), {1, 0.5f}, {-44, 0}, {44, 44});
+    go->raycastTarget = false;
+}
+
 void BuildMainMenu(GameObject* root, GameObject* settings, GameObject* languagePopup, MainMenuManager* menu) {
     GameObject* bar = TopBar(root);
     Button* gear = WithClickSound(IconButton(bar, "SettingsButton", "gear.png"));
@@ -230,6 +254,7 @@ void BuildMainMenu(GameObject* root, GameObject* settings, GameObject* languageP
     play->gameObject()->Find("Text")->AddComponent<LocalizedText>(ElementType::play_button, true);
     Place(play->gameObject(), {0.5f, 0.5f}, {0, -90}, {380, 124});
     play->onClick.Add([menu] { menu->PlayHandler(); });
+    BuildContinueCard(root);
     KeyScope(root, play);
 }
 
