@@ -1,6 +1,7 @@
 // The browser's own input reaches the game as a phone's would: real touch events (a tap, a drag that
 // scrolls the category list), the mouse wheel, the keyboard (letters typed, Backspace), the browser's
-// back gesture closing a popup, and sound starting after the first touch without a word on screen.
+// back gesture closing a popup, the focus ring driven by Tab, Shift+Tab, Enter and Escape, and sound
+// starting after the first touch without a word on screen.
 //
 //   node browser_input.mjs SITE_DIR
 import { launch, openGame, tapObject, waitForLog, sleep } from './page.mjs';
@@ -81,6 +82,32 @@ try {
   await game.page.mouse.click(accept.x + accept.width / 2, accept.y + accept.height / 2);
   await game.page.waitForFunction(() => window.pictavo.rect('PlayButton') !== null, { timeout: 5000 })
     .then(() => check(true, 'a mouse click accepts the privacy notice'), () => check(false, 'a mouse click accepts the privacy notice'));
+  await game.page.close();
+
+  // The keyboard alone: Enter accepts the privacy notice; on the menu Tab puts the ring on PLAY and
+  // Shift+Tab takes it back to the language button, which Enter opens and Escape closes again.
+  game = await openGame(browser, '');
+  await game.page.keyboard.press('Enter');
+  await game.page.waitForFunction(() => window.pictavo.rect('PlayButton') !== null, { timeout: 5000 })
+    .then(() => check(true, 'Enter accepts the privacy notice'), () => check(false, 'Enter accepts the privacy notice'));
+  await sleep(300);
+  if (await game.page.evaluate(() => window.pictavo.rect('DailyRewardPanel') !== null)) {
+    await game.page.keyboard.press('Escape'); // the daily bonus greets the first menu
+    await sleep(400);
+  }
+  await game.page.keyboard.press('Tab');
+  await sleep(100);
+  await game.page.keyboard.down('Shift');
+  await game.page.keyboard.press('Tab');
+  await game.page.keyboard.up('Shift');
+  await sleep(100);
+  await game.page.keyboard.press('Enter');
+  await game.page.waitForFunction(() => window.pictavo.rect('LanguagePopup') !== null, { timeout: 3000 })
+    .then(() => check(true, 'Shift+Tab moves the ring back, Enter presses the button it is on'),
+      () => check(false, 'Shift+Tab moves the ring back, Enter presses the button it is on'));
+  await game.page.keyboard.press('Escape');
+  await game.page.waitForFunction(() => window.pictavo.rect('LanguagePopup') === null, { timeout: 3000 })
+    .then(() => check(true, 'Escape closes the popup'), () => check(false, 'Escape closes the popup'));
   await game.page.close();
 
   // A puzzle typed on the keyboard: a wrong answer, taken back with Backspace, then the right one.
