@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/TextUtil.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -41,6 +42,7 @@ void HintPopup::Initialize(int hint) {
         return;
     }
     index = hint;
+    HideShortOfCoins();
     if (hintText) hintText->text = Title(hint);
     if (hintImage) hintImage->sprite = Resources::LoadTexture("Hints\\" + images[size_t(hint)]);
     if (coinText) coinText->text = text::Format(Localized(ElementType::use_price, "USE {0}"), std::to_string(PriceOf(hint)));
@@ -79,6 +81,25 @@ void HintPopup::Purchase() {
     }
     if (watchAd) board::ShakeX(watchAd->gameObject(), 0.1f, 0.5f);
     board::Vibrate(HapticKind::Error, 1);
+    ShowShortOfCoins();
+}
+
+void HintPopup::ShowShortOfCoins() {
+    if (!shortMessage) return;
+    shortMessage->text = Localized(ElementType::not_enough_coins, "Not enough coins");
+    shortMessage->gameObject()->SetActive(true);
+    shortMessageLeft_ = shortMessageSeconds;
+}
+
+void HintPopup::HideShortOfCoins() {
+    shortMessageLeft_ = 0;
+    if (shortMessage) shortMessage->gameObject()->SetActive(false);
+}
+
+void HintPopup::Update() {
+    if (shortMessageLeft_ <= 0) return;
+    shortMessageLeft_ -= Time::deltaTime();
+    if (shortMessageLeft_ <= 0) HideShortOfCoins();
 }
 
 void HintPopup::UseHint(int hint) {
@@ -90,6 +111,7 @@ void HintPopup::Hide() { gameObject()->SetActive(false); }
 
 void HintPopup::OnDisable() {
     if (hintButton) hintButton->onClick.Clear();
+    HideShortOfCoins(); // a popup opened again starts without it
 }
 
 } // namespace pictavo

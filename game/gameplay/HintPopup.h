@@ -1,7 +1,8 @@
 #pragma once
 // The hint popup: the hint's title and picture, a buy button with its price, a watch-ad button and
 // a close button. The gameplay screen opens it for one hint and sets OnHintClicked to apply it.
-// A purchase needs at least the hint's price in coins; a short balance shakes the watch-ad button.
+// A purchase needs at least the hint's price in coins; a short balance shakes the watch-ad button
+// and says so in a short message beside it, which goes by itself.
 #include "engine/Component.h"
 
 #include <array>
@@ -26,6 +27,9 @@ public:
     int index = 0;
     std::array<std::string, 3> titles{"SOLVE PUZZLE", "REMOVE LETTERS", "REVEAL LETTER"};
     std::array<std::string, 3> images{"solve_puzzle", "remove_letters", "reveal_letter"};
+    // Our own: the "Not enough coins" message beside the watch-ad button, and how long it stays.
+    Text* shortMessage = nullptr;
+    float shortMessageSeconds = 1.6f;
 
     void Initialize(int hint);
     void UseHint(int hint);
@@ -33,12 +37,17 @@ public:
     void Hide();
 
     void OnDisable() override;
+    void Update() override;
 
 private:
     void Purchase();
+    // Shows the short-balance message, or keeps it up for its full time again: taps never stack it.
+    void ShowShortOfCoins();
+    void HideShortOfCoins();
     // True (the popup closed, logged) while the board is dealing, solving, completing or being left.
     bool RefusedWhileBusy();
     std::string Title(int hint) const;
+    float shortMessageLeft_ = 0;
 };
 
 } // namespace pictavo

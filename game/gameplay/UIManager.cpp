@@ -117,6 +117,9 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Update() {
+    // The balance changes in many places (each coin of a flight as it lands, a video reward, a
+    // purchase, a price table changed meanwhile): the badges follow it every frame, popups or not.
+    ShowHintPrices();
     if (PopupOpen() || IsBusy()) return;
     const Engine& engine = Engine::Get();
     if (!engine.TypedText().empty()) TypeLetters(engine.TypedText());
@@ -172,8 +175,23 @@ void UIManager::ShowLevelFacts(const CurrentTask& task, const LevelInfo& record)
     if (levelTitle) levelTitle->text = text::ToUpper(task.localizedDir);
     if (taskLevel && data)
         taskLevel->text = text::Format(data->GetLocalizedValue(ElementType::level_n), std::to_string(record.currentLevel));
-    for (size_t i = 0; i < hintPrices.size(); ++i)
-        if (hintPrices[i] && data) hintPrices[i]->text = std::to_string(data->HintPrice(int(i)));
+    ShowHintPrices();
+}
+
+void UIManager::ShowHintPrices() const {
+    const DataManager* data = DataManager::Instance();
+    if (!data) return;
+    for (size_t i = 0; i < hintPrices.size(); ++i) {
+        Text* amount = hintPrices[i];
+        if (!amount) continue;
+        const int32_t price = data->HintPrice(int(i));
+        const bool shortOf = data->coins < price;
+        amount->text = std::to_string(price);
+        amount->color = shortOf ? shortPriceText : priceText;
+        std::vector<Image*> pictures;
+        if (GameObject* badge = amount->gameObject()->parent()) badge->GetComponentsInChildren(pictures);
+        for (Image* picture : pictures) picture->color = shortOf ? shortPriceTint : Color::White();
+    }
 }
 
 void UIManager::ShowTaskText(const CurrentTask& task) {

@@ -45,9 +45,15 @@ public:
     Button* backBtn = nullptr;
     Button* earnCoins = nullptr;
     ParticleBurst* levelCompleteEffect = nullptr;
-    // Our own: the top bar's category name, and the hint buttons' price badges.
+    // Our own: the top bar's category name, and the hint buttons' price badges (the amount label,
+    // inside the badge's pill).
     Text* levelTitle = nullptr;
     std::array<Text*, 3> hintPrices{};
+    // The badge's amount as built, and a badge whose price the balance falls short of: its pill
+    // and coin, and its amount.
+    Color priceText = Color::FromBytes(0x1E, 0x1B, 0x2E);
+    Color shortPriceTint = Color::FromBytes(0x9A, 0x96, 0xA8);
+    Color shortPriceText = Color::FromBytes(0x5C, 0x58, 0x6B);
 
     // ---- filled at level start ---------------------------------------------------------------------
     std::vector<Letter*> letterList;
@@ -126,6 +132,8 @@ private:
     void ShowTaskText(const CurrentTask& task);
     void ShowLevelFacts(const CurrentTask& task, const LevelInfo& record);
     bool PopupOpen() const;
+    // Each badge shows its price, greyed while the balance is short of it.
+    void ShowHintPrices() const;
     void RecordSolve();
     // The in-game share button of this scene, shown or not.
     class GameplayShareBtn* ShareButton() const;

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace pictavo {
@@ -43,7 +44,8 @@ using namespace ui;
 using gamescene::kTopBarHeight;
 
 constexpr float kLetterSize = 44;
-constexpr Vector2 kHintButton{120, 104};
+constexpr Vector2 kHintButton{120, 130};
+constexpr float kCaptionHeight = 26; // the hint's name under its price badge
 constexpr Color kPillTint{0, 0, 0, 0.28f};
 constexpr Color kPictographBacking = Color::FromBytes(0xFF, 0xEC, 0xDF);
 
@@ -165,7 +167,7 @@ GameObject* BuildTileGrid(GameObject* content) {
 // A small badge with an icon and a number (a hint's price) at the bottom of a hint button.
 Text* PriceBadge(GameObject* button, const std::string& icon, Color tint) {
     auto* badge = Make("Badge", button);
-    Place(badge, {0.5f, 0}, {0, 2}, {88, 34}, {0.5f, 0});
+    Place(badge, {0.5f, 0}, {0, kCaptionHeight + 2}, {88, 34}, {0.5f, 0});
     SetSprite(badge->AddComponent<Image>(), "pill.png")->color = tint;
     badge->GetComponent<Image>()->raycastTarget = false;
     Image* coin = Icon(badge, "Icon", icon, {24, 24});
@@ -175,12 +177,15 @@ Text* PriceBadge(GameObject* button, const std::string& icon, Color tint) {
     return amount;
 }
 
+// A button of the hint bar: its picture, the price badge and, under them, what it does in the played
+// language (no caption for the free coins, whose badge says it all).
 Button* HintButton(GameObject* bar, const std::string& name, const std::string& picture, Text*& price,
-                   const std::string& badgeIcon = "coin.png", Color badgeTint = Color::White()) {
+                   std::optional<ElementType> caption, const std::string& badgeIcon = "coin.png",
+                   Color badgeTint = Color::White()) {
     GameObject* go = Make(name, bar);
     go->transform().sizeDelta = kHintButton;
     GameObject* face = Make("Face", go);
-    Stretch(face, 4, 18, 4, 0);
+    Stretch(face, 4, kCaptionHeight + 18, 4, 0);
     SetSprite(face->AddComponent<Image>(), "button.png")->color = Color::White().WithAlpha(0.16f);
     face->GetComponent<Image>()->raycastTarget = false;
     GameObject* pictureObject = Make("Picture", face);
@@ -193,6 +198,13 @@ Button* HintButton(GameObject* bar, const std::string& name, const std::string& 
     auto* button = go->AddComponent<Button>();
     button->targetGraphic.Reset(face->GetComponent<Image>());
     price = PriceBadge(go, badgeIcon, badgeTint);
+    if (caption) {
+        Text* label = KeyLabel(go, "Caption", *caption, 20);
+        Place(label->gameObject(), {0.5f, 0}, {0, 0}, {kHintButton.x + 8, kCaptionHeight}, {0.5f, 0});
+        label->wrap = false;
+        label->shrinkToFit = true;
+        label->minFontSize = 14;
+    }
     go->AddComponent<DimWhenDisabled>();
     return Pressable(button);
 }
@@ -210,11 +222,11 @@ HintBar BuildHintBar(GameObject* content) {
     group->spacing = 14;
     group->childAlignment = TextAnchor::MiddleCenter;
     // Cheapest first: reveal a letter, remove letters, solve the puzzle; then the free coins.
-    bar.buttons[2] = HintButton(bar.root, "RevealLetter", "Hints/reveal_letter", bar.prices[2]);
-    bar.buttons[1] = HintButton(bar.root, "RemoveLetters", "Hints/remove_letters", bar.prices[1]);
-    bar.buttons[0] = HintButton(bar.root, "SolvePuzzle", "Hints/solve_puzzle", bar.prices[0]);
+    bar.buttons[2] = HintButton(bar.root, "RevealLetter", "Hints/reveal_letter", bar.prices[2], ElementType::hint_reveal_label);
+    bar.buttons[1] = HintButton(bar.root, "RemoveLetters", "Hints/remove_letters", bar.prices[1], ElementType::hint_remove_label);
+    bar.buttons[0] = HintButton(bar.root, "SolvePuzzle", "Hints/solve_puzzle", bar.prices[0], ElementType::hint_solve_label);
     Text* reward = nullptr;
-    bar.earnCoins = HintButton(bar.root, "EarnCoins", "earn_coins", reward, "video.png", colors::Success);
+    bar.earnCoins = HintButton(bar.root, "EarnCoins", "earn_coins", reward, std::nullopt, "video.png", colors::Success);
     reward->text = "+" + std::to_string(GameConfig::Get().ads.earnCoinsReward);
     return bar;
 }

@@ -93,6 +93,11 @@ HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup) {
     hint->watchAd = VideoButton(popup.body, "WatchVideo", "Watch video");
     PlaceTop(hint->watchAd->gameObject(), 430, {360, 80});
     Localize(LabelOf(hint->watchAd), ElementType::watch_ad_button);
+    // Under the video button that shakes when the coins are short: the reason, and the way out.
+    hint->shortMessage = Label(popup.body, "NotEnoughCoins", "", 24, colors::Error);
+    PlaceTop(hint->shortMessage->gameObject(), 512, {400, 40});
+    hint->shortMessage->shrinkToFit = true;
+    hint->shortMessage->gameObject()->SetActive(false);
     hint->close = CloseButton(popup.body);
     KeyScope(popup.root, hint->hintButton, hint->close);
     return hint;

@@ -31,7 +31,7 @@ public:
     float rowHeight = 85, rowSpacing = 8;
     float tileRowHeight = 85, tileSpacing = 10;
     int tileColumns = 7;
-    float hintBarHeight = 104;
+    float hintBarHeight = 130; // the hint buttons with their captions
     float slotWidth = 60, slotSpacing = 6, rowWidthLimit = 576;
 
     void LayoutChildren() override;

@@ -1,0 +1,181 @@
+// The hint bar explains itself: a caption under each hint in the played language, price badges that
+// grey while the balance is short of them, and a short "not enough coins" message in the hint popup
+// beside the watch-ad button it shakes.
+#include "game/support/GameSceneFixture.h"
+
+#include "engine/local/Toast.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Tween.h"
+#include "game/gameplay/HintPopup.h"
+#include "game/services/AdsManager.h"
+
+#include <algorithm>
+
+using namespace pictavo;
+
+namespace {
+struct Case {
+    const char* language;
+    const char* reveal;
+    const char* remove;
+    const char* solve;
+    const char* notEnough;
+};
+
+// The game's own language files: the captions and the message are the shipped labels.
+class HintBarFixture : public pictavo::testing::GameSceneFixture {
+protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        Files::SetStreamingAssetsPath(std::string(PICTAVO_ASSETS_DIR) + "/StreamingAssets");
+    }
+    HintPopup* popup() const { return screen()->hintsPanel->GetComponent<HintPopup>(); }
+    std::string Caption(int hint) const {
+        const GameObject* caption = screen()->buttons[size_t(hint)]->gameObject()->FindDeep("Caption");
+        const Text* label = caption ? caption->GetComponent<Text>() : nullptr;
+        return label ? label->text : "(no caption)";
+    }
+    // The badge reads as short of coins: its amount and every picture in it greyed.
+    bool Greyed(int hint) const {
+        const Text* amount = screen()->hintPrices[size_t(hint)];
+        std::vector<Image*> pictures;
+        amount->gameObject()->parent()->GetComponentsInChildren(pictures);
+        const bool allGrey = std::all_of(pictures.begin(), pictures.end(),
+                                         [&](const Image* p) { return p->color == screen()->shortPriceTint; });
+        const bool allNormal = std::all_of(pictures.begin(), pictures.end(),
+                                           [](const Image* p) { return p->color == Color::White(); });
+        EXPECT_FALSE(pictures.empty());
+        EXPECT_TRUE(allGrey || allNormal) << "a badge is greyed whole or not at all";
+        EXPECT_EQ(amount->color == screen()->shortPriceText, allGrey);
+        return allGrey;
+    }
+    int Price(int hint) const { return data()->HintPrice(hint); }
+    void TryToBuy(int hint) {
+        Tap(screen()->buttons[size_t(hint)]->gameObject());
+        backend.Seconds(0.3f); // the popup pops in
+        Tap(popup()->hintButton->gameObject());
+    }
+    bool MessageShown() const { return popup()->shortMessage->gameObject()->activeInHierarchy(); }
+    void WatchCoinsVideo() {
+        backend.ads.rewardedReady = true;
+        AdsManager::Instance()->ShowRewardVideoAd(AdCallType::EARN_COINS);
+        backend.ads.CompleteVideo();
+    }
+};
+
+class HintBarLanguages : public HintBarFixture, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(HintBarLanguages, CaptionsAndTheShortBalanceMessageAreInThePlayedLanguage) {
+    const Case& c = GetParam();
+    PlayIn(c.language);
+    Open("animals", 1);
+    EXPECT_EQ(Caption(2), c.reveal);
+    EXPECT_EQ(Caption(1), c.remove);
+    EXPECT_EQ(Caption(0), c.solve);
+    EXPECT_EQ(screen()->earnCoins->gameObject()->FindDeep("Caption"), nullptr); // its badge says "+25"
+
+    SetCoins(0);
+    TryToBuy(2);
+    ASSERT_TRUE(MessageShown());
+    EXPECT_EQ(popup()->shortMessage->text, c.notEnough);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HintBarLanguages,
+                         ::testing::Values(Case{"english", "Reveal", "Remove", "Solve", "Not enough coins"},
+                                           Case{"german", "Aufdecken", "Entfernen", "Lösen", "Nicht genug Münzen"},
+                                           Case{"turkish", "Göster", "Kaldır", "Çöz", "Yeterli altın yok"}),
+                         [](const auto& info) { return std::string(info.param.language); });
+
+class HintBar : public HintBarFixture {};
+
+TEST_F(HintBar, ABadgeGreysWhileTheBalanceIsShortAndClearsAsTheFlyingCoinsLand) {
+    Open("animals", 1);
+    ASSERT_LT(Price(2), Price(0));
+    SetCoins(Price(2) - 3);
+    backend.Frame();
+    EXPECT_TRUE(Greyed(2));
+    EXPECT_TRUE(Greyed(0));
+
+    screen()->RewardEarnCoin(5); // coins credit one by one as they land on the counter
+    bool clearedInTime = true;
+    for (int i = 0; i < 300 && data()->coins < Price(2) + 2; ++i) {
+        const bool shortBefore = data()->coins < Price(2);
+        backend.Frame();
+        // The frame after the balance reached the price, the badge is back to normal.
+        if (!shortBefore) clearedInTime = clearedInTime && !Greyed(2);
+        if (shortBefore && data()->coins < Price(2)) clearedInTime = clearedInTime && Greyed(2);
+    }
+    EXPECT_TRUE(clearedInTime);
+    EXPECT_EQ(data()->coins, Price(2) + 2);
+    backend.Frame();
+    EXPECT_FALSE(Greyed(2));
+    EXPECT_TRUE(Greyed(0));
+
+    // Exactly the price is enough; spending it greys the badge again.
+    SetCoins(Price(2));
+    backend.Frame();
+    EXPECT_FALSE(Greyed(2));
+    TryToBuy(2);
+    backend.Frame();
+    EXPECT_EQ(data()->coins, 0);
+    EXPECT_TRUE(Greyed(2));
+}
+
+// The hint popup is up and the board is busy with its own things: a video's coins still clear the
+// badges behind it.
+TEST_F(HintBar, AVideoRewardWatchedWhileThePopupIsUpClearsTheBadges) {
+    Open("animals", 1);
+    SetCoins(Price(0) - 1);
+    TryToBuy(0);
+    ASSERT_TRUE(screen()->hintsPanel->activeSelf());
+    backend.Frame();
+    EXPECT_TRUE(Greyed(0));
+    WatchCoinsVideo();
+    backend.Seconds(3); // the flight lands
+    ASSERT_GE(data()->coins, Price(0));
+    EXPECT_TRUE(screen()->hintsPanel->activeSelf());
+    EXPECT_FALSE(Greyed(0));
+    EXPECT_FALSE(Greyed(1));
+    EXPECT_FALSE(Greyed(2));
+}
+
+TEST_F(HintBar, TheShortBalanceMessageGoesByItselfAndNeverPilesUp) {
+    Open("animals", 1);
+    SetCoins(Price(2) - 1);
+    const GameObject* body = popup()->shortMessage->gameObject()->parent();
+    const auto messages = [&] {
+        return std::count_if(body->children().begin(), body->children().end(),
+                             [](const auto& child) { return child->name == "NotEnoughCoins"; });
+    };
+    TryToBuy(2);
+    ASSERT_TRUE(MessageShown());
+    EXPECT_TRUE(Tween::IsTweening(popup()->watchAd->gameObject())); // the nudge of the video button stays
+    EXPECT_EQ(backend.vibration.effects, std::vector<int>{1});
+
+    // Tapped again while it shows: the one message stays up for its full time from the last tap.
+    backend.Seconds(1.0f);
+    Tap(popup()->hintButton->gameObject());
+    backend.Seconds(1.0f);
+    EXPECT_TRUE(MessageShown());
+    EXPECT_EQ(messages(), 1);
+    backend.Seconds(1.0f);
+    EXPECT_FALSE(MessageShown());
+    EXPECT_TRUE(Toast::Current().empty()); // nothing queued for the bottom of the screen
+    EXPECT_EQ(Toast::Queued(), 0);
+
+    // Closed while it shows: the popup opens again without it, and an affordable purchase shows none.
+    Tap(popup()->hintButton->gameObject());
+    ASSERT_TRUE(MessageShown());
+    Tap(popup()->close->gameObject());
+    SetCoins(Price(2));
+    Tap(screen()->buttons[2]->gameObject());
+    backend.Seconds(0.3f);
+    EXPECT_FALSE(MessageShown());
+    Tap(popup()->hintButton->gameObject());
+    EXPECT_FALSE(screen()->hintsPanel->activeSelf());
+    EXPECT_EQ(data()->coins, 0);
+    EXPECT_EQ(messages(), 1);
+}
+} // namespace
