@@ -133,6 +133,19 @@ TEST_F(GridLevelPopupTest, TheGridIsTwoColumnsOfTheFixedCellSizeAndShowsThePlain
     EXPECT_EQ(TextOf("GridLevel/TopBar/Title")->text, "ANIMALS");
 }
 
+TEST_F(GridLevelPopupTest, TheTitleIsCentredOnTheScreenClearOfTheBackButtonAndTheCoins) {
+    WriteSave(12000, {});
+    OpenGrid("animals");
+    Engine::Get().Layout();
+    const Rect title = MustFind("GridLevel/TopBar/Title")->transform().rect();
+    EXPECT_NEAR(title.center().x, Engine::Get().CanvasSize().x / 2, 0.5f);
+    for (const char* neighbour : {"GridLevel/TopBar/BackButton", "GridLevel/TopBar/CoinPill"}) {
+        const Rect other = MustFind(neighbour)->transform().rect();
+        EXPECT_EQ(title.Intersect(other).width, 0) << neighbour;
+    }
+    EXPECT_GE(title.width, 180) << "room for a category name";
+}
+
 TEST_F(GridLevelPopupTest, ALockedCellShakesAndPlaysWrongAndVibratesOnlyWithVibrationOn) {
     for (int vibrate : {1, 0}) {
         SCOPED_TRACE(vibrate);
