@@ -42,6 +42,32 @@ TEST_F(Sharing, SharingFromTheLevelCompletePanelPaysTheRewardOnceMore) {
     EXPECT_EQ(data()->GetCoinsCount(), coins + 2 * LevelManager::completeLvlCoins);
 }
 
+// Once its offer has gone (shared, or the coins doubled), the card ends under the continue button
+// with the margin the offer had: no blank band where the offer was, the top where it was.
+TEST_F(Sharing, TheCardClosesUpUnderContinueOnceTheOfferHasGone) {
+    struct Case { const char* offer; bool share; };
+    for (const Case c : {Case{"share", true}, Case{"double the coins", false}}) {
+        SCOPED_TRACE(c.offer);
+        Open("animals", 1);
+        LevelCompletePanel* panel = Solve();
+        ASSERT_NE(panel, nullptr);
+        Engine::Get().Layout();
+        GameObject* card = panel->continueButton->gameObject()->parent();
+        const Rect before = card->transform().rect();
+        Button* offer = c.share ? panel->shareButton : panel->doubleCoinButton;
+        offer->gameObject()->SetActive(true);
+        const float margin = offer->transform().rect().y - before.y;
+        if (c.share) panel->ShareToDoubleCoins();
+        else EXPECT_TRUE(panel->TakeDoubleCoinsOffer());
+        backend.Seconds(1);
+        Engine::Get().Layout();
+        ASSERT_FALSE(offer->gameObject()->activeSelf());
+        const Rect after = card->transform().rect();
+        EXPECT_NEAR(panel->continueButton->transform().rect().y - after.y, margin, 0.5f);
+        EXPECT_NEAR(after.y + after.height, before.y + before.height, 0.5f) << "the top stays";
+    }
+}
+
 TEST_F(Sharing, TheRatingPromptComesAfterLevelOneAndItsAnswersGoWhereTheyShould) {
     backend.platform.platform = RuntimePlatform::Android;
     Open("animals", 1);
