@@ -116,6 +116,29 @@ TEST_F(Sharing, TheShareButtonSlidesInStaysHalfAsLongAndSharesOnlyOnceItIsOut) {
     EXPECT_EQ(backend.share.shares[0].message, "Can you solve this tricky puzzle?");
 }
 
+// Parked, the in-game share button is wholly off the screen, whatever the card's size: a short
+// screen shrinks the card, and a fixed park beside it would leave the button peeking in.
+TEST_F(Sharing, TheParkedShareButtonIsOffTheScreenOnEveryScreenShape) {
+    struct Case { const char* name; Vector2 pixels; };
+    for (const Case c : {Case{"9:16", {1080, 1920}}, Case{"short", {600, 700}}, Case{"4:3", {1024, 768}}}) {
+        SCOPED_TRACE(c.name);
+        Engine::Get().Reset();
+        backend.SetScreen(c.pixels);
+        Open("animals", 1);
+        GameplayShareBtn* share = ShareButton();
+        ASSERT_NE(share, nullptr);
+        ASSERT_FALSE(share->isOnScreen);
+        EXPECT_GE(share->transform().VisualRect().x, Engine::Get().CanvasSize().x) << "parked";
+        // It still slides in to its place inside the card, and back out again.
+        backend.Seconds(share->repeatTime + share->timeOfTravel + 0.2f);
+        EXPECT_EQ(share->transform().anchoredPosition, share->leftPosition);
+        EXPECT_LT(share->transform().VisualRect().x + share->transform().VisualRect().width, Engine::Get().CanvasSize().x);
+        backend.Seconds(share->repeatTime * 0.5f + share->timeOfTravel + 0.2f);
+        EXPECT_FALSE(share->isOnScreen);
+        EXPECT_GE(share->transform().VisualRect().x, Engine::Get().CanvasSize().x) << "parked again";
+    }
+}
+
 TEST_F(Sharing, ThreePuzzleStartsLeaveSixRemindersNamingTheLastAnswer) {
     Open("animals", 1);
     Reopen();
