@@ -4,8 +4,10 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/local/LocalWidgets.h"
+#include "engine/ui/Button.h"
 
 #include <deque>
+#include <vector>
 
 namespace pictavo {
 namespace {
@@ -30,6 +32,7 @@ public:
         // A notice stays readable over what opens after it (a rating prompt, an alert, an ad).
         if (gameObject()->parent() && gameObject()->SiblingIndex() + 1 < int(gameObject()->parent()->children().size()))
             gameObject()->SetAsLastSibling();
+        KeepClearOfButtons();
         left -= Time::deltaTime();
         if (left > 0) return;
         queue.pop_front();
@@ -38,10 +41,58 @@ public:
     }
     bool IsAnimating() const override { return !queue.empty(); }
 
+    static constexpr float kWidth = 540, kHeight = 120;
+    static constexpr float kBottom = 150; // above the banner strip (100 units) at the bottom
+    static constexpr float kTopMargin = 130; // below a screen's top bar
+
+    void PlaceAt(float bottom) { gameObject()->transform().Place({0.5f, 0}, {0, bottom}, {kWidth, kHeight}, {0.5f, 0}); }
+
 private:
+    // The notice must not hide a button a player may want (a share panel's Back button sits low on a
+    // short screen): it keeps to the bottom where that is clear, else goes under the top bar, to the
+    // middle or to the first clear place up from the bottom. Checked every frame, as a panel's
+    // buttons may come back after the notice (the share capture hides them).
+    void KeepClearOfButtons() {
+        const float height = Engine::Get().CanvasSize().y;
+        std::vector<float> spots{kBottom, height - kTopMargin - kHeight, (height - kHeight) / 2};
+        for (float y = kBottom + 40; y + kHeight < height - kTopMargin; y += 40) spots.push_back(y);
+        for (float bottom : spots) {
+            if (!CoversAButton(bottom)) {
+                if (gameObject()->transform().anchoredPosition.y != bottom) PlaceAt(bottom);
+                return;
+            }
+        }
+    }
+    bool CoversAButton(float bottom) const {
+        const Rect strip{(Engine::Get().CanvasSize().x - kWidth) / 2, bottom, kWidth, kHeight};
+        bool covers = false;
+        Engine::Get().ForEachActive([&](GameObject* go) {
+            if (covers || go == gameObject()) return;
+            const auto* button = go->GetComponent<Button>();
+            if (!button || !button->enabled() || !button->interactable) return;
+            // A button wider than the strip all round (a popup's backdrop that closes it) stays
+            // tappable around the strip; it rules no place out.
+            const Rect area = go->transform().VisualRect();
+            const Rect covered = strip.Intersect(area);
+            covers = covered.width * covered.height > 0 && covered != strip && Tappable(go);
+        });
+        return covers;
+    }
+
+    // A button under a popup's backdrop is out of reach anyway: only one a tap at its centre finds counts.
+    static bool Tappable(GameObject* button) {
+        const Engine& engine = Engine::Get();
+        const Vector2 centre = button->transform().VisualRect().center();
+        const Vector2 px{centre.x * engine.CanvasScale(), (engine.CanvasSize().y - centre.y) * engine.CanvasScale()};
+        for (GameObject* hit = engine.Raycast(px); hit; hit = hit->parent())
+            if (hit == button) return true;
+        return false;
+    }
+
     void ShowFront() {
         gameObject()->SetActive(true);
         gameObject()->SetAsLastSibling();
+        KeepClearOfButtons();
         label->text = queue.front().text;
         left = queue.front().seconds;
     }
@@ -52,9 +103,8 @@ Weak<ToastView> gView;
 ToastView* View() {
     if (auto* view = gView.get(); view && !view->gameObject()->IsDestroyed()) return view;
     auto* root = GameObject::Create("Toast", Engine::Get().PersistentRoot());
-    // Above the banner strip (100 units) at the bottom.
-    root->transform().Place({0.5f, 0}, {0, 150}, {540, 120}, {0.5f, 0});
     auto* view = root->AddComponent<ToastView>();
+    view->PlaceAt(ToastView::kBottom);
     auto* card = local::Card(root, "Card", {540, 120}, local::colors::Ink.WithAlpha(0.92f));
     card->transform().Stretch();
     card->raycastTarget = false;

@@ -1,6 +1,6 @@
 #pragma once
-// A short message in a dark strip near the bottom of the screen, over every scene, that goes away by
-// itself. Messages shown while one is up wait their turn.
+// A short message in a dark strip near the bottom of the screen (elsewhere where it would hide a
+// button), over every scene, that goes away by itself. Messages shown while one is up wait their turn.
 #include <string>
 
 namespace pictavo {

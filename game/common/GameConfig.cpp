@@ -192,6 +192,7 @@ GameConfig GameConfig::Parse(const std::string& jsonText, const std::string& whe
     r.Bool("RemoveClearButtons", config.RemoveClearButtons);
     r.Names("Languages", config.Languages);
     r.TextMap("locales", config.locales);
+    r.TextMap("languageNames", config.languageNames);
     r.IntList("hintsCost", config.hintsCost, 3);
 
     const Reader coins = r.Area("coins");
@@ -260,6 +261,7 @@ void ApplyConfig(DataManager& data, const GameConfig& config) {
     data.RemoveClearButtons = config.RemoveClearButtons;
     data.Languages = config.Languages;
     data.languageLocales = config.locales;
+    data.languageNames = config.languageNames;
     data.hintsCost = config.hintsCost;
 }
 

@@ -33,6 +33,9 @@ public:
     bool RemoveClearButtons = true;
     std::vector<std::string> Languages{"english", "spanish", "turkish"};
     std::map<std::string, std::string> locales{{"english", "en"}, {"spanish", "es"}, {"turkish", "tr"}};
+    // What the language chooser shows for each language, in that language ("Español"); a language
+    // without an entry shows its file name.
+    std::map<std::string, std::string> languageNames;
     std::vector<int32_t> hintsCost{60, 30, 20}; // 0 solve the puzzle, 1 remove letters, 2 reveal a letter
 
     // ---- later areas -----------------------------------------------------------------------------

@@ -17,7 +17,7 @@
 
 namespace pictavo {
 namespace {
-constexpr const char* kFallbackLanguage = "english";
+constexpr const char* kFallbackLanguage = DataManager::DefaultLanguage;
 constexpr const char* kMissingLabel = "???";
 
 VibrationService* Vibration() { return Engine::Get().services().vibration; }

@@ -54,6 +54,8 @@ public:
     int32_t adInterval = 0;
     // Text culture of each language (case mapping); a language without an entry uses "en".
     std::map<std::string, std::string> languageLocales{{"english", "en"}, {"spanish", "es"}, {"turkish", "tr"}};
+    // Each language's own name for the language chooser ("Türkçe"); the file name when absent.
+    std::map<std::string, std::string> languageNames;
 
     SaveManager* saveInstance() const { return saveInstance_.get(); }
 
@@ -61,6 +63,7 @@ public:
     static constexpr const char* PRIVACYPPSKEY = "PRIVACYPPSKEY";
     static constexpr const char* TAPTICPPSKEY = "TAPTICPPSKEY";
     static constexpr const char* LanguageKey = "language";
+    static constexpr const char* DefaultLanguage = "english"; // played while the preference is absent
     // Ours: the category whose board was opened last (the main menu's continue card).
     static constexpr const char* LastCategoryKey = "LastCategory";
     static constexpr const char* SaveFileName = "saves.json";

@@ -90,7 +90,7 @@ void LevelCompletePanel::AskForRating() {
 bool LevelCompletePanel::TakeDoubleCoinsOffer() {
     if (rewardDoubled_) return false;
     rewardDoubled_ = true;
-    if (doubleCoinButton) doubleCoinButton->gameObject()->SetActive(false);
+    DropOffer(doubleCoinButton);
     return true;
 }
 
@@ -110,7 +110,20 @@ Routine LevelCompletePanel::ShareRoutine() {
         coins->Animate(cost->transform().position(), LevelManager::completeLvlCoins, target->transform().position(), kCoinDelay);
     else if (DataManager* data = DataManager::Instance())
         data->EarnCoins(LevelManager::completeLvlCoins);
-    if (shareButton) shareButton->gameObject()->SetActive(false);
+    DropOffer(shareButton);
+}
+
+void LevelCompletePanel::DropOffer(Button* offer) {
+    if (!offer || !offer->gameObject()->activeSelf()) return;
+    // The card closes up from below: it ends under the continue button with the margin it had under
+    // the offer, and keeps its top (the picture and the answer stay where the player saw them).
+    GameObject* card = offer->gameObject()->parent();
+    const float band = continueButton ? continueButton->transform().rect().y - offer->transform().rect().y : 0;
+    offer->gameObject()->SetActive(false);
+    if (!card || band <= 0) return;
+    RectTransform& t = card->transform();
+    t.sizeDelta.y -= band;
+    t.anchoredPosition.y += band / 2;
 }
 
 void LevelCompletePanel::RatingCallback(RatingAction action) { HandleRating(action); }

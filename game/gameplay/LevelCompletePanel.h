@@ -49,6 +49,8 @@ private:
     static void Rate();
     static void OpenMail();
     Routine ShareRoutine();
+    // Hides a used offer and shortens the card by the band it took.
+    void DropOffer(Button* offer);
 
     bool rewardDoubled_ = false;
     bool continued_ = false;

@@ -29,10 +29,10 @@ void LanguagePopup::SpawnLanguageButton(const std::string& item) {
     if (!go) return;
     buttons_.push_back(go);
     go->name = "Language_" + item; // scripts and tests find a language by name
-    // Language names are the game's own identifiers: capitals by the root rules, whatever the
-    // language played (no dotted İ in "ENGLISH" while playing Turkish).
     if (GameObject* label = go->Find("Text"))
-        if (auto* text = label->GetComponent<Text>()) text->text = text::ToUpper(item, "en");
+        if (auto* text = label->GetComponent<Text>()) text->text = ShownName(item);
+    if (GameObject* mark = go->Find("Current"))
+        mark->SetActive(item == PlayerPrefs::GetString(DataManager::LanguageKey, DataManager::DefaultLanguage));
     TexturePtr flag = Files::IsPlainName(item) ? Resources::LoadTexture(item) : nullptr;
     if (!flag) Log::Warning("There is no \"" + item + "\" sprite in Resources folder");
     GameObject* flagObject = go->Find("Flag") ? go->Find("Flag") : go;
@@ -42,6 +42,17 @@ void LanguagePopup::SpawnLanguageButton(const std::string& item) {
             ChangeLanguage(item);
             if (auto* music = MusicManager::instance()) music->PlaySound("delete");
         });
+}
+
+std::string LanguagePopup::ShownName(const std::string& item) {
+    DataManager* data = DataManager::Instance();
+    if (data) {
+        auto it = data->languageNames.find(item);
+        if (it != data->languageNames.end() && !it->second.empty()) return it->second;
+    }
+    // Without its own name a language shows its file name: capitals by the root rules, whatever
+    // the language played (no dotted İ in "ENGLISH" while playing Turkish).
+    return text::ToUpper(item, "en");
 }
 
 void LanguagePopup::ChangeLanguage(const std::string& lang) {

@@ -1,6 +1,6 @@
 #pragma once
-// The language chooser: one button per language the game offers, with its flag and its name in
-// capitals. Choosing another language stores it, resets the revealed-letter counts of the save,
+// The language chooser: one button per language the game offers, with its flag and its own name
+// ("Español", the file name in capitals when the game data has none), the language played marked. Choosing another language stores it, resets the revealed-letter counts of the save,
 // loads the new language file and reloads the scene so every screen shows the new texts. The back
 // key closes the popup as every popup's: the keyboard presses its close button (FocusScope).
 #include "engine/Component.h"
@@ -16,7 +16,8 @@ class GameObject;
 class LanguagePopup : public Component {
 public:
     GameObject* field = nullptr;  // where the language buttons go
-    Prefab languageTemplate;      // a button with a child text "Text"; the flag goes on its child "Flag" (or itself)
+    Prefab languageTemplate;      // a button with a child text "Text"; the flag goes on its child "Flag" (or itself);
+                                  // its child "Current", when it has one, shows only on the language played
 
     void Start() override;
 
@@ -27,6 +28,7 @@ public:
     const std::vector<GameObject*>& buttons() const { return buttons_; }
 
 private:
+    static std::string ShownName(const std::string& item);
     void Hide();
     std::vector<GameObject*> buttons_;
 };

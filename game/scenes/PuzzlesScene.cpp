@@ -137,8 +137,12 @@ void BuildPuzzlesScene() {
     GameObject* bar = TopBar(gridObject);
     Button* back = Pressable(IconButton(bar, "BackButton", "back.png"));
     Place(back->gameObject(), {0, 0.5f}, {60, 0}, {72, 72});
+    // Centred on the screen, as far from either edge as the coin pill reaches, so it clears the
+    // back button and the coins alike; a long category name shrinks to fit.
     Text* heading = Label(bar, "Title", "", 34, Color::White());
-    Place(heading->gameObject(), {0.5f, 0.5f}, {-50, 0}, {290, 60}); // between the back button and the coins
+    Stretch(heading->gameObject(), 204, 18, 204, 18);
+    heading->shrinkToFit = true;
+    heading->minFontSize = 20;
     Text* coins = CoinPill(bar, false);
     Place(coins->gameObject()->parent(), {1, 0.5f}, {-110, 0}, {172, 64});
 

@@ -193,7 +193,11 @@ GameObject* BuildLanguageRow(GameObject* parent) {
     flag->AddComponent<Image>()->preserveAspect = true;
     flag->GetComponent<Image>()->raycastTarget = false;
     Text* label = Label(row, "Text", "", 30, colors::TextDark, FontStyle::Bold, TextAnchor::MiddleLeft);
-    Stretch(label->gameObject(), 128, 0, 24, 0);
+    Stretch(label->gameObject(), 128, 0, 76, 0);
+    // The check mark of the language played; the chooser shows it on that row only.
+    Image* current = Icon(row, "Current", "check.png", {44, 44}, colors::Success);
+    Place(current->gameObject(), {1, 0.5f}, {-44, 0}, {44, 44});
+    current->gameObject()->SetActive(false);
     return row;
 }
 

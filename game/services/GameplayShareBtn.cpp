@@ -21,6 +21,7 @@ void GameplayShareBtn::Start() {
 }
 
 void GameplayShareBtn::Update() {
+    KeepParkOffScreen();
     if (isOnScreen && timer >= repeatTime * 0.5f) {
         MoveRight();
         return;
@@ -30,6 +31,24 @@ void GameplayShareBtn::Update() {
         return;
     }
     timer += Time::deltaTime();
+}
+
+void GameplayShareBtn::KeepParkOffScreen() {
+    // A short screen shrinks the card the button rides on: a park at a fixed distance beside the
+    // card would leave the button peeking in at the screen's edge. The park moves out far enough
+    // for the whole button to clear the edge, and a parked button follows it.
+    GameObject* card = gameObject()->parent();
+    RectTransform& rect = rectTransform ? *rectTransform : transform();
+    if (!card) return;
+    const Rect shown = card->transform().VisualRect();
+    const float width = card->transform().rect().width;
+    if (width <= 0 || shown.width <= 0) return;
+    const float scale = shown.width / width;
+    const float clear = (Engine::Get().CanvasSize().x - (shown.x + shown.width)) / scale + rect.sizeDelta.x / 2 + kParkMargin;
+    if (clear <= rightPosition.x) return;
+    const bool parked = !isOnScreen && !IsSliding() && rect.anchoredPosition == rightPosition;
+    rightPosition.x = clear;
+    if (parked) rect.anchoredPosition = rightPosition;
 }
 
 void GameplayShareBtn::MoveLeft() {

@@ -19,7 +19,7 @@ public:
     float timer = 0;
     bool isOnScreen = false;
     Vector2 leftPosition{};  // on screen
-    Vector2 rightPosition{}; // off screen
+    Vector2 rightPosition{}; // off screen; moved further out when the screen's edge is further
 
     void Start() override;
     void Update() override;
@@ -29,6 +29,8 @@ public:
     bool IsSliding() const { return slide_ != 0; }
 
 private:
+    static constexpr float kParkMargin = 8; // units between the parked button and the screen's edge
+    void KeepParkOffScreen();
     void StartSlide();
     void StopSlide();
     Routine Slide();

@@ -33,10 +33,13 @@ void SharePanel::OnDisable() {
 void SharePanel::SetUp(const std::string& str, TexturePtr sp, const std::vector<int>& arr, const std::string& hintText) {
     wordString = str;
     openRange = arr;
+    const bool pictured = sp != nullptr;
     if (TaskImage) TaskImage->sprite = std::move(sp);
     if (wordText) wordText->text = StaticBehaviors::FirstCharToUpper(wordString);
     if (imageText) {
-        imageText->gameObject()->SetActive(!hintText.empty());
+        // The picture of a pictograph puzzle draws its line already; the line stands in for a
+        // missing picture only.
+        imageText->gameObject()->SetActive(!hintText.empty() && !pictured);
         imageText->text = hintText;
     }
 }

@@ -21,7 +21,7 @@ class Text;
 class SharePanel : public Component {
 public:
     Text* wordText = nullptr;
-    Text* imageText = nullptr; // the pictograph line; hidden when the puzzle has none
+    Text* imageText = nullptr; // the pictograph line; shown only when the puzzle has one and no picture
     Image* TaskImage = nullptr;
     Button* shareBtn = nullptr;
     Button* backBtn = nullptr;

@@ -16,7 +16,10 @@ TEST_F(Config, ShippedFileReadsWithoutAnyComplaintAndGivesAWorkingEconomy) {
               (std::vector<std::string>{"english", "french", "german", "portuguese", "spanish", "turkish"}));
     EXPECT_EQ(config.locales.at("turkish"), "tr");
     EXPECT_EQ(config.locales.at("portuguese"), "pt-BR"); // Brazil's Portuguese, in the form ICU and browsers read
-    for (const std::string& language : config.Languages) EXPECT_TRUE(config.locales.count(language)) << language;
+    for (const std::string& language : config.Languages) {
+        EXPECT_TRUE(config.locales.count(language)) << language;
+        EXPECT_TRUE(config.languageNames.count(language)) << "the chooser shows " << language << "'s own name";
+    }
     EXPECT_EQ(config.colors.size(), config.unlockGlimmetsCount.size()); // one of each per category
     EXPECT_GE(config.hintsCost.size(), 3u);
     EXPECT_GE(config.howMuchLettersOnBoard, 14); // the longest answer has 13 letters

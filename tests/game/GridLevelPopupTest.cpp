@@ -133,6 +133,19 @@ TEST_F(GridLevelPopupTest, TheGridIsTwoColumnsOfTheFixedCellSizeAndShowsThePlain
     EXPECT_EQ(TextOf("GridLevel/TopBar/Title")->text, "ANIMALS");
 }
 
+TEST_F(GridLevelPopupTest, TheTitleIsCentredOnTheScreenClearOfTheBackButtonAndTheCoins) {
+    WriteSave(12000, {});
+    OpenGrid("animals");
+    Engine::Get().Layout();
+    const Rect title = MustFind("GridLevel/TopBar/Title")->transform().rect();
+    EXPECT_NEAR(title.center().x, Engine::Get().CanvasSize().x / 2, 0.5f);
+    for (const char* neighbour : {"GridLevel/TopBar/BackButton", "GridLevel/TopBar/CoinPill"}) {
+        const Rect other = MustFind(neighbour)->transform().rect();
+        EXPECT_EQ(title.Intersect(other).width, 0) << neighbour;
+    }
+    EXPECT_GE(title.width, 180) << "room for a category name";
+}
+
 TEST_F(GridLevelPopupTest, ALockedCellShakesAndPlaysWrongAndVibratesOnlyWithVibrationOn) {
     for (int vibrate : {1, 0}) {
         SCOPED_TRACE(vibrate);
@@ -172,8 +185,8 @@ TEST_F(GridLevelPopupTest, ASolvedCellOpensTheSharePanelWithThatPuzzle) {
     EXPECT_EQ(share->wordString, puzzle.rightAnswer);
     EXPECT_EQ(share->imageText->text, puzzle.imageText.value_or(""));
     EXPECT_EQ(share->wordText->text, "Polar Bear");
-    EXPECT_TRUE(share->imageText->gameObject()->activeSelf());
     ASSERT_NE(share->TaskImage->sprite, nullptr);
+    EXPECT_FALSE(share->imageText->gameObject()->activeSelf()) << "the picture shows the pictograph already";
     EXPECT_NE(share->TaskImage->sprite->path.find("animals/9.png"), std::string::npos) << "the full picture, not the cell's";
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"blup"}));
     EXPECT_EQ(TextOf("SharePanel/Card/Message")->text, "Your Friends will see blanks instead of Correct Answer");
@@ -202,6 +215,20 @@ TEST_F(GridLevelPopupTest, PictographPuzzlesShowTheirLineOverThePicture) {
         }
     }
     EXPECT_TRUE(cells[3]->GetChild(2)->activeSelf()) << "puzzle 4 is a pictograph puzzle";
+}
+
+// The share panel shows a pictograph puzzle's line only where its picture is missing.
+TEST_F(GridLevelPopupTest, ThePictographLineStandsInForAMissingPictureOnTheSharePanel) {
+    WriteSave(100, {{"animals", 21}});
+    auto cells = OpenGrid("animals");
+    Files::SetResourcesPath(MakeTempDir("grid-no-pictures"));
+    Click(cells[8]); // puzzle 9, the pictograph puzzle, whose picture is gone now
+    auto* share = MustFind("SharePanel")->GetComponent<SharePanel>();
+    const auto& puzzle = (*DataManager::Instance()->GetTasksInfo("animals"))[8];
+    ASSERT_TRUE(puzzle.imageText.has_value());
+    EXPECT_EQ(share->TaskImage->sprite, nullptr);
+    EXPECT_TRUE(share->imageText->gameObject()->activeSelf());
+    EXPECT_EQ(share->imageText->text, *puzzle.imageText);
 }
 
 TEST_F(GridLevelPopupTest, ASavedLevelOutOfRangeShowsTheNearestGridItCanMean) {

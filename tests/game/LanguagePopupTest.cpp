@@ -38,17 +38,30 @@ protected:
 };
 } // namespace
 
-TEST_F(LanguagePopupTest, OneButtonPerLanguageWithItsFlagAndItsNameInCapitals) {
+TEST_F(LanguagePopupTest, OneButtonPerLanguageWithItsFlagAndItsOwnNameThePlayedOneMarked) {
+    PlayerPrefs::SetString("language", "german");
     Boot("StartMenu");
     LanguagePopup* chooser = OpenChooser();
-    const std::vector<std::string> names = {"ENGLISH", "FRENCH", "GERMAN", "PORTUGUESE", "SPANISH", "TURKISH"};
-    ASSERT_EQ(chooser->buttons().size(), names.size());
-    for (size_t i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(chooser->buttons()[i]->Find("Text")->GetComponent<Text>()->text, names[i]);
-        const auto& flag = chooser->buttons()[i]->Find("Flag")->GetComponent<Image>()->sprite;
-        ASSERT_NE(flag, nullptr) << names[i];
-        EXPECT_NE(flag->path.find(text::ToLower(names[i]) + ".png"), std::string::npos);
+    struct Case { std::string file, shown; };
+    const std::vector<Case> cases = {{"english", "English"},     {"french", "Français"}, {"german", "Deutsch"},
+                                     {"portuguese", "Português"}, {"spanish", "Español"}, {"turkish", "Türkçe"}};
+    ASSERT_EQ(chooser->buttons().size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        GameObject* button = chooser->buttons()[i];
+        EXPECT_EQ(button->name, "Language_" + cases[i].file) << "the file name stays the key";
+        EXPECT_EQ(button->Find("Text")->GetComponent<Text>()->text, cases[i].shown);
+        EXPECT_EQ(button->Find("Current")->activeSelf(), cases[i].file == "german") << cases[i].file;
+        const auto& flag = button->Find("Flag")->GetComponent<Image>()->sprite;
+        ASSERT_NE(flag, nullptr) << cases[i].file;
+        EXPECT_NE(flag->path.find(cases[i].file + ".png"), std::string::npos);
     }
+}
+
+TEST_F(LanguagePopupTest, WithoutAStoredLanguageEnglishIsMarked) {
+    Boot("StartMenu");
+    LanguagePopup* chooser = OpenChooser();
+    EXPECT_TRUE(ButtonOf(chooser, "english")->Find("Current")->activeSelf());
+    EXPECT_FALSE(ButtonOf(chooser, "spanish")->Find("Current")->activeSelf());
 }
 
 TEST_F(LanguagePopupTest, ALanguageWithoutFlagGetsAButtonWithoutPictureAndAWarning) {
@@ -58,6 +71,8 @@ TEST_F(LanguagePopupTest, ALanguageWithoutFlagGetsAButtonWithoutPictureAndAWarni
     ASSERT_EQ(chooser->buttons().size(), 2u);
     EXPECT_EQ(chooser->buttons()[1]->Find("Flag")->GetComponent<Image>()->sprite, nullptr);
     EXPECT_TRUE(Log::Contains("There is no \"klingon\" sprite in Resources folder", LogLevel::Warning));
+    // Nor has it a name of its own: its file name shows, in capitals.
+    EXPECT_EQ(chooser->buttons()[1]->Find("Text")->GetComponent<Text>()->text, "KLINGON");
 }
 
 TEST_F(LanguagePopupTest, SwitchingResetsRevealedLettersSavesReloadsAndRelabels) {

@@ -42,6 +42,32 @@ TEST_F(Sharing, SharingFromTheLevelCompletePanelPaysTheRewardOnceMore) {
     EXPECT_EQ(data()->GetCoinsCount(), coins + 2 * LevelManager::completeLvlCoins);
 }
 
+// Once its offer has gone (shared, or the coins doubled), the card ends under the continue button
+// with the margin the offer had: no blank band where the offer was, the top where it was.
+TEST_F(Sharing, TheCardClosesUpUnderContinueOnceTheOfferHasGone) {
+    struct Case { const char* offer; bool share; };
+    for (const Case c : {Case{"share", true}, Case{"double the coins", false}}) {
+        SCOPED_TRACE(c.offer);
+        Open("animals", 1);
+        LevelCompletePanel* panel = Solve();
+        ASSERT_NE(panel, nullptr);
+        Engine::Get().Layout();
+        GameObject* card = panel->continueButton->gameObject()->parent();
+        const Rect before = card->transform().rect();
+        Button* offer = c.share ? panel->shareButton : panel->doubleCoinButton;
+        offer->gameObject()->SetActive(true);
+        const float margin = offer->transform().rect().y - before.y;
+        if (c.share) panel->ShareToDoubleCoins();
+        else EXPECT_TRUE(panel->TakeDoubleCoinsOffer());
+        backend.Seconds(1);
+        Engine::Get().Layout();
+        ASSERT_FALSE(offer->gameObject()->activeSelf());
+        const Rect after = card->transform().rect();
+        EXPECT_NEAR(panel->continueButton->transform().rect().y - after.y, margin, 0.5f);
+        EXPECT_NEAR(after.y + after.height, before.y + before.height, 0.5f) << "the top stays";
+    }
+}
+
 TEST_F(Sharing, TheRatingPromptComesAfterLevelOneAndItsAnswersGoWhereTheyShould) {
     backend.platform.platform = RuntimePlatform::Android;
     Open("animals", 1);
@@ -88,6 +114,29 @@ TEST_F(Sharing, TheShareButtonSlidesInStaysHalfAsLongAndSharesOnlyOnceItIsOut) {
     EXPECT_TRUE(outWhenShot);
     EXPECT_EQ(backend.share.shares[0].screenshotName, "gamplay");
     EXPECT_EQ(backend.share.shares[0].message, "Can you solve this tricky puzzle?");
+}
+
+// Parked, the in-game share button is wholly off the screen, whatever the card's size: a short
+// screen shrinks the card, and a fixed park beside it would leave the button peeking in.
+TEST_F(Sharing, TheParkedShareButtonIsOffTheScreenOnEveryScreenShape) {
+    struct Case { const char* name; Vector2 pixels; };
+    for (const Case c : {Case{"9:16", {1080, 1920}}, Case{"short", {600, 700}}, Case{"4:3", {1024, 768}}}) {
+        SCOPED_TRACE(c.name);
+        Engine::Get().Reset();
+        backend.SetScreen(c.pixels);
+        Open("animals", 1);
+        GameplayShareBtn* share = ShareButton();
+        ASSERT_NE(share, nullptr);
+        ASSERT_FALSE(share->isOnScreen);
+        EXPECT_GE(share->transform().VisualRect().x, Engine::Get().CanvasSize().x) << "parked";
+        // It still slides in to its place inside the card, and back out again.
+        backend.Seconds(share->repeatTime + share->timeOfTravel + 0.2f);
+        EXPECT_EQ(share->transform().anchoredPosition, share->leftPosition);
+        EXPECT_LT(share->transform().VisualRect().x + share->transform().VisualRect().width, Engine::Get().CanvasSize().x);
+        backend.Seconds(share->repeatTime * 0.5f + share->timeOfTravel + 0.2f);
+        EXPECT_FALSE(share->isOnScreen);
+        EXPECT_GE(share->transform().VisualRect().x, Engine::Get().CanvasSize().x) << "parked again";
+    }
 }
 
 TEST_F(Sharing, ThreePuzzleStartsLeaveSixRemindersNamingTheLastAnswer) {

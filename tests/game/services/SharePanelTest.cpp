@@ -6,6 +6,7 @@
 #include "engine/Files.h"
 
 #include "engine/Prefs.h"
+#include "engine/local/Toast.h"
 #include "game/data/DataManager.h"
 #include "game/menus/GridLevelPopup.h"
 #include "game/services/ShareMessages.h"
@@ -173,4 +174,20 @@ TEST_F(SharePanelTest, WithoutAShareServiceTheErrorIsLoggedAndTheLookStillReturn
     EXPECT_TRUE(Log::Contains("there is no share service", LogLevel::Error));
     backend.Seconds(0.6f);
     EXPECT_TRUE(NormalLook("dog"));
+}
+
+// The notice a share leaves ("Screenshot saved ...") comes while the capture hides the buttons; once
+// they are back it covers neither, on the short screen where the Back button sits lowest.
+TEST_F(SharePanelTest, TheShareNoticeCoversNoButtonOfThePanel) {
+    backend.share.onShare = [](const FakeShareService::Share&) { Toast::Show("Screenshot saved; message copied"); };
+    OpenOn(1, "dog", {});
+    Tap(MustFind("SharePanel/Card/Buttons/ShareButton"));
+    backend.Seconds(0.6f);
+    ASSERT_TRUE(NormalLook("dog"));
+    ASSERT_EQ(Toast::Current(), "Screenshot saved; message copied");
+    const Rect notice = Engine::Get().PersistentRoot()->FindDeep("Toast")->transform().VisualRect();
+    for (const char* button : {"SharePanel/Card/Buttons/ShareButton", "SharePanel/Card/Buttons/BackButton"}) {
+        const Rect covered = notice.Intersect(MustFind(button)->transform().VisualRect());
+        EXPECT_EQ(covered.width * covered.height, 0) << button;
+    }
 }
