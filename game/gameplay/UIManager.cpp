@@ -178,9 +178,12 @@ void UIManager::ShowLevelFacts(const CurrentTask& task, const LevelInfo& record)
     ShowHintPrices();
 }
 
-void UIManager::ShowHintPrices() const {
+void UIManager::ShowHintPrices() {
     const DataManager* data = DataManager::Instance();
     if (!data) return;
+    const std::array<int32_t, 4> state{data->coins, data->HintPrice(0), data->HintPrice(1), data->HintPrice(2)};
+    if (state == shownPriceState_) return;
+    shownPriceState_ = state;
     for (size_t i = 0; i < hintPrices.size(); ++i) {
         Text* amount = hintPrices[i];
         if (!amount) continue;

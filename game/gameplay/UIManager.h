@@ -132,8 +132,10 @@ private:
     void ShowTaskText(const CurrentTask& task);
     void ShowLevelFacts(const CurrentTask& task, const LevelInfo& record);
     bool PopupOpen() const;
-    // Each badge shows its price, greyed while the balance is short of it.
-    void ShowHintPrices() const;
+    // Each badge shows its price, greyed while the balance is short of it; redrawn only when the
+    // balance or a price has changed since it last was.
+    void ShowHintPrices();
+    std::array<int32_t, 4> shownPriceState_{-1, -1, -1, -1}; // the balance and the three prices shown
     void RecordSolve();
     // The in-game share button of this scene, shown or not.
     class GameplayShareBtn* ShareButton() const;

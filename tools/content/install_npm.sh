@@ -24,14 +24,14 @@ installed_version() {
     [ -f "$file" ] && sed -n 's/^ *"version": *"\([^"]*\)".*/\1/p' "$file" | head -n1
 }
 missing=()
-for spec in "${wanted[@]}"; do
-    [ "$(installed_version "${spec%@*}")" = "${spec##*@}" ] || missing+=("$spec")
+for package in "${wanted[@]}"; do
+    [ "$(installed_version "${package%@*}")" = "${package##*@}" ] || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "install_npm: installing ${missing[*]} into $PICTAVO_NPM_DIR"
 mkdir -p "$PICTAVO_NPM_DIR"
 npm install --prefix "$PICTAVO_NPM_DIR" --no-save --no-audit --no-fund --loglevel=error "${missing[@]}"
-for spec in "${missing[@]}"; do
-    [ "$(installed_version "${spec%@*}")" = "${spec##*@}" ] ||
-        { echo "install_npm: ${spec} did not install" >&2; exit 1; }
+for package in "${missing[@]}"; do
+    [ "$(installed_version "${package%@*}")" = "${package##*@}" ] ||
+        { echo "install_npm: ${package} did not install" >&2; exit 1; }
 done
