@@ -161,35 +161,39 @@ void SdlRenderer::BeginFrame(Color top, Color bottom) {
     clips_.clear();
     ApplyClip();
     const SDL_Color t = ToSdl(top), b = ToSdl(bottom);
+    if ((t.r != b.r || t.g != b.g || t.b != b.b) && MakeGradient(t, b)) {
+        SDL_RenderCopy(renderer_, background_, nullptr, nullptr); // covers every pixel: no clear needed
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, t.r, t.g, t.b, 255);
     SDL_RenderClear(renderer_);
-    if (t.r == b.r && t.g == b.g && t.b == b.b) return;
-    // The gradient is made once per output size as a texture: copying it is much cheaper than
-    // shading it again every frame (the software renderer does that pixel by pixel).
-    const Vector2 size = OutputSize();
-    const int w = int(size.x), h = int(size.y);
+}
+
+bool SdlRenderer::MakeGradient(SDL_Color t, SDL_Color b) {
+    // The gradient is made once per output height as a one-pixel-wide column, stretched across
+    // without filtering: copying it is much cheaper than shading it every frame (the software
+    // renderer does that pixel by pixel), and a column costs a few kilobytes, not a screenful.
+    const int h = int(OutputSize().y);
     const uint64_t key = uint64_t(t.r) << 40 | uint64_t(t.g) << 32 | uint64_t(t.b) << 24 | uint64_t(b.r) << 16 | uint64_t(b.g) << 8 | b.b;
-    if (!background_ || backgroundW_ != w || backgroundH_ != h || backgroundKey_ != key) {
-        if (background_) SDL_DestroyTexture(background_);
-        background_ = nullptr;
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!s) return;
-        for (int y = 0; y < h; ++y) {
-            const float f = h > 1 ? float(y) / float(h - 1) : 0;
-            const Uint32 pixel = SDL_MapRGBA(s->format, Uint8(std::lround(t.r + (b.r - t.r) * f)),
-                                             Uint8(std::lround(t.g + (b.g - t.g) * f)), Uint8(std::lround(t.b + (b.b - t.b) * f)), 255);
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-            std::fill(row, row + w, pixel);
-        }
-        background_ = SDL_CreateTextureFromSurface(renderer_, s);
-        SDL_FreeSurface(s);
-        if (!background_) return;
-        SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
-        backgroundW_ = w;
-        backgroundH_ = h;
-        backgroundKey_ = key;
+    if (background_ && backgroundH_ == h && backgroundKey_ == key) return true;
+    if (background_) SDL_DestroyTexture(background_);
+    background_ = nullptr;
+    SDL_Surface* s = h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, 1, h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    if (!s) return false;
+    for (int y = 0; y < h; ++y) {
+        const float f = h > 1 ? float(y) / float(h - 1) : 0;
+        *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) =
+            SDL_MapRGBA(s->format, Uint8(std::lround(t.r + (b.r - t.r) * f)), Uint8(std::lround(t.g + (b.g - t.g) * f)),
+                        Uint8(std::lround(t.b + (b.b - t.b) * f)), 255);
     }
-    SDL_RenderCopy(renderer_, background_, nullptr, nullptr);
+    background_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (!background_) return false;
+    SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(background_, SDL_ScaleModeNearest);
+    backgroundH_ = h;
+    backgroundKey_ = key;
+    return true;
 }
 
 SDL_Surface* SdlRenderer::ReadPixels() const {
