@@ -2,11 +2,13 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace pictavo {
 namespace {
@@ -24,14 +26,45 @@ void OnPngError(png_structp png, png_const_charp message) {
 }
 void OnPngWarning(png_structp, png_const_charp) {} // recoverable: a bad text chunk, a wrong gamma
 
-// Whatever the file holds (palette, grey, 16-bit, with or without transparency), libpng hands back
-// 8-bit RGBA rows. Only trivially destructible locals live across the setjmp, as longjmp needs.
-bool ReadRows(png_structp png, png_infop info, std::FILE* file, SDL_Surface** out, bool* hadAlpha) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
-    png_read_info(png, info);
-    const png_byte type = png_get_color_type(png, info);
-    *hadAlpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+SDL_Surface* NewRgbaSurface(png_structp png, png_uint_32 w, png_uint_32 h) {
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) png_error(png, "unsupported picture size");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) png_error(png, "out of memory");
+    return surface;
+}
+
+// A palette picture (all of the game's interface art) is read as one index per pixel and coloured
+// through a table here: libpng's own palette expansion costs about twenty times as much per pixel,
+// which the first screen's logo alone made a few milliseconds of start-up. `indices` is the caller's
+// so that a longjmp out of libpng cannot leak it.
+void ReadPaletteRows(png_structp png, png_infop info, SDL_Surface** out, std::vector<png_byte>& indices) {
+    if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    *out = NewRgbaSurface(png, w, h);
+    Uint32 colours[256] = {}; // entries past the palette read as transparent black
+    png_colorp palette = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &palette, &count);
+    png_bytep alpha = nullptr;
+    int alphaCount = 0;
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_get_tRNS(png, info, &alpha, &alphaCount, nullptr);
+    for (int i = 0; i < std::min(count, 256); ++i)
+        colours[i] = SDL_MapRGBA((*out)->format, palette[i].red, palette[i].green, palette[i].blue, i < alphaCount ? alpha[i] : 0xFF);
+    indices.resize(size_t(w) * h);
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, indices.data() + size_t(y) * w, nullptr);
+    for (png_uint_32 y = 0; y < h; ++y) {
+        const png_byte* from = indices.data() + size_t(y) * w;
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>((*out)->pixels) + y * (*out)->pitch);
+        for (png_uint_32 x = 0; x < w; ++x) to[x] = colours[from[x]];
+    }
+}
+
+// Whatever else the file holds (grey, RGB, 16-bit, with or without transparency), libpng hands
+// back 8-bit RGBA rows.
+void ReadOtherRows(png_structp png, png_infop info, SDL_Surface** out) {
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
@@ -39,12 +72,23 @@ bool ReadRows(png_structp png, png_infop info, std::FILE* file, SDL_Surface** ou
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) png_error(png, "unsupported picture size");
-    *out = SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_RGBA32);
-    if (!*out) png_error(png, "out of memory");
+    *out = NewRgbaSurface(png, w, h);
     for (int pass = 0; pass < passes; ++pass)
         for (png_uint_32 y = 0; y < h; ++y)
             png_read_row(png, static_cast<png_bytep>((*out)->pixels) + y * (*out)->pitch, nullptr);
+}
+
+// Only trivially destructible locals live across the setjmp, as longjmp needs.
+bool ReadRows(png_structp png, png_infop info, std::FILE* file, SDL_Surface** out, bool* hadAlpha, std::vector<png_byte>& indices) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    // Every chunk's CRC is still checked; the second checksum zlib keeps over the same bytes is not.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    png_read_info(png, info);
+    const png_byte type = png_get_color_type(png, info);
+    *hadAlpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    if (type == PNG_COLOR_TYPE_PALETTE) ReadPaletteRows(png, info, out, indices);
+    else ReadOtherRows(png, info, out);
     png_read_end(png, nullptr);
     return true;
 }
@@ -92,7 +136,8 @@ SDL_Surface* LoadPng(const std::string& path, bool* opaque, std::string* error) 
     png_set_sig_bytes(png, 8);
     SDL_Surface* surface = nullptr;
     bool hadAlpha = true;
-    const bool ok = ReadRows(png, info, file.get(), &surface, &hadAlpha);
+    std::vector<png_byte> indices;
+    const bool ok = ReadRows(png, info, file.get(), &surface, &hadAlpha, indices);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) {
         if (surface) SDL_FreeSurface(surface);

@@ -30,6 +30,8 @@ TEST(PngFile, EveryKindOfPictureReadsAsTheSameRgbaPixels) {
         {"palette_transparent.png", {200, 40, 10, 255}, {10, 200, 40, 0}, false},
         {"deep.png", {200, 40, 10, 255}, {10, 200, 40, 255}, true},
         {"interlaced.png", {200, 40, 10, 255}, {10, 200, 40, 255}, true},
+        {"palette_packed.png", {200, 40, 10, 255}, {10, 200, 40, 255}, true},
+        {"palette_interlaced.png", {200, 40, 10, 255}, {10, 200, 40, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
