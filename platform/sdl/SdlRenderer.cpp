@@ -10,7 +10,6 @@
 
 namespace pictavo {
 namespace {
-constexpr size_t kMaxFonts = 32;
 constexpr size_t kMaxRuns = 1024;
 constexpr size_t kMaxRunBytes = 48u << 20;
 constexpr size_t kMaxWidths = 4096;
@@ -33,7 +32,6 @@ SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer),
-      fontCache_(kMaxFonts, kMaxFonts, [](const std::string&, TTF_Font*& f) { TTF_CloseFont(f); }),
       runs_(kMaxRuns, kMaxRunBytes, [](const std::string&, Run& r) { SDL_DestroyTexture(r.texture); }),
       widths_(kMaxWidths, kMaxWidths),
       splits_(kMaxWidths, kMaxWidths) {
@@ -45,7 +43,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 SdlRenderer::~SdlRenderer() {
     if (background_) SDL_DestroyTexture(background_);
     runs_.Clear();
-    fontCache_.Clear();
+    CloseFonts();
     for (SdlTexture* t : std::set<SdlTexture*>(textures_)) t->Release();
     textures_.clear();
 }

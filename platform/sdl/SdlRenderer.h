@@ -57,9 +57,10 @@ public:
     // Text runs copied to the output since BeginFrame (a frame with none has no text on it).
     int TextRunsDrawn() const { return textRunsDrawn_; }
     size_t LiveTextures() const { return textures_.size(); }
-    // How many times a font file was opened at a size (FreeType parses it each time).
+    // How many times a font file was opened (FreeType parses it each time); each stays open, one
+    // font per file, and is set to the size wanted.
     int FontsOpened() const { return fontsOpened_; }
-    size_t OpenFonts() const { return fontCache_.size(); }
+    size_t OpenFonts() const;
 
     // The colour emoji font has one bitmap strike (136 × 128), chosen by this size; it is scaled.
     static constexpr int kEmojiStrikeSize = 109;
@@ -72,9 +73,11 @@ private:
     enum FontKind { Regular = 0, Bold = 1, Emoji = 2 };
     struct FontFile {
         std::string path;
-        std::shared_ptr<std::string> bytes; // the fonts read from memory; kept while any is open
+        TTF_Font* font = nullptr;
+        int sizePx = 0; // the size the font is set to now
         bool tried = false;
     };
+    static constexpr int kOpeningSizePx = 16;
     struct Run {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -82,6 +85,7 @@ private:
     // The file actually used for a kind (after fallbacks); -1 when none.
     int FileFor(FontKind kind);
     bool LoadFile(int index);
+    void CloseFonts();
     TTF_Font* Font(FontKind kind, int sizePx);
     static int PixelSize(float sizePx);
     // The runs of a label, with the glyph check of the UI font of that size.
@@ -107,7 +111,6 @@ private:
     FontFile fontFiles_[3];
     int fallbackLogged_ = 0; // bits: which fallbacks were already reported
     std::set<SdlTexture*> textures_;
-    LruCache<std::string, TTF_Font*> fontCache_;
     LruCache<std::string, Run> runs_;
     LruCache<std::string, int> widths_;
     LruCache<std::string, std::vector<TextRun>> splits_; // labels cut into runs, per font and size

@@ -38,32 +38,47 @@ void SdlRenderer::SetFonts(const FontFiles& files, const std::string& assetsDir)
     runs_.Clear();
     widths_.Clear();
     splits_.Clear();
-    fontCache_.Clear();
-    fontFiles_[Regular] = {files_.regular, nullptr, false};
-    fontFiles_[Bold] = {files_.bold, nullptr, false};
-    fontFiles_[Emoji] = {files_.emoji, nullptr, false};
+    CloseFonts();
+    fontFiles_[Regular].path = files_.regular;
+    fontFiles_[Bold].path = files_.bold;
+    fontFiles_[Emoji].path = files_.emoji;
     fallbackLogged_ = 0;
     missingEmojiLogged_.clear();
 }
 
+void SdlRenderer::CloseFonts() {
+    for (FontFile& f : fontFiles_) {
+        if (f.font) TTF_CloseFont(f.font);
+        FontFile reset;
+        reset.path = f.path;
+        f = std::move(reset);
+    }
+}
+
+size_t SdlRenderer::OpenFonts() const {
+    return size_t(std::count_if(std::begin(fontFiles_), std::end(fontFiles_), [](const FontFile& f) { return f.font != nullptr; }));
+}
+
 bool SdlRenderer::LoadFile(int index) {
     FontFile& f = fontFiles_[index];
-    if (f.tried) return f.bytes != nullptr;
+    if (f.tried) return f.font != nullptr;
     f.tried = true;
-    auto bytes = Files::ReadPackageFile(f.path);
-    if (!bytes || bytes->empty()) {
+    // FreeType reads the file as it needs it (the tables, then glyph by glyph), not all of it at once.
+    SDL_RWops* rw = SDL_RWFromFile(f.path.c_str(), "rb");
+    if (!rw || SDL_RWsize(rw) <= 0) {
+        if (rw) SDL_RWclose(rw);
         Log::Warning(std::string("Font file missing: ") + f.path + " (" + KindName(index) + ")");
         return false;
     }
-    // Opening once proves it is a font at all.
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-    TTF_Font* probe = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
-    if (!probe) {
+    f.font = TTF_OpenFontRW(rw, 1, kOpeningSizePx); // the font closes the file, even when it fails
+    ++fontsOpened_;
+    if (!f.font) {
         Log::Warning(std::string("Font file unreadable: ") + f.path + " (" + TTF_GetError() + ")");
         return false;
     }
-    TTF_CloseFont(probe);
-    f.bytes = std::make_shared<std::string>(std::move(*bytes));
+    f.sizePx = kOpeningSizePx;
+    TTF_SetFontKerning(f.font, 1);
+    TTF_SetFontHinting(f.font, TTF_HINTING_LIGHT);
     return true;
 }
 
@@ -103,19 +118,19 @@ int SdlRenderer::PixelSize(float sizePx) {
 TTF_Font* SdlRenderer::Font(FontKind kind, int sizePx) {
     const int file = FileFor(kind);
     if (file < 0 || sizePx <= 0) return nullptr;
-    const std::string key = std::to_string(file) + ":" + std::to_string(sizePx);
-    if (TTF_Font** found = fontCache_.Find(key)) return *found;
-    const auto& bytes = fontFiles_[file].bytes;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, sizePx) : nullptr;
-    ++fontsOpened_;
-    if (!font) {
-        Log::Warning(std::string("Could not open ") + fontFiles_[file].path + " at " + std::to_string(sizePx) + " px: " + TTF_GetError());
-        return nullptr;
+    // One font per file, set to each size as it is needed: opening a face again for every size
+    // (its tables, its shaper, the hinter's look at the whole font) cost more than a millisecond
+    // each, and what is measured or drawn is cached by size anyway.
+    FontFile& f = fontFiles_[file];
+    if (f.sizePx != sizePx) {
+        if (TTF_SetFontSize(f.font, sizePx) != 0) {
+            Log::Warning(std::string("Could not size ") + f.path + " at " + std::to_string(sizePx) + " px: " + TTF_GetError());
+            f.sizePx = 0; // unknown now: set again next time
+            return nullptr;
+        }
+        f.sizePx = sizePx;
     }
-    TTF_SetFontKerning(font, 1);
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    return fontCache_.Put(key, font);
+    return f.font;
 }
 
 bool SdlRenderer::EmojiHas(std::string_view cluster) {

@@ -313,7 +313,7 @@ TEST_F(SdlRendererTest, RenderedRunsAreCachedAndBounded) {
     EXPECT_LE(r.CachedTextRuns(), 1024u);
 }
 
-TEST_F(SdlRendererTest, ShrinkingALabelOpensEachFontSizeOnceAndKeepsThemBounded) {
+TEST_F(SdlRendererTest, ShrinkingALabelOpensTheFontFileOnceWhateverTheSizesTried) {
     Engine::Get().Reset();
     SoftwareCanvas canvas(600, 200);
     auto& r = canvas.renderer();
@@ -329,18 +329,20 @@ TEST_F(SdlRendererTest, ShrinkingALabelOpensEachFontSizeOnceAndKeepsThemBounded)
     };
     const int before = r.FontsOpened();
     const Text::Layout first = label("first")->ComputeLayout(r, 1);
-    const int opened = r.FontsOpened() - before;
     EXPECT_LT(first.fontSize, 60.f);
-    // A binary search over 104 sizes half a unit apart: the first size and at most 7 more.
-    EXPECT_GE(opened, 2);
-    EXPECT_LE(opened, 8);
-    // A second label tries the same sizes: every one is open already.
+    EXPECT_LE(r.FontsOpened() - before, 1); // the regular file, unless something opened it already
+    // The size found is the one a font opened afresh at that size measures as fitting.
+    const float px = first.fontPx;
+    EXPECT_LE(r.MeasureText(FontStyle::Regular, px, first.lines.front()), 220.f);
+    // A second label tries the same sizes and finds the same one, opening nothing.
+    const int opened = r.FontsOpened();
     const Text::Layout second = label("second")->ComputeLayout(r, 1);
     EXPECT_EQ(second.fontSize, first.fontSize);
-    EXPECT_EQ(r.FontsOpened() - before, opened);
-    // A label growing through many sizes (a pop-in animation) keeps only so many fonts open.
-    for (int px = 10; px < 80; ++px) r.MeasureText(FontStyle::Bold, float(px), "Play");
-    EXPECT_LE(r.OpenFonts(), 32u);
+    EXPECT_EQ(second.lines, first.lines);
+    EXPECT_EQ(r.FontsOpened(), opened);
+    // A label growing through many sizes (a pop-in animation) keeps one font per file open.
+    for (int step = 10; step < 80; ++step) r.MeasureText(FontStyle::Bold, float(step), "Play");
+    EXPECT_LE(r.OpenFonts(), 3u);
     Engine::Get().Reset();
 }
 
