@@ -383,9 +383,10 @@ bool SdlBackend::Step() {
     SDL_Event e;
     if (busy) {
         // At most 60 frames a second when vsync does not hold the loop back. The wait comes before
-        // the input is read, so a tap that lands in it is in this frame, not the next.
+        // the input is read, so a tap that lands in it is in this frame, not the next. The first
+        // frame never waits: the time since the window opened went on loading the first screen.
         const double since = std::chrono::duration<double>(Clock::now() - lastTick_).count();
-        if (since < kFrameInterval) SDL_Delay(Uint32(std::lround((kFrameInterval - since) * 1000.0)));
+        if (framesDrawn_ > 0 && since < kFrameInterval) SDL_Delay(Uint32(std::lround((kFrameInterval - since) * 1000.0)));
     } else if (framesDrawn_ > 0 && audio_.DecodeNextPending()) {
         // The first frame is up and nothing moves: the sound effects are decoded now, one a pass, with
         // the input read between them, rather than before the window showed anything.
