@@ -26,9 +26,9 @@ void OnPngError(png_structp png, png_const_charp message) {
 }
 void OnPngWarning(png_structp, png_const_charp) {} // recoverable: a bad text chunk, a wrong gamma
 
-SDL_Surface* NewRgbaSurface(png_structp png, png_uint_32 w, png_uint_32 h) {
+SDL_Surface* NewSurface(png_structp png, png_uint_32 w, png_uint_32 h, Uint32 format) {
     if (w == 0 || h == 0 || w > 16384 || h > 16384) png_error(png, "unsupported picture size");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, format);
     if (!surface) png_error(png, "out of memory");
     return surface;
 }
@@ -37,12 +37,12 @@ SDL_Surface* NewRgbaSurface(png_structp png, png_uint_32 w, png_uint_32 h) {
 // through a table here: libpng's own palette expansion costs about twenty times as much per pixel,
 // which the first screen's logo alone made a few milliseconds of start-up. `indices` is the caller's
 // so that a longjmp out of libpng cannot leak it.
-void ReadPaletteRows(png_structp png, png_infop info, SDL_Surface** out, std::vector<png_byte>& indices) {
+void ReadPaletteRows(png_structp png, png_infop info, Uint32 format, SDL_Surface** out, std::vector<png_byte>& indices) {
     if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    *out = NewRgbaSurface(png, w, h);
+    *out = NewSurface(png, w, h, format);
     Uint32 colours[256] = {}; // entries past the palette read as transparent black
     png_colorp palette = nullptr;
     int count = 0;
@@ -52,19 +52,28 @@ void ReadPaletteRows(png_structp png, png_infop info, SDL_Surface** out, std::ve
     if (png_get_valid(png, info, PNG_INFO_tRNS)) png_get_tRNS(png, info, &alpha, &alphaCount, nullptr);
     for (int i = 0; i < std::min(count, 256); ++i)
         colours[i] = SDL_MapRGBA((*out)->format, palette[i].red, palette[i].green, palette[i].blue, i < alphaCount ? alpha[i] : 0xFF);
-    indices.resize(size_t(w) * h);
-    for (int pass = 0; pass < passes; ++pass)
-        for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, indices.data() + size_t(y) * w, nullptr);
-    for (png_uint_32 y = 0; y < h; ++y) {
-        const png_byte* from = indices.data() + size_t(y) * w;
+    auto colour = [&](png_uint_32 y, const png_byte* from) {
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>((*out)->pixels) + y * (*out)->pitch);
         for (png_uint_32 x = 0; x < w; ++x) to[x] = colours[from[x]];
+    };
+    if (passes == 1) { // one row of indices at a time
+        indices.resize(w);
+        for (png_uint_32 y = 0; y < h; ++y) {
+            png_read_row(png, indices.data(), nullptr);
+            colour(y, indices.data());
+        }
+        return;
     }
+    indices.resize(size_t(w) * h); // interlaced: every pass adds pixels to the whole picture
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, indices.data() + size_t(y) * w, nullptr);
+    for (png_uint_32 y = 0; y < h; ++y) colour(y, indices.data() + size_t(y) * w);
 }
 
 // Whatever else the file holds (grey, RGB, 16-bit, with or without transparency), libpng hands
-// back 8-bit RGBA rows.
-void ReadOtherRows(png_structp png, png_infop info, SDL_Surface** out) {
+// back 8-bit RGBA (or BGRA) rows.
+void ReadOtherRows(png_structp png, png_infop info, Uint32 format, SDL_Surface** out) {
+    if (format == SDL_PIXELFORMAT_BGRA32) png_set_bgr(png);
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
@@ -72,14 +81,15 @@ void ReadOtherRows(png_structp png, png_infop info, SDL_Surface** out) {
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    *out = NewRgbaSurface(png, w, h);
+    *out = NewSurface(png, w, h, format);
     for (int pass = 0; pass < passes; ++pass)
         for (png_uint_32 y = 0; y < h; ++y)
             png_read_row(png, static_cast<png_bytep>((*out)->pixels) + y * (*out)->pitch, nullptr);
 }
 
 // Only trivially destructible locals live across the setjmp, as longjmp needs.
-bool ReadRows(png_structp png, png_infop info, std::FILE* file, SDL_Surface** out, bool* hadAlpha, std::vector<png_byte>& indices) {
+bool ReadRows(png_structp png, png_infop info, std::FILE* file, Uint32 format, SDL_Surface** out, bool* hadAlpha,
+              std::vector<png_byte>& indices) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_init_io(png, file);
     // Every chunk's CRC is still checked; the second checksum zlib keeps over the same bytes is not.
@@ -87,8 +97,8 @@ bool ReadRows(png_structp png, png_infop info, std::FILE* file, SDL_Surface** ou
     png_read_info(png, info);
     const png_byte type = png_get_color_type(png, info);
     *hadAlpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
-    if (type == PNG_COLOR_TYPE_PALETTE) ReadPaletteRows(png, info, out, indices);
-    else ReadOtherRows(png, info, out);
+    if (type == PNG_COLOR_TYPE_PALETTE) ReadPaletteRows(png, info, format, out, indices);
+    else ReadOtherRows(png, info, format, out);
     png_read_end(png, nullptr);
     return true;
 }
@@ -115,7 +125,8 @@ bool WriteRows(png_structp png, png_infop info, std::FILE* file, SDL_Surface* rg
 
 } // namespace
 
-SDL_Surface* LoadPng(const std::string& path, bool* opaque, std::string* error) {
+SDL_Surface* LoadPng(const std::string& path, bool* opaque, std::string* error, Uint32 format) {
+    if (format != SDL_PIXELFORMAT_BGRA32) format = SDL_PIXELFORMAT_RGBA32;
     File file(std::fopen(path.c_str(), "rb"));
     if (!file) {
         *error = std::string("cannot open: ") + std::strerror(errno);
@@ -137,7 +148,7 @@ SDL_Surface* LoadPng(const std::string& path, bool* opaque, std::string* error) 
     SDL_Surface* surface = nullptr;
     bool hadAlpha = true;
     std::vector<png_byte> indices;
-    const bool ok = ReadRows(png, info, file.get(), &surface, &hadAlpha, indices);
+    const bool ok = ReadRows(png, info, file.get(), format, &surface, &hadAlpha, indices);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) {
         if (surface) SDL_FreeSurface(surface);

@@ -8,9 +8,11 @@
 
 namespace pictavo {
 
-// The picture as an RGBA32 surface (the caller frees it), or null with the reason in *error.
-// *opaque tells whether every pixel is fully opaque.
-SDL_Surface* LoadPng(const std::string& path, bool* opaque, std::string* error);
+// The picture as a surface of `format` (the caller frees it), or null with the reason in *error.
+// `format` is RGBA32 or BGRA32 (bytes in that order; any other reads as RGBA32): the renderer asks
+// for the order its screen has, so drawing needs no swapping of channels. *opaque tells whether
+// every pixel is fully opaque.
+SDL_Surface* LoadPng(const std::string& path, bool* opaque, std::string* error, Uint32 format = SDL_PIXELFORMAT_RGBA32);
 
 // Writes a surface as an 8-bit RGBA PNG; false with the reason in *error.
 bool SavePng(SDL_Surface* surface, const std::string& path, std::string* error);

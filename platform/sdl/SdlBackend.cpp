@@ -73,7 +73,9 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
         // No window and no video driver: the software renderer draws into a surface.
         if (SDL_Init(0) != 0) return fail(StartResult::Failed, std::string("SDL could not start: ") + SDL_GetError());
         sdlStarted_ = true;
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        // In the order SDL_ttf renders text and an X11 window keeps its pixels, so the off-screen
+        // frame blends text and pictures as cheaply as a window does.
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
         if (!sdlRenderer_) return fail(StartResult::Failed, std::string("No off-screen renderer: ") + SDL_GetError());
         if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1); // silent runs
@@ -102,7 +104,7 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
         SDL_StartTextInput();
     }
     Files::SetPackageReader(ReadThroughRWops);
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, surface_ ? surface_->format->format : Uint32(SDL_PIXELFORMAT_UNKNOWN));
     renderer_->SetFonts(config.fonts, config.assetsDir.empty() ? Resources::AssetsPath() : config.assetsDir);
     platform_ = std::make_unique<DesktopPlatform>(*renderer_);
     platform_->EmulateNotchedPhone(config.notchedSafeArea);

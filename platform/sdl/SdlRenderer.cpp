@@ -28,10 +28,30 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+Uint32 TargetFormat(SDL_Renderer* renderer, Uint32 given) {
+    if (given != SDL_PIXELFORMAT_UNKNOWN) return given;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+    return format != SDL_PIXELFORMAT_UNKNOWN ? format : Uint32(SDL_PIXELFORMAT_RGBA32);
+}
+
+// Pictures in the target's channel order: the software renderer then blends them without
+// swapping channels pixel by pixel, and a GPU takes either order alike.
+Uint32 PictureFormat(Uint32 target) {
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    int bpp = 0;
+    SDL_PixelFormatEnumToMasks(target, &bpp, &r, &g, &b, &a);
+    Uint32 br = 0, bg = 0, bb = 0, ba = 0;
+    SDL_PixelFormatEnumToMasks(SDL_PIXELFORMAT_BGRA32, &bpp, &br, &bg, &bb, &ba);
+    return r == br && g == bg && b == bb ? Uint32(SDL_PIXELFORMAT_BGRA32) : Uint32(SDL_PIXELFORMAT_RGBA32);
+}
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat)
     : renderer_(renderer),
+      targetFormat_(TargetFormat(renderer, targetFormat)),
+      pictureFormat_(PictureFormat(targetFormat_)),
       runs_(kMaxRuns, kMaxRunBytes, [](const std::string&, Run& r) { SDL_DestroyTexture(r.texture); }),
       widths_(kMaxWidths, kMaxWidths),
       splits_(kMaxWidths, kMaxWidths) {
@@ -51,7 +71,7 @@ SdlRenderer::~SdlRenderer() {
 TexturePtr SdlRenderer::LoadTexture(const std::string& fullPath) {
     bool opaque = false;
     std::string error;
-    SDL_Surface* surface = LoadPng(fullPath, &opaque, &error);
+    SDL_Surface* surface = LoadPng(fullPath, &opaque, &error, pictureFormat_);
     if (!surface) {
         Log::Warning("Picture missing or unreadable: " + fullPath + " (" + error + ")");
         return nullptr;
@@ -176,7 +196,9 @@ bool SdlRenderer::MakeGradient(SDL_Color t, SDL_Color b) {
     if (background_ && backgroundH_ == h && backgroundKey_ == key) return true;
     if (background_) SDL_DestroyTexture(background_);
     background_ = nullptr;
-    SDL_Surface* s = h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, 1, h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    // In the target's own format: the software renderer then stretches it row by row as it is.
+    const Uint32 format = SDL_BYTESPERPIXEL(targetFormat_) == 4 ? targetFormat_ : Uint32(SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, 1, h, 32, format) : nullptr;
     if (!s) return false;
     for (int y = 0; y < h; ++y) {
         const float f = h > 1 ? float(y) / float(h - 1) : 0;

@@ -24,7 +24,9 @@ class SdlTexture;
 class SdlRenderer : public Renderer {
 public:
     // Does not take ownership: destroy this before the SDL renderer.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // `targetFormat` is the pixel format drawn into; unknown means the window's, or RGBA32 for a
+    // renderer without a window. Pictures are read with the same channel order.
+    explicit SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -103,6 +105,8 @@ private:
     bool ClippedAway() const { return clipEmpty_; }
 
     SDL_Renderer* renderer_;
+    Uint32 targetFormat_;
+    Uint32 pictureFormat_; // RGBA32 or BGRA32, whichever matches targetFormat_'s channel order
     FontFiles files_;
     std::string assetsDir_;
     bool emojiSheetTried_ = false;

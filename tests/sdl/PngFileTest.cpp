@@ -12,8 +12,10 @@ namespace {
 const std::string kDir = std::string(PICTAVO_TEST_DIR) + "/fixtures/png/";
 
 SDL_Color At(SDL_Surface* s, int x, int y) {
-    const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
+    const Uint32 pixel = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4);
+    SDL_Color c{};
+    SDL_GetRGBA(pixel, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
 }
 } // namespace
 
@@ -33,15 +35,16 @@ TEST(PngFile, EveryKindOfPictureReadsAsTheSameRgbaPixels) {
         {"palette_packed.png", {200, 40, 10, 255}, {10, 200, 40, 255}, true},
         {"palette_interlaced.png", {200, 40, 10, 255}, {10, 200, 40, 0}, false},
     };
+    for (const Uint32 format : {Uint32(SDL_PIXELFORMAT_RGBA32), Uint32(SDL_PIXELFORMAT_BGRA32)})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(std::string(c.file) + " as " + SDL_GetPixelFormatName(format));
         bool opaque = !c.opaque;
         std::string error;
-        SDL_Surface* s = LoadPng(kDir + c.file, &opaque, &error);
+        SDL_Surface* s = LoadPng(kDir + c.file, &opaque, &error, format);
         ASSERT_NE(s, nullptr) << error;
         EXPECT_EQ(s->w, 4);
         EXPECT_EQ(s->h, 4);
-        EXPECT_EQ(s->format->format, SDL_PIXELFORMAT_RGBA32);
+        EXPECT_EQ(s->format->format, format);
         for (auto [x, y, want] : {std::tuple{0, 0, c.corner}, {2, 3, c.corner}, {3, 2, c.corner}, {3, 3, c.odd}}) {
             const SDL_Color got = At(s, x, y);
             EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b && got.a == want.a)

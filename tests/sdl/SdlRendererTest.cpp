@@ -218,6 +218,34 @@ TEST_F(SdlRendererTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     EXPECT_TRUE(MatchesGolden(canvas.surface(), "nine_slice"));
 }
 
+// Pictures are read in the channel order of what they are drawn into; a frame in the other order
+// (an X11 window, the off-screen frame) must come out the same, within the rounding SDL's blenders
+// differ by (the golden images' tolerance).
+TEST_F(SdlRendererTest, EitherChannelOrderDrawsTheSameFrame) {
+    auto draw = [](SoftwareCanvas& canvas) {
+        SdlRenderer& r = canvas.renderer();
+        r.BeginFrame(*Color::FromHtml("#2D1B69"), *Color::FromHtml("#5B3FD1"));
+        auto panel = r.LoadTexture(PanelPicture());
+        auto split = r.LoadTexture(SplitPicture());
+        auto white = r.LoadTexture(WhitePicture());
+        ASSERT_TRUE(panel && split && white);
+        const SliceBorder border{10, 10, 10, 10};
+        r.DrawTexture(*panel, {5, 5, 150, 80}, Color::White(), &border, 0.8f);
+        r.DrawTexture(*split, {10, 100, 60, 30}, Color::White());
+        r.DrawTexture(*white, {80, 100, 30, 30}, Color::FromBytes(255, 200, 61));
+        r.DrawTexture(*white, {120, 100, 30, 30}, Color(0, 0, 1, 0.5f));
+        r.DrawText(FontStyle::Bold, 24, "Pictavo 🐶", {10, 140}, Color::White());
+    };
+    SoftwareCanvas rgba(180, 180, Color::White(), SDL_PIXELFORMAT_RGBA32);
+    SoftwareCanvas argb(180, 180, Color::White(), SDL_PIXELFORMAT_ARGB8888);
+    draw(rgba);
+    draw(argb);
+    const ImageDifference d = CompareImages(rgba.surface(), argb.surface(), PixelTolerance{}.perChannel);
+    EXPECT_TRUE(d.sameSize);
+    EXPECT_EQ(d.differentPixels, 0) << "largest channel difference " << d.largestChannelDelta;
+    EXPECT_GT(ColourfulPixels(rgba, {0, 0, 180, 180}), 100); // something was drawn
+}
+
 TEST_F(SdlRendererTest, NestedClipsIntersectAndRestore) {
     SoftwareCanvas canvas(100, 100);
     auto& r = canvas.renderer();

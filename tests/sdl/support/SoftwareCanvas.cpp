@@ -15,10 +15,10 @@ FontFiles TestFonts() {
     return {noto + "NotoSans-Regular.ttf", noto + "NotoSans-Bold.ttf", noto + "NotoColorEmoji.ttf"};
 }
 
-SoftwareCanvas::SoftwareCanvas(int width, int height, Color background) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+SoftwareCanvas::SoftwareCanvas(int width, int height, Color background, Uint32 format) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    renderer_ = std::make_unique<SdlRenderer>(sdl_);
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, format);
     renderer_->SetFonts(TestFonts(), "/nonexistent");
     Clear(background);
 }

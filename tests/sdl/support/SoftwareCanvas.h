@@ -16,7 +16,9 @@ FontFiles TestFonts();
 
 class SoftwareCanvas {
 public:
-    SoftwareCanvas(int width, int height, Color background = Color::White());
+    // `format` is the pixel format drawn into (RGBA32 here, as the golden images are; ARGB8888 is the
+    // order of an X11 window and of the game's off-screen frame).
+    SoftwareCanvas(int width, int height, Color background = Color::White(), Uint32 format = SDL_PIXELFORMAT_RGBA32);
     ~SoftwareCanvas();
     SoftwareCanvas(const SoftwareCanvas&) = delete;
 
