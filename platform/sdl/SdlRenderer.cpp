@@ -50,8 +50,7 @@ Uint32 PictureFormat(Uint32 target) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat)
     : renderer_(renderer),
-      targetFormat_(TargetFormat(renderer, targetFormat)),
-      pictureFormat_(PictureFormat(targetFormat_)),
+      pictureFormat_(PictureFormat(TargetFormat(renderer, targetFormat))),
       runs_(kMaxRuns, kMaxRunBytes, [](const std::string&, Run& r) { SDL_DestroyTexture(r.texture); }),
       widths_(kMaxWidths, kMaxWidths),
       splits_(kMaxWidths, kMaxWidths) {
@@ -61,7 +60,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat)
 }
 
 SdlRenderer::~SdlRenderer() {
-    if (background_) SDL_DestroyTexture(background_);
     runs_.Clear();
     CloseFonts();
     for (SdlTexture* t : std::set<SdlTexture*>(textures_)) t->Release();
@@ -179,41 +177,30 @@ void SdlRenderer::BeginFrame(Color top, Color bottom) {
     clips_.clear();
     ApplyClip();
     const SDL_Color t = ToSdl(top), b = ToSdl(bottom);
-    if ((t.r != b.r || t.g != b.g || t.b != b.b) && MakeGradient(t, b)) {
-        SDL_RenderCopy(renderer_, background_, nullptr, nullptr); // covers every pixel: no clear needed
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, t.r, t.g, t.b, 255);
+    if (t.r == b.r && t.g == b.g && t.b == b.b) {
+        SDL_RenderClear(renderer_);
         return;
     }
-    SDL_SetRenderDrawColor(renderer_, t.r, t.g, t.b, 255);
-    SDL_RenderClear(renderer_);
-}
-
-bool SdlRenderer::MakeGradient(SDL_Color t, SDL_Color b) {
-    // The gradient is made once per output height as a one-pixel-wide column, stretched across
-    // without filtering: copying it is much cheaper than shading it every frame (the software
-    // renderer does that pixel by pixel), and a column costs a few kilobytes, not a screenful.
-    const int h = int(OutputSize().y);
-    const uint64_t key = uint64_t(t.r) << 40 | uint64_t(t.g) << 32 | uint64_t(t.b) << 24 | uint64_t(b.r) << 16 | uint64_t(b.g) << 8 | b.b;
-    if (background_ && backgroundH_ == h && backgroundKey_ == key) return true;
-    if (background_) SDL_DestroyTexture(background_);
-    background_ = nullptr;
-    // In the target's own format: the software renderer then stretches it row by row as it is.
-    const Uint32 format = SDL_BYTESPERPIXEL(targetFormat_) == 4 ? targetFormat_ : Uint32(SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* s = h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, 1, h, 32, format) : nullptr;
-    if (!s) return false;
-    for (int y = 0; y < h; ++y) {
+    // The gradient as bands of rows of one colour (a few dozen fills): far cheaper than a picture
+    // stretched over the screen on the software renderer, and as cheap on a GPU.
+    const Vector2 size = OutputSize();
+    const int w = int(size.x), h = int(size.y);
+    auto rowColour = [&](int y) {
         const float f = h > 1 ? float(y) / float(h - 1) : 0;
-        *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) =
-            SDL_MapRGBA(s->format, Uint8(std::lround(t.r + (b.r - t.r) * f)), Uint8(std::lround(t.g + (b.g - t.g) * f)),
-                        Uint8(std::lround(t.b + (b.b - t.b) * f)), 255);
+        return SDL_Color{Uint8(std::lround(t.r + (b.r - t.r) * f)), Uint8(std::lround(t.g + (b.g - t.g) * f)),
+                         Uint8(std::lround(t.b + (b.b - t.b) * f)), 255};
+    };
+    for (int y = 0; y < h;) {
+        const SDL_Color c = rowColour(y);
+        int end = y + 1;
+        for (SDL_Color n; end < h && (n = rowColour(end)).r == c.r && n.g == c.g && n.b == c.b;) ++end;
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        const SDL_Rect band{0, y, w, end - y};
+        SDL_RenderFillRect(renderer_, &band);
+        y = end;
     }
-    background_ = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (!background_) return false;
-    SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(background_, SDL_ScaleModeNearest);
-    backgroundH_ = h;
-    backgroundKey_ = key;
-    return true;
 }
 
 SDL_Surface* SdlRenderer::ReadPixels() const {

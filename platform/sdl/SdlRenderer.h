@@ -101,12 +101,10 @@ private:
     // The emoji pictures' sheet, read at the first emoji drawn; null when there is none.
     const SdlTexture* EmojiSheet();
     void ApplyClip();
-    bool MakeGradient(SDL_Color top, SDL_Color bottom); // the background column for this output height
     bool ClippedAway() const { return clipEmpty_; }
 
     SDL_Renderer* renderer_;
-    Uint32 targetFormat_;
-    Uint32 pictureFormat_; // RGBA32 or BGRA32, whichever matches targetFormat_'s channel order
+    Uint32 pictureFormat_; // RGBA32 or BGRA32, whichever matches the target's channel order
     FontFiles files_;
     std::string assetsDir_;
     bool emojiSheetTried_ = false;
@@ -118,9 +116,6 @@ private:
     LruCache<std::string, Run> runs_;
     LruCache<std::string, int> widths_;
     LruCache<std::string, std::vector<TextRun>> splits_; // labels cut into runs, per font and size
-    SDL_Texture* background_ = nullptr;                  // the gradient column at the output height
-    int backgroundH_ = 0;
-    uint64_t backgroundKey_ = 0;
     std::set<std::string> missingEmojiLogged_;
     std::vector<SDL_Rect> clips_;
     bool clipEmpty_ = false;
