@@ -8,6 +8,10 @@ namespace pictavo::text {
 namespace {
 std::string gCulture = "en";
 
+bool IsAscii(std::string_view utf8) {
+    return std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // Locale-aware mapping of one code point: map the one-character string and keep the result only when
 // it is again exactly one code point (full-string rules can lengthen, e.g. ß → SS).
 char32_t MapOne(char32_t c, std::string_view locale, bool upper) {
@@ -71,6 +75,18 @@ size_t Length(std::string_view utf8) { return ToU32(utf8).size(); }
 
 std::vector<std::string> Graphemes(std::string_view utf8) {
     if (utf8.empty()) return {};
+    if (IsAscii(utf8)) {
+        // Most labels: every ASCII character is a cluster of its own, but for CR LF (the
+        // segmentation rules say as much), and the rules' break iterator need not be asked.
+        std::vector<std::string> out;
+        out.reserve(utf8.size());
+        for (size_t i = 0; i < utf8.size(); ++i) {
+            const bool crlf = utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n';
+            out.emplace_back(utf8.substr(i, crlf ? 2 : 1));
+            if (crlf) ++i;
+        }
+        return out;
+    }
     return rules::Graphemes(ToUtf8(ToU32(utf8))); // broken bytes become U+FFFD first
 }
 
@@ -106,10 +122,6 @@ std::string MapCodePoints(std::string_view utf8, std::string_view locale, bool u
 std::string MapCluster(const std::string& cluster, std::string_view locale, bool upper) {
     const std::string mapped = rules::MapCase(cluster, locale, upper);
     return Graphemes(mapped).size() == 1 ? mapped : MapCodePoints(cluster, locale, upper);
-}
-
-bool IsAscii(std::string_view utf8) {
-    return std::all_of(utf8.begin(), utf8.end(), [](char c) { return (unsigned char)c < 0x80; });
 }
 
 // A cluster of one code point maps exactly as that code point does.

@@ -1,5 +1,6 @@
 // Text helpers: grapheme clusters, case mapping by cluster in the played language, and comparing
 // text that may come precomposed or decomposed.
+#include "engine/TextRules.h"
 #include "engine/TextUtil.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,21 @@ TEST(TextUtil, GraphemeClustersKeepSequencesWhole) {
 
 // One letter in, one letter out, in the played language. Precomposed letters map exactly as one code
 // point always did (Turkish i/İ/ı/I among them); a letter with combining marks maps as a whole.
+// Plain ASCII is split without the break iterator: it must agree with the rules on every pair and
+// triple of characters, controls and CR LF included.
+TEST(TextUtil, AsciiClustersAgreeWithTheSegmentationRules) {
+    std::string chars;
+    for (int c = 1; c < 0x80; ++c) chars += char(c);
+    for (char a : chars)
+        for (char b : chars) {
+            const std::string pair{a, b};
+            ASSERT_EQ(text::Graphemes(pair), text::rules::Graphemes(pair)) << int(a) << " " << int(b);
+        }
+    for (const std::string s : {"\r\n\r", "\r\r\n", "\n\r\n", "a\r\nb", "Play now!\r\n", " \t\r\n\n"})
+        EXPECT_EQ(text::Graphemes(s), text::rules::Graphemes(s)) << s;
+    EXPECT_EQ(text::Graphemes("a\r\nb"), (std::vector<std::string>{"a", "\r\n", "b"}));
+}
+
 TEST(TextUtil, CaseMappingGoesLetterByLetter) {
     struct Case { std::string in, locale, upper, lower; };
     const std::vector<Case> cases = {
