@@ -6,6 +6,7 @@
 #include "platform/sdl/SdlTexture.h"
 
 #include <algorithm>
+#include <future>
 #include <cmath>
 
 namespace pictavo {
@@ -67,25 +68,46 @@ SdlRenderer::~SdlRenderer() {
 }
 
 TexturePtr SdlRenderer::LoadTexture(const std::string& fullPath) {
-    bool opaque = false;
+    int w = 0, h = 0;
     std::string error;
+    if (!ReadPngSize(fullPath, &w, &h, &error)) {
+        Log::Warning("Picture missing or unreadable: " + fullPath + " (" + error + ")");
+        return nullptr;
+    }
+    if (long(w) * long(h) >= kDecodeAheadPixels) {
+        auto decoding = std::async(std::launch::async, [fullPath, format = pictureFormat_] {
+            DecodedPicture picture;
+            picture.surface = LoadPng(fullPath, &picture.opaque, &picture.error, format);
+            return picture;
+        });
+        auto result = std::make_shared<SdlTexture>(this, w, h, std::move(decoding));
+        result->path = fullPath;
+        return result;
+    }
+    bool opaque = false;
     SDL_Surface* surface = LoadPng(fullPath, &opaque, &error, pictureFormat_);
     if (!surface) {
         Log::Warning("Picture missing or unreadable: " + fullPath + " (" + error + ")");
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = Upload(surface, fullPath);
     SDL_FreeSurface(surface);
-    if (!texture) {
-        Log::Warning("Could not upload the picture " + fullPath + ": " + SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (!texture) return nullptr;
     auto result = std::make_shared<SdlTexture>(this, texture);
     result->path = fullPath;
     result->opaque = opaque;
     return result;
+}
+
+SDL_Texture* SdlRenderer::Upload(SDL_Surface* surface, const std::string& path) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!texture) {
+        Log::Warning("Could not upload the picture " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
 }
 
 void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tint, const SliceBorder* slice, float sliceScale) {

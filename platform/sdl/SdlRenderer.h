@@ -40,6 +40,11 @@ public:
     bool HasEmojiFont();
 
     TexturePtr LoadTexture(const std::string& fullPath) override;
+    // A decoded picture made a texture (the surface stays the caller's); null, logged, on failure.
+    SDL_Texture* Upload(SDL_Surface* surface, const std::string& path);
+    // Pictures of at least this many pixels are decoded on a worker thread (a screen's logo or
+    // puzzle picture); smaller ones at once, where a thread would cost more than it saves.
+    static constexpr long kDecodeAheadPixels = 256 * 1024;
     void DrawTexture(const Texture& texture, const Rect& dst, Color tint, const SliceBorder* slice = nullptr,
                      float sliceScale = 1) override;
     void FillRect(const Rect& dst, Color color) override;

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlTexture.h"
 
+#include "engine/Log.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace pictavo {
@@ -9,12 +10,47 @@ SdlTexture::SdlTexture(SdlRenderer* owner, SDL_Texture* texture) : owner_(owner)
     if (owner_) owner_->Adopt(this);
 }
 
+SdlTexture::SdlTexture(SdlRenderer* owner, int w, int h, std::future<DecodedPicture> decoding)
+    : owner_(owner), texture_(nullptr), decoding_(std::move(decoding)) {
+    width = w;
+    height = h;
+    if (owner_) owner_->Adopt(this);
+}
+
 SdlTexture::~SdlTexture() {
+    DropDecoding();
     if (owner_) owner_->Forget(this);
     if (texture_) SDL_DestroyTexture(texture_);
 }
 
+SDL_Texture* SdlTexture::handle() const {
+    if (decoding_.valid()) FinishDecoding();
+    return texture_;
+}
+
+void SdlTexture::FinishDecoding() const {
+    DecodedPicture picture = decoding_.get();
+    if (!picture.surface) {
+        Log::Warning("Picture missing or unreadable: " + path + " (" + picture.error + ")");
+        return;
+    }
+    if (picture.surface->w != width || picture.surface->h != height) {
+        Log::Warning("Picture changed while it was read: " + path);
+    } else if (owner_) {
+        texture_ = owner_->Upload(picture.surface, path);
+        opaque = picture.opaque;
+    }
+    SDL_FreeSurface(picture.surface);
+}
+
+void SdlTexture::DropDecoding() {
+    if (!decoding_.valid()) return;
+    DecodedPicture picture = decoding_.get(); // the worker may still be writing into it
+    if (picture.surface) SDL_FreeSurface(picture.surface);
+}
+
 void SdlTexture::Release() {
+    DropDecoding();
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
     owner_ = nullptr;

@@ -5,30 +5,48 @@
 
 #include <SDL2/SDL.h>
 
+#include <future>
+#include <string>
+
 namespace pictavo {
 
 class SdlRenderer;
 
+// A large picture is decoded on a worker thread while the screen is still being built; it is
+// uploaded on the render thread when it is first needed.
+struct DecodedPicture {
+    SDL_Surface* surface = nullptr; // null when the file turned out unreadable
+    bool opaque = false;
+    std::string error;
+};
+
 class SdlTexture : public Texture {
 public:
     SdlTexture(SdlRenderer* owner, SDL_Texture* texture);
+    // A picture of the given size whose pixels are still being decoded.
+    SdlTexture(SdlRenderer* owner, int width, int height, std::future<DecodedPicture> decoding);
     ~SdlTexture() override;
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
 
-    SDL_Texture* handle() const { return texture_; }
+    // Waits for the decoding, if any, and uploads it: null when there is nothing to draw.
+    SDL_Texture* handle() const;
     const SdlRenderer* owner() const { return owner_; }
 
     // Every pixel fully opaque: drawn without transparency it is a plain copy, not a blend (the
     // software renderer blends a stretched picture about five times slower than it copies one).
-    bool opaque = false;
+    // Known once handle() has returned.
+    mutable bool opaque = false;
 
 private:
     friend class SdlRenderer;
     void Release(); // the renderer is going: free now, forget it
+    void FinishDecoding() const;
+    void DropDecoding();
 
     SdlRenderer* owner_;
-    SDL_Texture* texture_;
+    mutable SDL_Texture* texture_;
+    mutable std::future<DecodedPicture> decoding_;
 };
 
 } // namespace pictavo

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using namespace pictavo;
 using namespace pictavo::testing;
@@ -390,6 +391,52 @@ TEST_F(SdlRendererTest, TexturesAreLoadedOnceThroughResources) {
     Resources::SetAssetsPath(PICTAVO_ASSETS_DIR);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a, b);
+}
+
+// A large picture is decoded on a worker thread: its size is known at once, its pixels when it is
+// first drawn; one broken after its header draws nothing and says so; one dropped or outlived by its
+// renderer while decoding frees what the worker made (ASan would tell).
+TEST_F(SdlRendererTest, LargePicturesDecodeAheadAndFailSoundly) {
+    const int w = 640, h = 480;
+    static_assert(long(w) * h >= SdlRenderer::kDecodeAheadPixels);
+    const std::string big = SoftwareCanvas::WritePicture("big", w, h, [](int x, int) {
+        return x < 320 ? SDL_Color{200, 40, 10, 255} : SDL_Color{10, 200, 40, 255};
+    });
+    SoftwareCanvas canvas(64, 32);
+    auto picture = canvas.renderer().LoadTexture(big);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, w);
+    EXPECT_EQ(picture->height, h);
+    canvas.renderer().DrawTexture(*picture, {0, 0, 64, 32}, Color::White());
+    EXPECT_PIXEL(canvas, 5, 16, 200, 40, 10);
+    EXPECT_PIXEL(canvas, 58, 16, 10, 200, 40);
+    EXPECT_TRUE(dynamic_cast<SdlTexture*>(picture.get())->opaque);
+
+    // The header says 640 × 480, the pixels stop short.
+    std::string bytes;
+    {
+        std::ifstream in(big, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string cut = big + ".cut.png";
+    std::ofstream(cut, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size() / 2));
+    auto broken = canvas.renderer().LoadTexture(cut);
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->width, w);
+    canvas.Clear(Color::White());
+    canvas.renderer().DrawTexture(*broken, {0, 0, 64, 32}, Color::White());
+    canvas.renderer().DrawTexture(*broken, {0, 0, 64, 32}, Color::White());
+    EXPECT_PIXEL(canvas, 5, 16, 255, 255, 255);
+    EXPECT_EQ(Log::Count("Picture missing or unreadable: " + cut), 1);
+
+    auto dropped = canvas.renderer().LoadTexture(big);
+    dropped.reset(); // never drawn
+    TexturePtr outlived;
+    {
+        SoftwareCanvas other(8, 8);
+        outlived = other.renderer().LoadTexture(big);
+    }
+    EXPECT_EQ(dynamic_cast<SdlTexture*>(outlived.get())->handle(), nullptr);
 }
 
 TEST_F(SdlRendererTest, TexturesOutlivingTheRendererAreEmptiedSafely) {
