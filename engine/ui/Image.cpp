@@ -33,6 +33,11 @@ void Image::Draw(DrawContext& ctx) {
     const VisualTransform visual = transform().Visual();
     const Rect r = visual.Apply(transform().rect());
     if (r.width <= 0 || r.height <= 0) return;
+    if (pendingSprite_) {
+        auto load = std::move(pendingSprite_);
+        pendingSprite_ = nullptr;
+        sprite = load();
+    }
     const Color c = EffectiveColor() * Color{1, 1, 1, ctx.alpha};
     if (c.a <= 0.001f) return;
     Rect px = ctx.ToPixels(r);

@@ -8,6 +8,8 @@
 #include "engine/Object.h"
 #include "engine/Renderer.h"
 
+#include <functional>
+
 namespace pictavo {
 
 class Button;
@@ -30,12 +32,19 @@ public:
     // Called by a Button whose target this image is.
     void SetTintDriver(Button* button);
 
+    // `sprite` made by `load` the first time the image is drawn, not now: the cards of a long list
+    // that are never scrolled into view never read their pictures. `load` may change the image (its
+    // colour when there is no picture); it runs once.
+    void SetSpriteWhenDrawn(std::function<TexturePtr()> load) { pendingSprite_ = std::move(load); }
+    bool SpritePending() const { return bool(pendingSprite_); }
+
     // Where a picture of `textureSize` goes inside `box` when its aspect is kept (centred).
     static Rect FitAspect(const Rect& box, Vector2 textureSize);
 
 private:
     Color DriverTint() const;
     Weak<Button> tintDriver_;
+    std::function<TexturePtr()> pendingSprite_;
     bool warnedPixelsPerUnit_ = false;
 };
 

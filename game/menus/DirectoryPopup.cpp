@@ -111,11 +111,12 @@ bool DirectoryPopup::CheckIsLocked(const std::string& dirName) const {
 }
 
 TexturePtr DirectoryPopup::CreateSprite(const std::string& dirName) {
+    return LoadThumbnail(dirName, currentInfo ? int64_t(currentInfo->currentLevel) - 1 : 0);
+}
+
+TexturePtr DirectoryPopup::LoadThumbnail(const std::string& dirName, int64_t level) {
     TexturePtr texture = Resources::LoadTexture("Thumbnail\\" + dirName);
-    if (!texture) {
-        const int64_t level = currentInfo ? int64_t(currentInfo->currentLevel) - 1 : 0;
-        Log::Error("No sprite (" + std::to_string(level) + ") founded in " + dirName);
-    }
+    if (!texture) Log::Error("No sprite (" + std::to_string(level) + ") founded in " + dirName);
     return texture;
 }
 
@@ -143,9 +144,16 @@ void DirectoryPopup::SetDirectoryData(GameObject* go, const std::string& dirName
     currentTask = DataManager::Instance()->GetData(dirName);
     currentInfo = currentTask.savedData;
 
+    // The picture is read when the card first comes into view: a long list opens without reading
+    // every category's thumbnail.
     auto* picture = ChildComponent<Image>(go, "Image");
-    picture->sprite = CreateSprite(dirName);
-    if (!picture->sprite) picture->color = Color::Clear();
+    const int64_t level = currentInfo ? int64_t(currentInfo->currentLevel) - 1 : 0;
+    picture->sprite = nullptr;
+    picture->SetSpriteWhenDrawn([picture, dirName, level] {
+        TexturePtr texture = LoadThumbnail(dirName, level);
+        if (!texture) picture->color = Color::Clear();
+        return texture;
+    });
     go->GetComponent<Image>()->color = CardColor(colorIndex++);
     ChildComponent<Text>(go, "Text1")->text = text::ToUpper(currentTask.localizedDir);
 

@@ -44,6 +44,8 @@ public:
     bool CheckIsCompleted();
     bool CheckIsLocked(const std::string& dirName) const;
     TexturePtr CreateSprite(const std::string& dirName);
+    // The category's thumbnail; logs "No sprite (level) founded in dirName" when there is none.
+    static TexturePtr LoadThumbnail(const std::string& dirName, int64_t level);
     // "Solve N Puzzles" in the language played.
     std::string LockText(int64_t puzzles) const;
 

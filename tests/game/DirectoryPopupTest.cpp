@@ -60,7 +60,12 @@ TEST_F(DirectoryPopupTest, OpenCardsShowPictureProgressAndColour) {
     EXPECT_TRUE(cards[0]->Find("Image")->activeSelf());
     EXPECT_TRUE(cards[0]->Find("Bar")->activeSelf());
     EXPECT_FALSE(cards[0]->Find("lockText")->activeSelf());
-    EXPECT_NE(cards[0]->Find("Image")->GetComponent<Image>()->sprite, nullptr);
+    // The thumbnail is read when the card is first drawn.
+    auto* picture = cards[0]->Find("Image")->GetComponent<Image>();
+    EXPECT_TRUE(picture->SpritePending());
+    backend.Draw();
+    EXPECT_FALSE(picture->SpritePending());
+    EXPECT_NE(picture->sprite, nullptr);
     EXPECT_EQ(cards[0]->GetComponent<Image>()->color, Color::FromBytes(0xF0, 0x63, 0x1E));
     EXPECT_EQ(cards[1]->GetComponent<Image>()->color, Color::FromBytes(0x2F, 0x7B, 0xE6));
     EXPECT_FLOAT_EQ(cards[0]->Find("Bar/Fill")->transform().anchorMax.x, 0.f);
@@ -283,10 +288,15 @@ TEST_F(DirectoryPopupTest, AMissingOrHostileThumbnailLeavesAWorkingCardWithoutPi
     UseCatalogue({{"animals", 1}, {"nothumbnail", 2}, {"../../etc/passwd", 3}});
     auto cards = OpenList([](DataManager& d) { d.unlockGlimmetsCount = {0, 0, 0}; });
     ASSERT_EQ(cards.size(), 3u);
-    EXPECT_TRUE(Log::Contains("No sprite (0) founded in nothumbnail"));
-    EXPECT_TRUE(Log::Contains("No sprite (0) founded in ../../etc/passwd"));
-    EXPECT_EQ(cards[1]->Find("Image")->GetComponent<Image>()->sprite, nullptr);
-    EXPECT_EQ(cards[2]->Find("Image")->GetComponent<Image>()->sprite, nullptr);
+    backend.Draw();
+    backend.Draw(); // told once, not every frame
+    EXPECT_EQ(Log::Count("No sprite (0) founded in nothumbnail"), 1);
+    EXPECT_EQ(Log::Count("No sprite (0) founded in ../../etc/passwd"), 1);
+    for (GameObject* card : {cards[1], cards[2]}) {
+        auto* picture = card->Find("Image")->GetComponent<Image>();
+        EXPECT_EQ(picture->sprite, nullptr);
+        EXPECT_EQ(picture->color, Color::Clear()) << "no white square where the picture would be";
+    }
     Click(cards[2]);
     EXPECT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
     EXPECT_EQ(DataManager::Instance()->currentDir, "../../etc/passwd");
@@ -309,6 +319,10 @@ TEST_F(DirectoryPopupTest, AListOfManyCategoriesScrollsAndItsLowerCardsOpen) {
     ASSERT_EQ(cards.size(), 40u);
     GameObject* content = MustFind("Directorys/Scroll/Content");
     EXPECT_GT(content->transform().Size().y, 40 * 150.f) << "the list grew by one card per category";
+    auto pending = [&](int i) { return cards[size_t(i)]->Find("Image")->GetComponent<Image>()->SpritePending(); };
+    backend.Draw();
+    EXPECT_FALSE(pending(0)) << "a card in view reads its picture";
+    EXPECT_TRUE(pending(20)) << "a card below the screen has not read its picture yet";
 
     // Drag up by 2000 units in steps, let it settle, and the 20th card is on screen to tap.
     Engine::Get().Layout();
@@ -320,6 +334,8 @@ TEST_F(DirectoryPopupTest, AListOfManyCategoriesScrollsAndItsLowerCardsOpen) {
     const Rect card = cards[20]->transform().VisualRect();
     EXPECT_GT(content->transform().anchoredPosition.y, 1000.f);
     ASSERT_TRUE(view.Contains(card.center())) << "card 20 is in view";
+    backend.Draw();
+    EXPECT_FALSE(pending(20));
     Tap(cards[20]);
     EXPECT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
     EXPECT_EQ(DataManager::Instance()->currentDir, "animals20");
