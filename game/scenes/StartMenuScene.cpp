@@ -152,7 +152,7 @@ GameObject* PopupCard(GameObject* root, const std::string& name, ElementType tit
 }
 
 GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
-    GameObject* popup = PopupCard(root, "Settings", ElementType::settings_title, {520, 580});
+    GameObject* popup = PopupCard(root, "Settings", ElementType::settings_title, {520, 678});
     GameObject* card = popup->Find("Card");
     auto* rows = GameObject::Create("Rows", card);
     Stretch(rows, 0, 90, 0, 100);
@@ -164,6 +164,7 @@ GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
     settings->sound_btn = SettingRow(rows, "SoundButton", "sound_on.png");
     settings->vibrate_btn = SettingRow(rows, "VibrateButton", "vibrate_on.png");
     settings->taptic_btn = SettingRow(rows, "TapticButton", "vibrate_on.png");
+    settings->textSize_btn = SettingRow(rows, "TextSizeButton", "text_size.png");
     settings->privacy_btn = SettingRow(rows, "PrivacyButton", "privacy.png");
     settings->privacy_btn->Find("Text")->AddComponent<LocalizedText>(ElementType::privacy_button, false);
     GameObject* language = SettingRow(rows, "LanguageRow", "circle.png");
