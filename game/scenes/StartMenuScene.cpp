@@ -177,7 +177,7 @@ GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
     settings->sound_sprites = {UiPicture("sound_off.png"), UiPicture("sound_on.png")};
     settings->vibrate_sprites = {UiPicture("vibrate_off.png"), UiPicture("vibrate_on.png")};
 
-    Text* credits = KeyLabel(card, "Credits", ElementType::credits_text, 19, Color::FromBytes(0x6B, 0x66, 0x80),
+    Text* credits = KeyLabel(card, "Credits", ElementType::credits_text, 19, colors::TextMuted,
                              FontStyle::Regular);
     Place(credits->gameObject(), {0.5f, 0}, {0, 58}, {440, 64});
     popup->SetActive(false);
