@@ -103,6 +103,8 @@ DailyRewardManager* BuildDailyReward(GameObject* parent) {
     Place(doubleButton->gameObject(), {0.5f, 0}, {-118, 60}, {220, 84});
     auto* video = Icon(doubleButton->gameObject(), "Video", "video.png", {40, 40}, colors::TextDark);
     Place(video->gameObject(), {0, 0.5f}, {36, 3}, {40, 40});
+    // The word keeps to the right of the video icon, however large the player's text.
+    Stretch(doubleButton->gameObject()->Find("Text"), 60, 6, 16, 0);
     manager->double_DailyRewrard_button = doubleButton;
     auto* close = WithClickSound(TextButton(card, "CloseButton", Words(ElementType::close_button, "Close"), 28, colors::Soft));
     Place(close->gameObject(), {0.5f, 0}, {118, 60}, {220, 84});

@@ -9,6 +9,8 @@
 #include "game/data/TextSize.h"
 #include "game/gameplay/HintPopup.h"
 
+#include <filesystem>
+
 using namespace pictavo;
 using namespace pictavo::testing;
 
@@ -37,6 +39,7 @@ protected:
     void Use(const Phone& phone, const std::string& language) {
         Engine::Get().Reset();
         PlayerPrefs::DeleteAll();
+        std::filesystem::remove(SavePath()); // a first start: no streak paid yet
         PlayerPrefs::SetString("language", language);
         PlayerPrefs::SetInt(TextSize::Key, 150);
         backend.platform.safeArea = phone.safeArea;
@@ -74,10 +77,7 @@ TEST_F(MenuScreensAtLargestText, EveryMenuLabelFitsItsBox) {
             Click("AcceptButton");
             Step();
             ASSERT_EQ(Engine::ActiveSceneName(), "StartMenu");
-            if (GameObject* bonus = Find("DailyRewardPanel"); bonus && bonus->activeInHierarchy()) {
-                Check(Where(phone, language, "daily bonus"), "DailyReward/DailyRewardPanel");
-                Click("DailyRewardPanel/Card/CloseButton");
-            }
+            ASSERT_FALSE(MustFind("DailyReward/DailyRewardPanel")->activeInHierarchy()) << "no bonus at the first start";
             Check(Where(phone, language, "main menu"));
             Click("Menu/TopBar/SettingsButton");
             Check(Where(phone, language, "settings"), "Settings");
@@ -91,6 +91,15 @@ TEST_F(MenuScreensAtLargestText, EveryMenuLabelFitsItsBox) {
             Step();
             ASSERT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
             Check(Where(phone, language, "level grid"));
+
+            // A day later the bonus falls due: its panel over the menu.
+            Engine::Get().Reset();
+            Clock::SetOffset(std::chrono::hours(25));
+            Boot("StartMenu");
+            Step();
+            ASSERT_TRUE(MustFind("DailyReward/DailyRewardPanel")->activeInHierarchy());
+            Check(Where(phone, language, "daily bonus"), "DailyReward/DailyRewardPanel");
+            Clock::SetOffset(std::chrono::seconds(0));
         }
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Checks a screen's labels at the player's largest text size against the same screen as designed:
-// every label's lines lie inside its rectangle, and no two labels overlap that were apart at 100 %.
+// every label's lines lie inside its rectangle, and no label runs into another label or a picture
+// (an icon, a badge) that it was clear of at 100 %.
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,24 @@ inline std::vector<PlacedLabel> LabelsShown(Renderer& renderer, const GameObject
     return out;
 }
 
+struct PlacedPicture {
+    Image* image;
+    Rect rect;
+};
+
+// The pictures drawn now under `root` (everywhere when null).
+inline std::vector<PlacedPicture> PicturesShown(const GameObject* root) {
+    std::vector<PlacedPicture> out;
+    Engine::Get().ForEachActive([&](GameObject* o) {
+        Image* image = o->GetComponent<Image>();
+        if (!image || !image->enabled() || !o->activeInHierarchy() || image->color.a <= 0.01f) return;
+        if (root && !Within(o, root)) return;
+        const Rect rect = o->transform().VisualRect();
+        if (rect.width > 0 && rect.height > 0) out.push_back({image, rect});
+    });
+    return out;
+}
+
 inline bool Overlap(const Rect& a, const Rect& b) {
     constexpr float kTouch = 0.5f; // lines that only touch do not overlap
     return a.x + kTouch < b.x + b.width && b.x + kTouch < a.x + a.width && a.y + kTouch < b.y + b.height &&
@@ -74,6 +94,11 @@ inline void ExpectLabelsFitAt(Renderer& renderer, float scale, const std::string
                 ADD_FAILURE() << screen << ": \"" << grown[i].text->text << "\" (" << grown[i].text->gameObject()->Path()
                               << ") runs into \"" << grown[j].text->text << "\" ("
                               << grown[j].text->gameObject()->Path() << ")";
+    for (size_t i = 0; i < grown.size(); ++i)
+        for (const PlacedPicture& picture : PicturesShown(root))
+            if (Overlap(grown[i].lines, picture.rect) && !Overlap(designed[i].lines, picture.rect))
+                ADD_FAILURE() << screen << ": \"" << grown[i].text->text << "\" (" << grown[i].text->gameObject()->Path()
+                              << ") runs into the picture " << picture.image->gameObject()->Path();
 }
 
 } // namespace pictavo::testing
