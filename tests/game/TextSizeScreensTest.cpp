@@ -128,3 +128,18 @@ TEST_F(GameScreensAtLargestText, EveryGameplayLabelFitsItsBox) {
         }
     }
 }
+
+TEST_F(MenuScreensAtLargestText, ThePrivacyNoticeIsNeverShrunkInAnyLanguage) {
+    // The longest notices (German, French) once shrank to fit their card even at 100 %.
+    for (const char* language : {"english", "spanish", "turkish", "german", "french", "portuguese"}) {
+        Use(kPhones[0], language);
+        Boot("PrivacyPolicy");
+        Settle();
+        Text* notice = TextOf("PrivacyPolicy/Card/InfoText");
+        const float ppu = Engine::Get().CanvasScale();
+        Text::SetScale(1);
+        EXPECT_FLOAT_EQ(notice->ComputeLayout(backend.renderer, ppu).fontSize, notice->fontSize) << language;
+        Text::SetScale(kLargest);
+        EXPECT_GE(notice->ComputeLayout(backend.renderer, ppu).fontSize, notice->fontSize) << language;
+    }
+}
