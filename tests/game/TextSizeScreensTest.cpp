@@ -24,7 +24,7 @@ const Phone kPhones[] = {
     {"720x1280", {720, 1280}, {}},
     {"1080x1920", {1080, 1920}, {}},
     {"notched 1080x2340", {1080, 2340}, {0, 80, 1080, 2200}},
-    {"notched 360x780", {360, 780}, {0, 34, 360, 712}},
+    {"notched 360x780 (as the real-window scripts emulate it)", {360, 780}, {0, 31, 360, 702}},
 };
 const char* const kLanguages[] = {"english", "german"};
 

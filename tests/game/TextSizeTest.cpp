@@ -108,3 +108,20 @@ TEST_F(TextSizeTest, TheRowIsNamedInTheLanguagePlayed) {
         EXPECT_EQ(RowLabel(), c.label) << c.language;
     }
 }
+
+TEST_F(TextSizeTest, ATapWhileTheSettingsPopInStepsOnceAndTheScreenBehindFollows) {
+    Boot("StartMenu");
+    const float designed = PlayLabelSize();
+    Click("Menu/TopBar/SettingsButton");
+    backend.Frame(); // the card is still growing into place
+    TapRow();
+    EXPECT_EQ(RowLabel(), "TEXT SIZE 125%");
+    EXPECT_FLOAT_EQ(Text::Scale(), 1.25f);
+    EXPECT_GT(PlayLabelSize(), designed);
+    backend.Seconds(0.5f);
+    // Two taps in two frames are two steps, never lost nor doubled.
+    TapRow();
+    TapRow();
+    EXPECT_EQ(RowLabel(), "TEXT SIZE 100%");
+    EXPECT_EQ(PlayerPrefs::GetInt(TextSize::Key), 100);
+}
