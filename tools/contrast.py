@@ -75,6 +75,7 @@ PAIRS = [
     ("stand-in video title", "white", "local::ClipCard"),
     ("stand-in video countdown", "white", "local::ClipBackdrop"),
     ("toast", "white", "local::Ink@0.92 over colors::Violet"),
+    ("toast over a white card", "white", "local::Ink@0.92 over white"),
 ]
 
 # Texts whose colour the game's rules fix: shown, not failed.
