@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Draws the game's UI art into assets/ui/ and assets/Resources/ (hint pictures, language flags):
 #   9-slice shapes (white, tinted in code): panel, button, tile, slot, pill; circle; background
-#   icons (white unless noted): gear back share sound_on/off vibrate_on/off privacy close play video
+#   icons (white unless noted): gear back share sound_on/off vibrate_on/off privacy text_size close play video
 #     star confetti glow; full colour: coin lock check gift; the logo
 #   hint pictures: Resources/Hints/{solve_puzzle,remove_letters,reveal_letter}.png,
 #     Resources/earn_coins.png (from Fluent Emoji)
@@ -247,6 +247,12 @@ icon privacy <<'EOF'
     </mask>
   </defs>
   <rect width="128" height="128" fill="#FFFFFF" mask="url(#m)"/>
+EOF
+
+# Text size: a large and a small letter A.
+icon text_size <<EOF
+  <path d="M14 106 L46 22 L78 106 M27 76 H65" $ST stroke-width="12"/>
+  <path d="M82 106 L99 62 L116 106 M88 91 H110" $ST stroke-width="9"/>
 EOF
 
 icon video <<'EOF'

@@ -16,7 +16,7 @@ bool Alive(const GameObject* o) { return o && !o->IsDestroyed(); }
 
 // A small "Ad" badge, so the player always knows what is an ad.
 void AdBadge(GameObject* parent, Vector2 anchor, Vector2 position) {
-    auto* badge = local::Card(parent, "AdBadge", {56, 30}, Color::FromBytes(0xF5, 0xB7, 0x00));
+    auto* badge = local::Card(parent, "AdBadge", {56, 30}, local::colors::Gold);
     badge->transform().Place(anchor, position, {56, 30});
     badge->raycastTarget = false;
     local::Label(badge->gameObject(), "Text", "Ad", 18, local::colors::Ink, FontStyle::Bold);
@@ -70,10 +70,10 @@ GameObject* MakeInterstitial(const std::function<void()>& onClose) {
 
 RewardedVideoPlayer* MakePlayer(float seconds) {
     auto* overlay = local::Overlay("AdRewardedVideo");
-    local::Backdrop(overlay, Color::FromBytes(0x0B, 0x0B, 0x10));
+    local::Backdrop(overlay, local::colors::ClipBackdrop);
     auto* player = overlay->AddComponent<RewardedVideoPlayer>();
     player->duration = seconds;
-    auto* card = local::Card(overlay, "Clip", {540, 620}, Color::FromBytes(0x2A, 0x2A, 0x36));
+    auto* card = local::Card(overlay, "Clip", {540, 620}, local::colors::ClipCard);
     card->transform().anchoredPosition = {0, 60};
     auto* picture = GameObject::Create("Picture", card->gameObject());
     picture->transform().Place({0.5f, 0.5f}, {0, 40}, {320, 320});
@@ -93,7 +93,7 @@ RewardedVideoPlayer* MakePlayer(float seconds) {
     fill->transform().anchorMax = {0, 1};
     fill->transform().pivot = {0, 0.5f};
     fill->transform().sizeDelta = {0, 0};
-    fill->AddComponent<Image>()->color = Color::FromBytes(0xF5, 0xB7, 0x00);
+    fill->AddComponent<Image>()->color = local::colors::Gold;
     player->progressFill = &fill->transform();
     player->countdown = local::Label(overlay, "Countdown", "", 28, Color::White(), FontStyle::Bold);
     player->countdown->transform().Place({0.5f, 0.5f}, {0, -330}, {480, 50});

@@ -89,7 +89,7 @@ void LocalRatingService::ShowRatingPrompt(std::function<void(RatingAction)> call
         star->transform().Place({0.5f, 1}, {(i - 2) * 64.f, -64}, {52, 52});
         auto* image = star->AddComponent<Image>();
         image->sprite = Resources::LoadAssetTexture("ui/star.png");
-        image->color = Color::FromBytes(0xF5, 0xB7, 0x00);
+        image->color = local::colors::Gold;
         image->raycastTarget = false;
     }
     auto* text = local::Label(card->gameObject(), "Text", LocalTexts::Get("rate_text", "Enjoying Pictavo? Rate us in the store!"),

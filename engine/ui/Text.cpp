@@ -6,12 +6,14 @@
 #include "engine/TextUtil.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace pictavo {
 namespace {
 constexpr float kEpsilon = 0.01f;
 constexpr float kShrinkStep = 0.5f; // canvas units between the sizes tried when shrinking
+float g_scale = 1;              // the player's text size, for every label
 
 bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
 
@@ -136,39 +138,48 @@ bool Text::CacheHolds(const Renderer& renderer, float pixelsPerUnit, Vector2 box
     const CacheKey& k = cacheKey_;
     return cached_ && k.renderer == &renderer && k.pixelsPerUnit == pixelsPerUnit && k.box == box && k.font == font &&
            k.fontSize == fontSize && k.minFontSize == minFontSize && k.lineSpacing == lineSpacing &&
-           k.letterSpacing == letterSpacing && k.wrap == wrap && k.shrink == shrinkToFit && k.text == text;
+           k.letterSpacing == letterSpacing && k.scale == g_scale && k.wrap == wrap && k.shrink == shrinkToFit && k.text == text;
 }
 
 Text::Layout Text::ComputeLayout(Renderer& renderer, float pixelsPerUnit) const { return CurrentLayout(renderer, pixelsPerUnit); }
+
+void Text::SetScale(float scale) { g_scale = std::isfinite(scale) ? std::max(1.f, scale) : 1.f; }
+float Text::Scale() { return g_scale; }
+
+Text::Layout Text::Shrunk(Renderer& renderer, float pixelsPerUnit, Vector2 box, float largest, float smallest) const {
+    // Binary search over sizes kShrinkStep apart: the largest that fits (fitting grows as size falls).
+    Layout result;
+    int lo = 1, hi = int((largest - smallest) / kShrinkStep), best = -1;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        Layout trial = LayoutAtSize(renderer, largest - kShrinkStep * float(mid), pixelsPerUnit, box);
+        if (trial.fits) {
+            best = mid;
+            result = std::move(trial);
+            hi = mid - 1;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return best < 0 ? LayoutAtSize(renderer, smallest, pixelsPerUnit, box) : result;
+}
 
 const Text::Layout& Text::CurrentLayout(Renderer& renderer, float pixelsPerUnit) const {
     static const Layout kNothing;
     const Vector2 box = transform().rect().size() * pixelsPerUnit;
     if (CacheHolds(renderer, pixelsPerUnit, box)) return cache_;
-    CacheKey key{text, font, fontSize, minFontSize, lineSpacing, letterSpacing, pixelsPerUnit, box, wrap, shrinkToFit, &renderer};
+    CacheKey key{text, font, fontSize, minFontSize, lineSpacing, letterSpacing, pixelsPerUnit, g_scale, box, wrap, shrinkToFit, &renderer};
     if (fontSize <= 0 || pixelsPerUnit <= 0) {
         if (!warned_) Log::Warning("Text '" + gameObject()->Path() + "': fontSize must be positive, nothing drawn");
         warned_ = true;
         return kNothing;
     }
-    Layout result = LayoutAtSize(renderer, fontSize, pixelsPerUnit, box);
-    if (shrinkToFit && !result.fits) {
-        const float smallest = std::clamp(minFontSize, std::min(1.f, fontSize), fontSize);
-        // Binary search over sizes kShrinkStep apart: the largest that fits (fitting grows as size falls).
-        int lo = 1, hi = int((fontSize - smallest) / kShrinkStep), best = -1;
-        while (lo <= hi) {
-            const int mid = (lo + hi) / 2;
-            Layout trial = LayoutAtSize(renderer, fontSize - kShrinkStep * float(mid), pixelsPerUnit, box);
-            if (trial.fits) {
-                best = mid;
-                result = std::move(trial);
-                hi = mid - 1;
-            } else {
-                lo = mid + 1;
-            }
-        }
-        if (best < 0) result = LayoutAtSize(renderer, smallest, pixelsPerUnit, box);
-    }
+    // The player's text size grows the label until it meets its box; from there it shrinks as far
+    // as the label may (a label that does not shrink keeps at least its designed size).
+    const float largest = fontSize * g_scale;
+    const float smallest = shrinkToFit ? std::clamp(minFontSize, std::min(1.f, fontSize), fontSize) : fontSize;
+    Layout result = LayoutAtSize(renderer, largest, pixelsPerUnit, box);
+    if (!result.fits && smallest < largest) result = Shrunk(renderer, pixelsPerUnit, box, largest, smallest);
     cacheKey_ = std::move(key);
     cache_ = std::move(result);
     cached_ = true;

@@ -4,6 +4,9 @@
 // Lines break at spaces and at "\n"; a word wider than the whole line breaks between characters
 // (never inside an emoji sequence); letterSpacing spreads the characters. With shrinkToFit the largest size between minFontSize and
 // fontSize is used at which every line fits without breaking a word.
+// The player's text size (Text::SetScale) enlarges every label: a label is drawn at fontSize times
+// the scale when that fits its box, else at the largest size that does, never smaller than it would
+// be drawn unscaled.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Renderer.h"
@@ -35,6 +38,11 @@ public:
     std::optional<Rect> DrawBounds(const DrawContext& ctx) override;
     bool IsRaycastTarget() const override { return raycastTarget; }
 
+    // The text size the player chose, for every label at once: 1 is as designed, 1.5 half again
+    // as large. Values below 1 count as 1.
+    static void SetScale(float scale);
+    static float Scale();
+
     // The font size actually used and the lines it makes, for the current rectangle.
     struct Layout {
         float fontSize = 0;             // canvas units
@@ -51,12 +59,13 @@ private:
     // The layout kept for the current text, box and scale (made again when any of them changed).
     const Layout& CurrentLayout(Renderer& renderer, float pixelsPerUnit) const;
     bool CacheHolds(const Renderer& renderer, float pixelsPerUnit, Vector2 box) const;
+    Layout Shrunk(Renderer& renderer, float pixelsPerUnit, Vector2 box, float largest, float smallest) const;
     Layout LayoutAtSize(Renderer& renderer, float sizeUnits, float pixelsPerUnit, Vector2 boxPx) const;
     void DrawLine(Renderer& renderer, const Layout& layout, const std::string& line, Vector2 at, Color c) const;
     struct CacheKey {
         std::string text;
         FontStyle font;
-        float fontSize, minFontSize, lineSpacing, letterSpacing, pixelsPerUnit;
+        float fontSize, minFontSize, lineSpacing, letterSpacing, pixelsPerUnit, scale;
         Vector2 box;
         bool wrap, shrink;
         const Renderer* renderer;

@@ -1,4 +1,5 @@
 #include "game/data/DataManager.h"
+#include "game/data/TextSize.h"
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -111,6 +112,7 @@ std::string JoinLetters(const std::vector<std::string>& letters) {
 
 void DataManager::Awake() {
     if (!RegisterInstance()) return; // a reloaded scene's second copy
+    TextSize::Apply();               // before any screen is drawn
     InitLanguage();
     InitializeSaveData();
 }

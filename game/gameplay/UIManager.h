@@ -52,8 +52,8 @@ public:
     // The badge's amount as built, and a badge whose price the balance falls short of: its pill
     // and coin, and its amount.
     Color priceText = Color::FromBytes(0x1E, 0x1B, 0x2E);
-    Color shortPriceTint = Color::FromBytes(0x9A, 0x96, 0xA8);
-    Color shortPriceText = Color::FromBytes(0x5C, 0x58, 0x6B);
+    Color shortPriceTint = Color::FromBytes(0xC4, 0xC0, 0xD2);
+    Color shortPriceText = Color::FromBytes(0x4A, 0x46, 0x59);
 
     // ---- filled at level start ---------------------------------------------------------------------
     std::vector<Letter*> letterList;
@@ -64,8 +64,9 @@ public:
     static inline Event<int, std::vector<int32_t>> OnHintUsed;
     static inline Event<> OnLevelComplete;
 
-    // Slot fill while the completion sequence shows white letters.
-    Color successFill = Color::FromBytes(0x3D, 0xDC, 0x84);
+    // Slot fill while the completion sequence shows white letters: the success green darkened
+    // until white reads on it.
+    Color successFill = Color::FromBytes(0x25, 0x85, 0x50);
 
     // Timings in seconds; the scene sets them from the "timings" of assets/config/game.json, under
     // the names in the comments.

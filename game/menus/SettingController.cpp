@@ -7,8 +7,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataManager.h"
+#include "game/data/TextSize.h"
 #include "game/menus/MusicManager.h"
 
+#include <cmath>
 #include <functional>
 
 namespace pictavo {
@@ -30,6 +32,7 @@ void SettingController::LocalizeWords() {
     word(ElementType::sound_label, soundText);
     word(ElementType::vibrate_label, vibrateText);
     word(ElementType::taptic_label, tapticText);
+    word(ElementType::text_size_label, textSizeText);
 }
 
 void SettingController::Start() {
@@ -40,6 +43,7 @@ void SettingController::Start() {
     OnClick(vibrate_btn, [this] { VibrateBtnListener(); });
     OnClick(privacy_btn, [this] { ShowPrivacyPolicy(); });
     OnClick(taptic_btn, [this] { TapticBtnListener(); });
+    OnClick(textSize_btn, [this] { TextSizeBtnListener(); });
 }
 
 void SettingController::UpdateUI() {
@@ -55,6 +59,9 @@ void SettingController::UpdateUI() {
     ShowSwitch(sound_btn, soundText, s, sound_sprites);
     ShowSwitch(vibrate_btn, vibrateText, v, vibrate_sprites);
     ShowSwitch(taptic_btn, tapticText, t, vibrate_sprites);
+    if (textSize_btn)
+        if (auto* label = textSize_btn->GetComponentInChildren<Text>(true))
+            label->text = textSizeText + " " + TextSize::Shown(int(std::lround(Text::Scale() * 100)));
 }
 
 void SettingController::ShowSwitch(GameObject* button, const std::string& name, int state,
@@ -86,6 +93,11 @@ void SettingController::VibrateBtnListener() {
 
 void SettingController::TapticBtnListener() {
     if (DataManager* data = DataManager::Instance()) data->SetTaptic();
+    UpdateUI();
+}
+
+void SettingController::TextSizeBtnListener() {
+    TextSize::Cycle();
     UpdateUI();
 }
 

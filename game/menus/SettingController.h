@@ -20,11 +20,13 @@ public:
     GameObject* vibrate_btn = nullptr;
     GameObject* taptic_btn = nullptr;
     GameObject* privacy_btn = nullptr;
+    // The text size row: a tap steps 100 % → 125 % → 150 % → 100 %; its label names the size in use.
+    GameObject* textSize_btn = nullptr;
     std::array<TexturePtr, 2> sound_sprites;   // 0 off, 1 on
     std::array<TexturePtr, 2> vibrate_sprites; // the haptic button uses them too
     // The words of the labels ("SOUND ON"); the language file's words replace them when it has them.
     std::array<std::string, 2> OnOffString{"OFF", "ON"};
-    std::string soundText = "SOUND", vibrateText = "VIBRATE", tapticText = "TAPTIC";
+    std::string soundText = "SOUND", vibrateText = "VIBRATE", tapticText = "TAPTIC", textSizeText = "TEXT SIZE";
 
     void Start() override;
     void OnEnable() override { UpdateUI(); }
@@ -33,6 +35,7 @@ public:
     void SoundBtnListener();
     void VibrateBtnListener();
     void TapticBtnListener();
+    void TextSizeBtnListener();
     void ShowPrivacyPolicy();
 
 private:

@@ -16,8 +16,14 @@ const Color kDayColors[DailyRewardManager::kStreakDays] = {
     Color::FromBytes(0xFF, 0x8A, 0x3D), Color::FromBytes(0xF5, 0xB0, 0x00), Color::FromBytes(0x2E, 0xC4, 0x6F),
     Color::FromBytes(0x1F, 0xA9, 0xD9), Color::FromBytes(0x4F, 0x7B, 0xF0), Color::FromBytes(0xA0, 0x5B, 0xF0),
 };
+// Each day's amount on the white card: its colour, darkened until it reads.
+const Color kDayTextColors[DailyRewardManager::kStreakDays] = {
+    Color::FromBytes(0xB0, 0x5F, 0x2A), Color::FromBytes(0x98, 0x6D, 0x00), Color::FromBytes(0x1F, 0x85, 0x4B),
+    Color::FromBytes(0x17, 0x7E, 0xA2), Color::FromBytes(0x47, 0x6F, 0xD9), Color::FromBytes(0x93, 0x54, 0xDD),
+};
 // The days still ahead: muted, with their amounts still readable on the white card.
 constexpr Color kOffDayColor = Color::FromBytes(0xAD, 0xA7, 0xCF);
+constexpr Color kOffDayTextColor = Color::FromBytes(0x76, 0x72, 0x8D);
 
 // The mark of the day being paid, behind its disk: a soft gold glow and a violet rim.
 GameObject* TodayMark(GameObject* slot) {
@@ -81,12 +87,14 @@ DailyRewardManager* BuildDailyReward(GameObject* parent) {
     auto* gift = Icon(card, "Gift", "gift.png", {96, 96});
     Place(gift->gameObject(), {0.5f, 1}, {0, -134}, {96, 96});
     manager->offDayColor = kOffDayColor;
+    manager->offDayTextColor = kOffDayTextColor;
     for (int i = 0; i < DailyRewardManager::kStreakDays; ++i) {
         const Vector2 at{float(i % 3 - 1) * 160.f, i < 3 ? 100.f : -108.f};
         const DayParts day = Day(card, i + 1, at);
         manager->dayImages.push_back(day.image);
         manager->todayMarks.push_back(day.todayMark);
         manager->dayColor.push_back(kDayColors[i]);
+        manager->dayTextColor.push_back(kDayTextColors[i]);
     }
     auto* tomorrow = Label(card, "Tomorrow", Words(ElementType::tomorrow_text, "Come back tomorrow for more coins!"), 24,
                            colors::TextDark, FontStyle::Regular);
@@ -95,6 +103,8 @@ DailyRewardManager* BuildDailyReward(GameObject* parent) {
     Place(doubleButton->gameObject(), {0.5f, 0}, {-118, 60}, {220, 84});
     auto* video = Icon(doubleButton->gameObject(), "Video", "video.png", {40, 40}, colors::TextDark);
     Place(video->gameObject(), {0, 0.5f}, {36, 3}, {40, 40});
+    // The word keeps to the right of the video icon, however large the player's text.
+    Stretch(doubleButton->gameObject()->Find("Text"), 60, 6, 16, 0);
     manager->double_DailyRewrard_button = doubleButton;
     auto* close = WithClickSound(TextButton(card, "CloseButton", Words(ElementType::close_button, "Close"), 28, colors::Soft));
     Place(close->gameObject(), {0.5f, 0}, {118, 60}, {220, 84});

@@ -14,11 +14,13 @@ using namespace ui;
 
 GameObject* BuildCard(GameObject* panel) {
     GameObject* card = Panel(panel, "Card");
-    Place(card, {0.5f, 0.5f}, {0, 20}, {520, 360});
+    // Tall enough for the longer languages' notice at a large text size; it grows downwards, under
+    // the logo.
+    Place(card, {0.5f, 0.5f}, {0, -10}, {520, 420});
     Text* title = KeyLabel(card, "Title", ElementType::privacy_title, 34, colors::TextDark);
     Place(title->gameObject(), {0.5f, 1}, {0, -52}, {470, 56});
     Text* info = KeyLabel(card, "InfoText", ElementType::info_text, 25, colors::TextDark, FontStyle::Regular);
-    Place(info->gameObject(), {0.5f, 0.5f}, {0, 0}, {460, 170});
+    Place(info->gameObject(), {0.5f, 0.5f}, {0, 0}, {460, 230});
     info->lineSpacing = 1.1f;
     return card;
 }
@@ -41,7 +43,7 @@ void BuildPrivacyPolicy() {
 
     Button* accept = KeyButton(panel, "AcceptButton", ElementType::gdpr_consent_button, 36, colors::Gold,
                                colors::TextDark, true);
-    Place(accept->gameObject(), {0.5f, 0.5f}, {0, -250}, {420, 104});
+    Place(accept->gameObject(), {0.5f, 0.5f}, {0, -290}, {420, 104});
     manager->acceptPrivacy = accept;
     KeyScope(panel, accept);
 

@@ -112,7 +112,7 @@ GameObject* BuildSharePanel(GameObject* root) {
     share->wordText->shrinkToFit = true; // long answers, and their spaced-out blanks, stay on one line
     share->wordText->minFontSize = 22;
     Place(share->wordText->gameObject(), {0.5f, 1}, {0, -428}, {460, 56});
-    share->messageText = Label(card, "Message", "", 22, Color::FromBytes(0x6B, 0x66, 0x80), FontStyle::Regular);
+    share->messageText = Label(card, "Message", "", 22, colors::TextMuted, FontStyle::Regular);
     Place(share->messageText->gameObject(), {0.5f, 1}, {0, -492}, {440, 64});
 
     GameObject* buttons = GameObject::Create("Buttons", card);

@@ -152,7 +152,7 @@ GameObject* PopupCard(GameObject* root, const std::string& name, ElementType tit
 }
 
 GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
-    GameObject* popup = PopupCard(root, "Settings", ElementType::settings_title, {520, 580});
+    GameObject* popup = PopupCard(root, "Settings", ElementType::settings_title, {520, 678});
     GameObject* card = popup->Find("Card");
     auto* rows = GameObject::Create("Rows", card);
     Stretch(rows, 0, 90, 0, 100);
@@ -164,6 +164,7 @@ GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
     settings->sound_btn = SettingRow(rows, "SoundButton", "sound_on.png");
     settings->vibrate_btn = SettingRow(rows, "VibrateButton", "vibrate_on.png");
     settings->taptic_btn = SettingRow(rows, "TapticButton", "vibrate_on.png");
+    settings->textSize_btn = SettingRow(rows, "TextSizeButton", "text_size.png");
     settings->privacy_btn = SettingRow(rows, "PrivacyButton", "privacy.png");
     settings->privacy_btn->Find("Text")->AddComponent<LocalizedText>(ElementType::privacy_button, false);
     GameObject* language = SettingRow(rows, "LanguageRow", "circle.png");
@@ -176,7 +177,7 @@ GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
     settings->sound_sprites = {UiPicture("sound_off.png"), UiPicture("sound_on.png")};
     settings->vibrate_sprites = {UiPicture("vibrate_off.png"), UiPicture("vibrate_on.png")};
 
-    Text* credits = KeyLabel(card, "Credits", ElementType::credits_text, 19, Color::FromBytes(0x6B, 0x66, 0x80),
+    Text* credits = KeyLabel(card, "Credits", ElementType::credits_text, 19, colors::TextMuted,
                              FontStyle::Regular);
     Place(credits->gameObject(), {0.5f, 0}, {0, 58}, {440, 64});
     popup->SetActive(false);

@@ -144,6 +144,12 @@ bool DailyRewardManager::CanRewardNow() {
     return until <= Clock::TimePoint::duration::zero();
 }
 
+Color DailyRewardManager::AmountColor(int day, bool reached, Color diskColor) const {
+    if (reached && day < int(dayTextColor.size())) return dayTextColor[size_t(day)];
+    if (!reached && offDayTextColor) return *offDayTextColor;
+    return diskColor;
+}
+
 void DailyRewardManager::showDailyReward(int day) {
     if (dailyRewardUI) dailyRewardUI->SetActive(true);
     if (int(dayImages.size()) < kStreakDays || int(dayColor.size()) < kStreakDays)
@@ -157,7 +163,8 @@ void DailyRewardManager::showDailyReward(int day) {
         GameObject* object = dayImage->gameObject();
         if (auto* icon = object->GetChild(1) ? object->GetChild(1)->GetComponent<Image>() : nullptr)
             icon->color = reached ? Color::White() : offDayColor;
-        if (auto* label = object->GetChild(2) ? object->GetChild(2)->GetComponent<Text>() : nullptr) label->color = color;
+        if (auto* label = object->GetChild(2) ? object->GetChild(2)->GetComponent<Text>() : nullptr)
+            label->color = AmountColor(i, reached, color);
     }
     for (size_t i = 0; i < todayMarks.size(); ++i)
         if (todayMarks[i]) todayMarks[i]->SetActive(int(i) == day - 1);

@@ -33,6 +33,10 @@ public:
     std::vector<Image*> dayImages;
     std::vector<Color> dayColor;
     Color offDayColor = Color::FromBytes(0xCF, 0xCB, 0xE0);
+    // The colours of the days' amounts, which sit on the card rather than on their disk: a darker
+    // shade of each day's colour reads there. Without them an amount takes its disk's colour.
+    std::vector<Color> dayTextColor;
+    std::optional<Color> offDayTextColor;
     // Optional, one per streak day: a mark shown behind the day being paid, hidden on the others.
     std::vector<GameObject*> todayMarks;
     Button* double_DailyRewrard_button = nullptr;
@@ -61,6 +65,8 @@ public:
     static int RewardFor(int day) { return 5 * day + 5; }
 
 private:
+    // What the amount of day `day` (from 0) is drawn in.
+    Color AmountColor(int day, bool reached, Color diskColor) const;
     // The launch check: first launch, or a due bonus paid and shown.
     void CheckAtLaunch();
     // Pays the bonus of `day` and moves the streak on; see the .cpp for the order of the writes.

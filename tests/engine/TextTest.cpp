@@ -160,3 +160,47 @@ TEST_F(TextLayout, NonPositiveFontSizeIsLoggedAndDrawsNothing) {
     backend.Draw();
     EXPECT_EQ(backend.renderer.calls.size(), 1u);
 }
+
+TEST_F(TextLayout, ThePlayersTextSizeGrowsALabelUntilItMeetsItsBox) {
+    // Bold "PLAY": 4 × 0.6 em = 2.4 em wide; line height ceil(1.36 em). Designed at 20 units.
+    struct Case {
+        const char* what;
+        Vector2 box;
+        bool shrink;
+        float scale;
+        float expectedSize;
+    };
+    const Case cases[] = {
+        {"room to spare: the full scale", {200, 100}, true, 1.5f, 30},
+        {"room to spare at 125 %", {200, 100}, true, 1.25f, 25},
+        {"width stops it: 2.4 em <= 60", {60, 100}, true, 1.5f, 25},
+        {"height stops it: ceil(1.36 em) <= 40", {200, 40}, true, 1.5f, 29},
+        {"no room to grow: as designed", {48, 100}, true, 1.5f, 20},
+        {"too small even unscaled: shrinks as at 100 %", {36, 100}, true, 1.5f, 15},
+        {"a label that never shrinks grows, then stops at the box", {60, 100}, false, 1.5f, 25},
+        {"a label that never shrinks stays as designed when even that overflows", {36, 100}, false, 1.5f, 20},
+        {"below 100 % counts as 100 %", {200, 100}, true, 0.5f, 20},
+    };
+    for (const Case& c : cases) {
+        Text::SetScale(c.scale);
+        Text* t = MakeText("PLAY", c.box);
+        t->font = FontStyle::Bold;
+        t->shrinkToFit = c.shrink;
+        t->minFontSize = 10;
+        const auto layout = LayoutOf(t);
+        EXPECT_FLOAT_EQ(layout.fontSize, c.expectedSize) << c.what;
+        // The one case that overflows even as designed breaks the word, as it does at 100 %.
+        if (c.shrink || c.expectedSize * 2.4f <= c.box.x) {
+            EXPECT_EQ(layout.lines, (Lines{"PLAY"})) << c.what;
+        }
+    }
+}
+
+TEST_F(TextLayout, AChangedTextSizeLaysOutAgainAtOnce) {
+    Text* t = MakeText("PLAY", {200, 100});
+    EXPECT_FLOAT_EQ(LayoutOf(t).fontSize, 20);
+    Text::SetScale(1.25f);
+    EXPECT_FLOAT_EQ(LayoutOf(t).fontSize, 25); // the layout kept for 100 % is not reused
+    Text::SetScale(1);
+    EXPECT_FLOAT_EQ(LayoutOf(t).fontSize, 20);
+}

@@ -27,6 +27,7 @@ void EngineFixture::SetUp() {
     PlayerPrefs::Reload();
     Resources::ClearCache();
     Random::Seed(1234);
+    Text::SetScale(1); // the player's text size of an earlier test never carries over
     Clock::Unfreeze();
     Clock::SetOffset(std::chrono::seconds(0));
     text::SetCulture("en");

@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/TextUtil.h"
 #include "engine/Time.h"
+#include "engine/ui/Text.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>

@@ -74,7 +74,9 @@ TEST_F(DailyRewardTest, ThePanelColoursTheDaysReachedAndGreysTheOnesAhead) {
         auto* amount = day->gameObject()->GetChild(2)->GetComponent<Text>();
         const bool reached = i <= 1;
         EXPECT_EQ(day->color, reached ? manager->dayColor[size_t(i)] : manager->offDayColor) << i;
-        EXPECT_EQ(amount->color, reached ? manager->dayColor[size_t(i)] : manager->offDayColor) << i;
+        // The amount sits on the white card: a darker shade of the day's colour, so it reads there.
+        ASSERT_TRUE(manager->offDayTextColor.has_value());
+        EXPECT_EQ(amount->color, reached ? manager->dayTextColor.at(size_t(i)) : *manager->offDayTextColor) << i;
         EXPECT_EQ(icon->color, reached ? Color::White() : manager->offDayColor) << i;
     }
     EXPECT_EQ(manager->dayImages[3]->gameObject()->GetChild(0)->GetComponent<Text>()->text, "Day 4");

@@ -1,0 +1,104 @@
+#pragma once
+// Checks a screen's labels at the player's largest text size against the same screen as designed:
+// every label's lines lie inside its rectangle, and no label runs into another label or a picture
+// (an icon, a badge) that it was clear of at 100 %.
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pictavo::testing {
+
+struct PlacedLabel {
+    Text* text;
+    Rect lines; // canvas units, y up: where its lines are drawn
+    bool fits;
+};
+
+inline bool Within(const GameObject* o, const GameObject* root) {
+    for (; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
+// The labels drawn now under `root` (everywhere when null), with where their lines land at the
+// current text size.
+inline std::vector<PlacedLabel> LabelsShown(Renderer& renderer, const GameObject* root) {
+    std::vector<PlacedLabel> out;
+    const float canvasScale = Engine::Get().CanvasScale();
+    Engine::Get().ForEachActive([&](GameObject* o) {
+        Text* t = o->GetComponent<Text>();
+        if (!t || !t->enabled() || !o->activeInHierarchy() || t->text.empty() || t->color.a <= 0.01f) return;
+        if (root && !Within(o, root)) return;
+        const VisualTransform visual = o->transform().Visual();
+        const Rect box = visual.Apply(o->transform().rect());
+        if (box.width <= 0 || box.height <= 0 || visual.scale <= 0) return;
+        const Text::Layout layout = t->ComputeLayout(renderer, canvasScale * visual.scale);
+        float widest = 0;
+        for (float w : layout.widths) widest = std::max(widest, w / canvasScale);
+        const float block = layout.BlockHeight(t->lineSpacing) / canvasScale;
+        const float left = box.x + (box.width - widest) * HorizontalFraction(t->alignment);
+        const float top = box.y + box.height - (box.height - block) * VerticalFractionFromTop(t->alignment);
+        out.push_back({t, Rect{left, top - block, widest, block}, layout.fits});
+    });
+    return out;
+}
+
+struct PlacedPicture {
+    Image* image;
+    Rect rect;
+};
+
+// The pictures drawn now under `root` (everywhere when null).
+inline std::vector<PlacedPicture> PicturesShown(const GameObject* root) {
+    std::vector<PlacedPicture> out;
+    Engine::Get().ForEachActive([&](GameObject* o) {
+        Image* image = o->GetComponent<Image>();
+        if (!image || !image->enabled() || !o->activeInHierarchy() || image->color.a <= 0.01f) return;
+        if (root && !Within(o, root)) return;
+        const Rect rect = o->transform().VisualRect();
+        if (rect.width > 0 && rect.height > 0) out.push_back({image, rect});
+    });
+    return out;
+}
+
+inline bool Overlap(const Rect& a, const Rect& b) {
+    constexpr float kTouch = 0.5f; // lines that only touch do not overlap
+    return a.x + kTouch < b.x + b.width && b.x + kTouch < a.x + a.width && a.y + kTouch < b.y + b.height &&
+           b.y + kTouch < a.y + a.height;
+}
+
+// Lays the screen out at 100 % and at `scale`, and reports every label that overflows its box at
+// `scale` and every pair that overlaps only at `scale`. A popup or a screen over another is checked
+// on its own (`root`): what lies under its opaque card is not seen. Leaves the text size at `scale`.
+inline void ExpectLabelsFitAt(Renderer& renderer, float scale, const std::string& screen,
+                              const GameObject* root = nullptr) {
+    Text::SetScale(1);
+    const std::vector<PlacedLabel> designed = LabelsShown(renderer, root);
+    Text::SetScale(scale);
+    const std::vector<PlacedLabel> grown = LabelsShown(renderer, root);
+    ASSERT_EQ(designed.size(), grown.size()) << screen;
+    ASSERT_FALSE(grown.empty()) << screen << ": no label shown";
+    for (const PlacedLabel& label : grown)
+        EXPECT_TRUE(label.fits) << screen << ": \"" << label.text->text << "\" (" << label.text->gameObject()->Path()
+                                << ") overflows its box";
+    for (size_t i = 0; i < grown.size(); ++i)
+        for (size_t j = i + 1; j < grown.size(); ++j)
+            if (Overlap(grown[i].lines, grown[j].lines) && !Overlap(designed[i].lines, designed[j].lines))
+                ADD_FAILURE() << screen << ": \"" << grown[i].text->text << "\" (" << grown[i].text->gameObject()->Path()
+                              << ") runs into \"" << grown[j].text->text << "\" ("
+                              << grown[j].text->gameObject()->Path() << ")";
+    for (size_t i = 0; i < grown.size(); ++i)
+        for (const PlacedPicture& picture : PicturesShown(root))
+            if (Overlap(grown[i].lines, picture.rect) && !Overlap(designed[i].lines, picture.rect))
+                ADD_FAILURE() << screen << ": \"" << grown[i].text->text << "\" (" << grown[i].text->gameObject()->Path()
+                              << ") runs into the picture " << picture.image->gameObject()->Path();
+}
+
+} // namespace pictavo::testing
