@@ -16,6 +16,11 @@ const Color kDayColors[DailyRewardManager::kStreakDays] = {
     Color::FromBytes(0xFF, 0x8A, 0x3D), Color::FromBytes(0xF5, 0xB0, 0x00), Color::FromBytes(0x2E, 0xC4, 0x6F),
     Color::FromBytes(0x1F, 0xA9, 0xD9), Color::FromBytes(0x4F, 0x7B, 0xF0), Color::FromBytes(0xA0, 0x5B, 0xF0),
 };
+// The Double button's video icon: its left edge, its size and the gap to the label beside it.
+constexpr float kVideoLeft = 16;
+constexpr float kVideoSize = 40;
+constexpr float kVideoGap = 8;
+
 // The days still ahead: muted, with their amounts still readable on the white card.
 constexpr Color kOffDayColor = Color::FromBytes(0xAD, 0xA7, 0xCF);
 
@@ -94,7 +99,16 @@ DailyRewardManager* BuildDailyReward(GameObject* parent) {
     auto* doubleButton = WithClickSound(TextButton(card, "DoubleButton", Words(ElementType::double_button, "Double")));
     Place(doubleButton->gameObject(), {0.5f, 0}, {-118, 60}, {220, 84});
     auto* video = Icon(doubleButton->gameObject(), "Video", "video.png", {40, 40}, colors::TextDark);
-    Place(video->gameObject(), {0, 0.5f}, {36, 3}, {40, 40});
+    Place(video->gameObject(), {0, 0.5f}, {kVideoLeft, 3}, {kVideoSize, kVideoSize}, {0, 0.5f});
+    // The label keeps to the room right of the icon and shrinks there: "İkiye katla" and "Duplicar"
+    // are far wider than "Double" and would run over the icon at the button's full size.
+    if (GameObject* label = doubleButton->gameObject()->Find("Text")) {
+        Stretch(label, kVideoLeft + kVideoSize + kVideoGap, 6, 14, 0);
+        auto* text = label->GetComponent<Text>();
+        text->wrap = false;
+        text->shrinkToFit = true;
+        text->minFontSize = 16;
+    }
     manager->double_DailyRewrard_button = doubleButton;
     auto* close = WithClickSound(TextButton(card, "CloseButton", Words(ElementType::close_button, "Close"), 28, colors::Soft));
     Place(close->gameObject(), {0.5f, 0}, {118, 60}, {220, 84});
