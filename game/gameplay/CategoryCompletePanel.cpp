@@ -90,7 +90,9 @@ void CategoryCompletePanel::Show(const std::string& finished) {
 }
 
 void CategoryCompletePanel::FillTexts() {
+    // Set here rather than by LocalizedText: a language file without these labels shows English.
     if (title) title->text = Words(ElementType::category_done_title, "Category complete!");
+    if (tapText) tapText->text = Words(ElementType::tap_to_continue, "Tap to continue");
     const bool allDone = next_.name.empty();
     if (nextText)
         nextText->text = allDone ? Words(ElementType::all_categories_done, "You finished every category!")

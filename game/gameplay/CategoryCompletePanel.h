@@ -24,6 +24,7 @@ public:
     Text* nextText = nullptr;   // "Next: Food", or that every category is done
     Text* needText = nullptr;   // what a locked next category still needs; hidden otherwise
     Image* picture = nullptr;   // the next category's thumbnail (the star when all are done)
+    Text* tapText = nullptr;    // "Tap to continue"
     Button* goOnButton = nullptr; // covers the screen: a tap anywhere goes on
 
     static constexpr float kOpening = 0.6f;      // seconds in which taps are not taken

@@ -209,10 +209,9 @@ CategoryCompletePanel* BuildCategoryCompletePanel(GameObject* canvas, GameObject
     panel->needText = Label(popup.body, "Needs", "", 24, colors::Locked, FontStyle::Regular);
     PlaceTop(panel->needText->gameObject(), 510, {460, 40});
     panel->needText->shrinkToFit = true;
-    Text* tap = Label(popup.body, "TapToContinue", "Tap to continue", 22, colors::TextDark.WithAlpha(0.55f),
-                      FontStyle::Regular);
-    PlaceTop(tap->gameObject(), 574, {460, 36});
-    Localize(tap, ElementType::tap_to_continue);
+    panel->tapText = Label(popup.body, "TapToContinue", "Tap to continue", 22, colors::TextDark.WithAlpha(0.55f),
+                           FontStyle::Regular);
+    PlaceTop(panel->tapText->gameObject(), 574, {460, 36});
 
     // Over everything, card included: a tap anywhere goes on.
     GameObject* catcher = Make("GoOn", popup.root);

@@ -84,6 +84,7 @@ TEST_F(Celebration, TapsWhileItOpensAreNotTakenAndTwoTapsAfterGoOnOnceToTheNextB
     EXPECT_EQ(Shown(celebration()->title), "Category complete!");
     EXPECT_EQ(Shown(celebration()->nextText), "Next: Food");
     EXPECT_EQ(Shown(celebration()->needText), "(hidden)");
+    EXPECT_EQ(Shown(celebration()->tapText), "Tap to continue") << "English, as this language file lacks it";
     EXPECT_EQ(DataManager::gameCount, before) << "the continue is counted when the celebration goes on";
 
     // A double tap on continue: the second lands on the opening celebration, and so does a third.
