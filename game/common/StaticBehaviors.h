@@ -99,6 +99,11 @@ public:
     // Leaves a solved level: the next puzzle, or the start menu when the category is finished; every
     // third continue of a run asks for an interstitial ad.
     static void OnLevelComplete(const LevelInfoRef& data);
+    // True when `data` (the record handed over by the continue button, already the next level's)
+    // lies past the last puzzle of its category.
+    static bool IsCategoryFinished(const LevelInfoRef& data);
+    // Leaves a solved level for `sceneName`, counting the continue for the interstitial pacing.
+    static void LeaveLevel(const std::string& sceneName);
     // Raised by OnLevelComplete on every third continue of a run: the ads front shows an interstitial.
     static inline Event<> OnInterstitialDue;
 

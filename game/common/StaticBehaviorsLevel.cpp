@@ -11,14 +11,23 @@
 namespace pictavo {
 
 void StaticBehaviors::OnLevelComplete(const LevelInfoRef& data) {
-    DataManager* service = DataManager::Instance();
-    if (!data || !service) {
+    if (!data || !DataManager::Instance()) {
         Log::Error("A level was completed without its progress record or the data service; back to the start menu");
         Engine::LoadScene("StartMenu");
         return;
     }
+    LeaveLevel(IsCategoryFinished(data) ? "StartMenu" : "GameScene");
+}
+
+bool StaticBehaviors::IsCategoryFinished(const LevelInfoRef& data) {
+    DataManager* service = DataManager::Instance();
+    if (!data || !service) return false;
     const CurrentTask task = service->GetData(data->directoryName);
-    Engine::LoadScene(data->currentLevel <= task.dirLength ? "GameScene" : "StartMenu");
+    return data->currentLevel > task.dirLength;
+}
+
+void StaticBehaviors::LeaveLevel(const std::string& sceneName) {
+    Engine::LoadScene(sceneName);
     DataManager::gameCount += 1;
     const int every = std::max(1, GameConfig::Get().ads.interstitialEvery);
     if (DataManager::gameCount % every == 0) {

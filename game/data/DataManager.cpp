@@ -305,6 +305,8 @@ void DataManager::LoadLocalizedText(const std::string& fileName) {
     const std::string file = played + ".json";
     CheckLanguage(*data, file);
     localizedText.clear();
+    playedFile_ = file;
+    fallbackLogged_.clear();
     for (auto& item : data->gameItems) {
         if (!localizedText.emplace(item.key, std::move(item.value)).second)
             Log::Warning("The language file " + file + " defines the label " + std::to_string(int32_t(item.key)) +
@@ -323,8 +325,12 @@ std::string DataManager::GetLocalizedValue(ElementType key) const {
 }
 
 std::string DataManager::LocalizedOr(ElementType key, std::string english) {
-    if (const DataManager* data = Instance())
-        if (auto it = data->localizedText.find(key); it != data->localizedText.end() && !it->second.empty()) return it->second;
+    const DataManager* data = Instance();
+    if (!data || !data->isLocalizedTextReady) return english;
+    if (auto it = data->localizedText.find(key); it != data->localizedText.end() && !it->second.empty()) return it->second;
+    if (data->fallbackLogged_.insert(key).second)
+        Log::Warning("The language file " + data->playedFile_ + " has no text for the label " +
+                     std::to_string(int32_t(key)) + "; the English text is shown");
     return english;
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace pictavo {
@@ -122,7 +123,8 @@ public:
     void LoadLocalizedText(const std::string& fileName);
     std::string GetLocalizedValue(ElementType key) const;
     // The played language's text of a label, or `english` before any language is loaded or when the
-    // loaded file lacks the label (or leaves it empty).
+    // loaded file lacks the label (or leaves it empty); a loaded file without the label is logged,
+    // once per label and language load.
     static std::string LocalizedOr(ElementType key, std::string english);
     void InitLanguage();
     void ZeroingHintAfterLanguageChanged();
@@ -151,6 +153,9 @@ private:
     // levelsData may be replaced or edited at any time; a hit is checked against it and a miss
     // searches again, so the index is only ever a shortcut.
     mutable std::unordered_map<std::string, size_t> dirIndex_;
+    // The language file loaded last, and the labels it lacked that were shown in English since.
+    std::string playedFile_;
+    mutable std::unordered_set<ElementType> fallbackLogged_;
 };
 
 } // namespace pictavo

@@ -29,7 +29,15 @@ enum class ElementType : int32_t {
     close_button = 44, challenge_hint = 45, challenge_promo = 46, ad_error_title = 47, ad_error_text = 48,
     feedback_button = 49, privacy_title = 50, credits_text = 51, share_toast = 52, level_n = 53,
     coins_collected = 54, tomorrow_text = 55, save_failed = 56, hint_reveal_label = 57, hint_remove_label = 58,
-    hint_solve_label = 59, not_enough_coins = 60, text_size_label = 61,
+    hint_solve_label = 59, not_enough_coins = 60,
+    // The celebration of a finished category.
+    category_done_title = 61, next_category = 62, next_category_needs = 63, all_categories_done = 64,
+    tap_to_continue = 65,
+    // Reminder notifications and share messages.
+    reminder_try_answer = 66, reminder_guess_title = 67, reminder_waiting = 68, reminder_guess_pencil_box = 69,
+    reminder_fun = 70, reminder_missing = 71, reminder_guess_spider_man = 72, share_in_game = 73,
+    share_solved = 74, share_challenge = 75,
+    text_size_label = 76,
 };
 
 struct TaskExample {

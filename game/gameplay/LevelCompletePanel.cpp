@@ -11,6 +11,7 @@
 #include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/BoardEffects.h"
+#include "game/gameplay/CategoryCompletePanel.h"
 #include "game/gameplay/CoinAnimationManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/services/AdsManager.h"
@@ -34,7 +35,9 @@ void LevelCompletePanel::Initialize() {
         if (continued_) return;
         continued_ = true;
         board::PlaySound("blup");
-        StaticBehaviors::OnLevelComplete(LevelManager::infoTosave);
+        const LevelInfoRef& next = LevelManager::infoTosave;
+        if (categoryComplete && StaticBehaviors::IsCategoryFinished(next)) categoryComplete->Show(next->directoryName);
+        else StaticBehaviors::OnLevelComplete(next);
     });
     ShowOneOffer();
     PayReward();

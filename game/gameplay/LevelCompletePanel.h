@@ -8,6 +8,7 @@
 namespace pictavo {
 
 class Button;
+class CategoryCompletePanel;
 class GameObject;
 class Image;
 class Text;
@@ -21,6 +22,8 @@ public:
     Text* cost = nullptr;
     Button* shareButton = nullptr;
     GameObject* coinText = nullptr; // the coin counter; coins fly to its second child
+    // Shown by continue after the last puzzle of a category, in place of the trip to the menu.
+    CategoryCompletePanel* categoryComplete = nullptr;
 
     static constexpr float kCoinDelay = 2.0f;
 

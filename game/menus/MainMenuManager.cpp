@@ -38,6 +38,10 @@ void MainMenuManager::OnEnable() {
 void MainMenuManager::Start() {
     MusicManager* music = MusicManager::instance();
     if (music && music->musicPlayer && music->IsMusicEnabled()) music->musicPlayer->SetMute(false);
+    if (openCategoryListAtStart) {
+        openCategoryListAtStart = false;
+        if (directorys) directorys->SetActive(true);
+    }
 }
 
 void MainMenuManager::PlayHandler() {

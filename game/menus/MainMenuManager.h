@@ -13,6 +13,9 @@ class MainMenuManager : public Component {
 public:
     GameObject* directorys = nullptr; // root of the category list panel
     Text* coinsText = nullptr;
+    // Set by whoever loads the menu to pick the next category (a finished category's celebration):
+    // the menu then opens on the category list. Taken (cleared) by the next menu that starts.
+    static inline bool openCategoryListAtStart = false;
 
     void Awake() override;    // phone-services runtime, then the Initialize routine
     void OnEnable() override; // coin label

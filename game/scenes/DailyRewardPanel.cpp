@@ -21,6 +21,11 @@ const Color kDayTextColors[DailyRewardManager::kStreakDays] = {
     Color::FromBytes(0xB0, 0x5F, 0x2A), Color::FromBytes(0x98, 0x6D, 0x00), Color::FromBytes(0x1F, 0x85, 0x4B),
     Color::FromBytes(0x17, 0x7E, 0xA2), Color::FromBytes(0x47, 0x6F, 0xD9), Color::FromBytes(0x93, 0x54, 0xDD),
 };
+// The Double button's video icon: its left edge, its size and the gap to the label beside it.
+constexpr float kVideoLeft = 16;
+constexpr float kVideoSize = 40;
+constexpr float kVideoGap = 8;
+
 // The days still ahead: muted, with their amounts still readable on the white card.
 constexpr Color kOffDayColor = Color::FromBytes(0xAD, 0xA7, 0xCF);
 constexpr Color kOffDayTextColor = Color::FromBytes(0x76, 0x72, 0x8D);
@@ -102,9 +107,16 @@ DailyRewardManager* BuildDailyReward(GameObject* parent) {
     auto* doubleButton = WithClickSound(TextButton(card, "DoubleButton", Words(ElementType::double_button, "Double")));
     Place(doubleButton->gameObject(), {0.5f, 0}, {-118, 60}, {220, 84});
     auto* video = Icon(doubleButton->gameObject(), "Video", "video.png", {40, 40}, colors::TextDark);
-    Place(video->gameObject(), {0, 0.5f}, {36, 3}, {40, 40});
-    // The word keeps to the right of the video icon, however large the player's text.
-    Stretch(doubleButton->gameObject()->Find("Text"), 60, 6, 16, 0);
+    Place(video->gameObject(), {0, 0.5f}, {kVideoLeft, 3}, {kVideoSize, kVideoSize}, {0, 0.5f});
+    // The label keeps to the room right of the icon and shrinks there: "İkiye katla" and "Duplicar"
+    // are far wider than "Double" and would run over the icon at the button's full size.
+    if (GameObject* label = doubleButton->gameObject()->Find("Text")) {
+        Stretch(label, kVideoLeft + kVideoSize + kVideoGap, 6, 14, 0);
+        auto* text = label->GetComponent<Text>();
+        text->wrap = false;
+        text->shrinkToFit = true;
+        text->minFontSize = 16;
+    }
     manager->double_DailyRewrard_button = doubleButton;
     auto* close = WithClickSound(TextButton(card, "CloseButton", Words(ElementType::close_button, "Close"), 28, colors::Soft));
     Place(close->gameObject(), {0.5f, 0}, {118, 60}, {220, 84});

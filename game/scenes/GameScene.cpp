@@ -359,6 +359,9 @@ void BuildGameScene() {
     gamescene::Popup hintPopup;
     gamescene::BuildHintPopup(canvas, hintPopup);
     const gamescene::Popup earn = gamescene::BuildEarnCoinsPanel(canvas);
+    // Over the top bar too: while it is up, a tap anywhere is a tap on it.
+    GameObject* celebrationHolder = nullptr;
+    complete->categoryComplete = gamescene::BuildCategoryCompletePanel(canvas, celebrationHolder);
 
     layout->topBar = top.root;
     layout->content = content;
@@ -368,7 +371,7 @@ void BuildGameScene() {
     layout->lettersBoard = board;
     layout->hintBar = hints.root;
     layout->confetti = confetti->gameObject();
-    layout->popupCards = {completeHolder, hintPopup.holder, earn.holder};
+    layout->popupCards = {completeHolder, celebrationHolder, hintPopup.holder, earn.holder};
 
     WireGameplay(card, rows, board, hints, top, complete->gameObject(), hintPopup.root, earn.root, confetti);
 }

@@ -10,6 +10,7 @@
 namespace pictavo {
 
 class Button;
+class CategoryCompletePanel;
 class GameConfig;
 class GameObject;
 class HintPopup;
@@ -38,6 +39,8 @@ Button* VideoButton(GameObject* parent, const std::string& name, const std::stri
 HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup);
 Popup BuildEarnCoinsPanel(GameObject* canvas);
 LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas, GameObject*& holder);
+// The celebration of a finished category, over the level-complete panel.
+CategoryCompletePanel* BuildCategoryCompletePanel(GameObject* canvas, GameObject*& holder);
 // The gameplay screen's timings from the "timings" of game.json: each named value that the file
 // gives replaces the built-in one; a name the screen does not know is logged.
 void ApplyTimings(UIManager& screen, const GameConfig& config);

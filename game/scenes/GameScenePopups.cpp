@@ -1,4 +1,5 @@
-// The popups of the gameplay scene: the hint popup, the earn-coins panel and the level-complete panel.
+// The popups of the gameplay scene: the hint popup, the earn-coins panel, the level-complete panel
+// and the celebration of a finished category.
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/ui/Animation.h"
@@ -6,6 +7,7 @@
 #include "game/common/GameConfig.h"
 #include "game/data/LocalizedText.h"
 #include "game/gameplay/BoardEffects.h"
+#include "game/gameplay/CategoryCompletePanel.h"
 #include "game/gameplay/HintPopup.h"
 #include "game/gameplay/LevelCompletePanel.h"
 #include "game/scenes/GameSceneParts.h"
@@ -179,6 +181,44 @@ LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas, GameObject*& hol
     Localize(LabelOf(panel->doubleCoinButton), ElementType::double_button);
     // No way back from a solved puzzle: Escape leaves the panel up.
     KeyScope(popup.root, panel->continueButton);
+    return panel;
+}
+
+CategoryCompletePanel* BuildCategoryCompletePanel(GameObject* canvas, GameObject*& holder) {
+    Popup popup = MakePopup(canvas, "CategoryCompletePanel", {520, 640});
+    holder = popup.holder;
+    auto* panel = popup.root->AddComponent<CategoryCompletePanel>();
+    Image* star = Icon(popup.body, "Star", "star.png", {88, 88}, colors::Gold);
+    PlaceTop(star->gameObject(), 26, {88, 88});
+    panel->title = Label(popup.body, "Title", "Category complete!", 36, colors::TextDark);
+    PlaceTop(panel->title->gameObject(), 122, {460, 54});
+    panel->title->shrinkToFit = true;
+
+    GameObject* frame = Make("Frame", popup.body);
+    PlaceTop(frame, 190, {220, 220});
+    SetSprite(frame->AddComponent<Image>(), "slot.png")->color = colors::Soft;
+    // The next category's thumbnail; the gold star stays when every category is done.
+    panel->picture = Icon(frame, "Picture", "star.png", {0, 0}, colors::Gold);
+    Stretch(panel->picture->gameObject(), 14, 14, 14, 14);
+    panel->picture->preserveAspect = true;
+    panel->picture->raycastTarget = false;
+
+    panel->nextText = Label(popup.body, "Next", "", 32, colors::TextDark);
+    PlaceTop(panel->nextText->gameObject(), 426, {460, 84});
+    panel->nextText->shrinkToFit = true;
+    panel->needText = Label(popup.body, "Needs", "", 24, colors::Locked, FontStyle::Regular);
+    PlaceTop(panel->needText->gameObject(), 510, {460, 40});
+    panel->needText->shrinkToFit = true;
+    panel->tapText = Label(popup.body, "TapToContinue", "Tap to continue", 22, colors::TextDark.WithAlpha(0.55f),
+                           FontStyle::Regular);
+    PlaceTop(panel->tapText->gameObject(), 574, {460, 36});
+
+    // Over everything, card included: a tap anywhere goes on.
+    GameObject* catcher = Make("GoOn", popup.root);
+    Stretch(catcher);
+    catcher->AddComponent<Image>()->color = Color::Clear();
+    panel->goOnButton = catcher->AddComponent<Button>();
+    KeyScope(popup.root, panel->goOnButton);
     return panel;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The six reminder notifications scheduled at every puzzle start, one a day over the next six days,
-// each repeating every half month. The first names the answer of the puzzle just started.
+// each repeating every half month. The first names the answer of the puzzle just started. The texts
+// are in the language played (English where its file lacks them); the title is the game's name.
 #include "engine/PhoneServices.h"
 
 #include <chrono>

@@ -1,20 +1,25 @@
 #include "game/services/ShareMessages.h"
 
 #include "engine/TextUtil.h"
+#include "game/data/DataManager.h"
 #include "game/services/ShareSettings.h"
 
 #include <algorithm>
 
 namespace pictavo {
 
-std::string ShareMessages::InGame() { return "Can you solve this tricky puzzle?"; }
+std::string ShareMessages::InGame() {
+    return DataManager::LocalizedOr(ElementType::share_in_game, "Can you solve this tricky puzzle?");
+}
 
 std::string ShareMessages::LevelComplete() {
-    return "Just solved this tricky puzzle!\U0001F60E\n" + ShareSettings::Current().StorePageUrl();
+    return DataManager::LocalizedOr(ElementType::share_solved, "Just solved this tricky puzzle!\U0001F60E") + "\n" +
+           ShareSettings::Current().StorePageUrl();
 }
 
 std::string ShareMessages::Challenge() {
-    return "Can you crack this puzzle!\U0001F61B\U0001F92F\n" + ShareSettings::Current().StorePageUrl();
+    return DataManager::LocalizedOr(ElementType::share_challenge, "Can you crack this puzzle!\U0001F61B\U0001F92F") + "\n" +
+           ShareSettings::Current().StorePageUrl();
 }
 
 std::string ShareMessages::ChallengeString(const std::string& word, const std::optional<std::vector<int>>& openRange) {

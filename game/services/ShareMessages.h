@@ -1,5 +1,6 @@
 #pragma once
-// The texts that go with a shared screenshot, and the blanked answer of a challenge.
+// The texts that go with a shared screenshot, in the language played (English where its file lacks
+// them), and the blanked answer of a challenge.
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // Completing a level on the gameplay scene: the celebration runs once, the level-complete panel,
 // the next puzzle saved, coins that fly and land (also after the scene is gone), the coin pool,
-// and the continue button with its every-third interstitial.
+// and the continue button with its every-third interstitial (after a finished category's celebration).
 #include "game/support/GameSceneFixture.h"
 
 #include "engine/ui/Button.h"
@@ -8,6 +8,7 @@
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Text.h"
 #include "game/common/StaticBehaviors.h"
+#include "game/gameplay/CategoryCompletePanel.h"
 #include "game/gameplay/CoinAnimationManager.h"
 #include "game/gameplay/LevelCompletePanel.h"
 
@@ -166,12 +167,18 @@ TEST_F(Completion, ContinueLoadsTheNextPuzzleOrTheStartMenuAndEveryThirdShowsAnI
     }
     EXPECT_EQ(ads.shownAtCount, (std::vector<int>{3, 6}));
 
-    // The same through the panel's continue button.
+    // Through the panel's continue button the last puzzle of a category celebrates first; the
+    // continue is counted once the celebration goes on (to the next category's board).
     Open("animals", 20); // wool: the last puzzle
     Type("WOOL");
     backend.Seconds(1.2f);
     Tap(panel()->continueButton->gameObject());
     backend.Frame();
-    EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu");
+    EXPECT_EQ(Engine::ActiveSceneName(), "GameScene");
+    ASSERT_NE(panel()->categoryComplete, nullptr);
+    EXPECT_TRUE(panel()->categoryComplete->gameObject()->activeSelf());
+    EXPECT_EQ(DataManager::gameCount, 6);
+    backend.Seconds(CategoryCompletePanel::kAutoContinue + 0.1f);
+    EXPECT_EQ(data()->currentDir, "food");
     EXPECT_EQ(DataManager::gameCount, 7);
 }

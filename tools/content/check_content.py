@@ -60,7 +60,8 @@ ALLOWED_COSTS = {0, 15, 20}
 PICTOGRAPHS_PER_CATEGORY = (3, 6)
 PICTOGRAPH_EMOJI = (2, 3)
 MIN_EACH_WORD_COUNT = 3  # answers of one, of two and of three words, per language
-LABEL_KEYS = [k for k in range(61) if k != 11]
+LABEL_LAST = 76  # the highest label key (ElementType) the game reads
+LABEL_KEYS = [k for k in range(LABEL_LAST + 1) if k != 11]
 PICTURE_SIZE = (512, 512)
 THUMBNAIL_SIZE = (256, 256)
 GRID_PICTURE_SIZE = (256, 256)
@@ -243,7 +244,7 @@ def check_language_file(rep, lang):
     # Labels.
     items = data["gameItems"]
     keys = [i.get("key") for i in items]
-    rep.check(keys == LABEL_KEYS, f"{rel}: gameItems keys must be 0..60 without 11, in order")
+    rep.check(keys == LABEL_KEYS, f"{rel}: gameItems keys must be 0..{LABEL_LAST} without 11, in order")
     for i in items:
         rep.check(list(i) == ["key", "value"] and isinstance(i.get("value"), str) and i["value"].strip(),
                   f"{rel}: label {i.get('key')} must be {{key, value}} with a text")

@@ -7,6 +7,7 @@
 #include "engine/local/LocalRatingService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
+#include "game/gameplay/CategoryCompletePanel.h"
 #include "game/gameplay/LevelCompletePanel.h"
 #include "game/services/RatingPrompter.h"
 
@@ -104,6 +105,8 @@ TEST_F(RatingPrompt, TheLastPuzzlesPromptShowsOverTheMenu) {
     Open("words", 1);
     Continue(SolveShown());
     backend.Frame();
+    EXPECT_EQ(backend.rating.prompts, 0) << "not over the celebration of the finished category";
+    backend.Seconds(CategoryCompletePanel::kAutoContinue + 0.1f);
     EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu");
     EXPECT_EQ(backend.rating.prompts, 1);
 }

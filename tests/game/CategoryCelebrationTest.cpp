@@ -1,0 +1,160 @@
+// Finishing a category: the celebration names the next category in list order (open, or what it
+// still needs), or says every category is done; one tap, Enter or a few seconds go on once, to the
+// next category's board or to the category list. Taps while it opens, and taps that come twice, do
+// not skip a category or count the continue twice.
+#include "game/support/GameSceneFixture.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/common/StaticBehaviors.h"
+#include "game/gameplay/CategoryCompletePanel.h"
+#include "game/gameplay/LevelCompletePanel.h"
+#include "game/menus/MainMenuManager.h"
+#include "game/scenes/GameScenes.h"
+
+using namespace pictavo;
+
+namespace {
+class Celebration : public pictavo::testing::GameSceneFixture {
+protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        RegisterStartMenuScene(); // the real menu: where the celebration may send the player
+        MainMenuManager::openCategoryListAtStart = false;
+    }
+    void TearDown() override {
+        MainMenuManager::openCategoryListAtStart = false;
+        GameSceneFixture::TearDown();
+    }
+    LevelCompletePanel* complete() const { return screen()->levelCompletePanel->GetComponent<LevelCompletePanel>(); }
+    CategoryCompletePanel* celebration() const { return complete()->categoryComplete; }
+    // Every puzzle of `category` solved (its next level one past the last).
+    void Finished(const std::string& category) { data()->SaveGameState(std::make_shared<LevelInfo>(category, 21)); }
+    // Plays the last puzzle of `category` (its answer `answer`) and taps continue.
+    void FinishAndContinue(const std::string& category, const std::string& answer) {
+        Open(category, 20);
+        Type(answer);
+        backend.Seconds(1.2f);
+        ASSERT_TRUE(screen()->levelCompletePanel->activeSelf());
+        Tap(complete()->continueButton->gameObject());
+    }
+    std::string Shown(Text* text) const { return text->gameObject()->activeInHierarchy() ? text->text : "(hidden)"; }
+};
+
+TEST_F(Celebration, TheNextCategoryInListOrderIsNamedWithWhatALockedOneStillNeeds) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> finishedBefore; // besides the one just finished
+        std::vector<int32_t> thresholds;
+        std::string finished;
+        std::string next;
+        bool open;
+        int64_t missing;
+    };
+    const std::vector<Case> cases = {
+        {"the next card, open", {}, {0, 0, 10, 20, 35, 50}, "animals", "food", true, 0},
+        {"the next card, locked", {}, {0, 30, 40, 50, 60, 70}, "animals", "food", false, 10},
+        {"solved puzzles before it count", {}, {0, 0, 10, 20, 35, 50}, "food", "nature", true, 0},
+        {"a finished card is passed over", {"nature"}, {0, 0, 10, 45, 50, 60}, "food", "home", false, 5},
+        {"after the last card, the first unfinished", {}, {0, 0, 10, 20, 35, 50}, "fun", "animals", true, 0},
+        {"every card done", {"animals", "food", "nature", "home", "travel"}, {0, 0, 0, 0, 0, 0}, "fun", "", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open("animals", 1);
+        for (const char* name : {"animals", "food", "nature", "home", "travel", "fun"})
+            data()->SaveGameState(std::make_shared<LevelInfo>(name, 1));
+        for (const std::string& name : c.finishedBefore) Finished(name);
+        Finished(c.finished);
+        data()->unlockGlimmetsCount = c.thresholds;
+        data()->currentDir = c.finished;
+        const CategoryCompletePanel::Next next = CategoryCompletePanel::NextAfter(*data(), c.finished);
+        EXPECT_EQ(next.name, c.next);
+        EXPECT_EQ(next.open, c.open);
+        EXPECT_EQ(next.missing, c.missing);
+        EXPECT_EQ(data()->currentDir, c.finished) << "reading the cards leaves the current category alone";
+    }
+}
+
+TEST_F(Celebration, TapsWhileItOpensAreNotTakenAndTwoTapsAfterGoOnOnceToTheNextBoard) {
+    const int before = DataManager::gameCount;
+    FinishAndContinue("animals", "WOOL");
+    ASSERT_TRUE(celebration()->gameObject()->activeSelf()) << "the celebration, not the menu";
+    EXPECT_EQ(Engine::ActiveSceneName(), "GameScene");
+    EXPECT_EQ(Shown(celebration()->title), "Category complete!");
+    EXPECT_EQ(Shown(celebration()->nextText), "Next: Food");
+    EXPECT_EQ(Shown(celebration()->needText), "(hidden)");
+    EXPECT_EQ(Shown(celebration()->tapText), "Tap to continue") << "English, as this language file lacks it";
+    EXPECT_EQ(DataManager::gameCount, before) << "the continue is counted when the celebration goes on";
+
+    // A double tap on continue: the second lands on the opening celebration, and so does a third.
+    UIManager* finishedScreen = screen();
+    Tap(complete()->continueButton->gameObject());
+    Tap(celebration()->goOnButton->gameObject());
+    EXPECT_EQ(screen(), finishedScreen) << "nothing left the scene";
+    EXPECT_TRUE(celebration()->gameObject()->activeSelf());
+    EXPECT_EQ(DataManager::gameCount, before);
+
+    backend.Seconds(CategoryCompletePanel::kOpening);
+    CategoryCompletePanel* shown = celebration();
+    shown->goOnButton->Click();
+    shown->goOnButton->Click(); // two taps before the scene changes
+    shown->GoOn();              // and the timer in the same frame
+    backend.Frame();
+    EXPECT_NE(screen(), finishedScreen) << "a new board";
+    EXPECT_EQ(data()->currentDir, "food");
+    EXPECT_EQ(DataManager::gameCount, before + 1);
+    Settle();
+    EXPECT_EQ(LevelManager::rightAnswer, "pizza") << "the first puzzle of the next category, none skipped";
+    backend.Seconds(CategoryCompletePanel::kAutoContinue + 1);
+    EXPECT_EQ(data()->currentDir, "food");
+    EXPECT_EQ(DataManager::gameCount, before + 1);
+}
+
+TEST_F(Celebration, ALockedNextCategoryIsExplainedAndTheTapGoesToTheCategoryList) {
+    Open("animals", 1);
+    data()->unlockGlimmetsCount = {0, 30, 40, 50, 60, 70};
+    const int before = DataManager::gameCount;
+    FinishAndContinue("animals", "WOOL");
+    EXPECT_EQ(Shown(celebration()->nextText), "Next: Food");
+    EXPECT_EQ(Shown(celebration()->needText), "Solve 10 more puzzles to open it");
+    backend.Seconds(CategoryCompletePanel::kOpening);
+    Tap(celebration()->goOnButton->gameObject());
+    backend.Frame();
+    EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu");
+    EXPECT_EQ(DataManager::gameCount, before + 1);
+    auto* menu = FindObjectOfType<MainMenuManager>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->directorys, nullptr);
+    EXPECT_TRUE(menu->directorys->activeSelf()) << "the menu opens on the category list";
+    EXPECT_FALSE(MainMenuManager::openCategoryListAtStart) << "taken by that menu, not the next one";
+}
+
+TEST_F(Celebration, WithEveryCategoryDoneItSaysSoAndGoesOnByItselfAfterAFewSeconds) {
+    Open("animals", 1);
+    for (const char* name : {"food", "nature", "home", "travel", "fun"}) Finished(name);
+    const int before = DataManager::gameCount;
+    FinishAndContinue("animals", "WOOL");
+    EXPECT_EQ(Shown(celebration()->nextText), "You finished every category!");
+    EXPECT_EQ(Shown(celebration()->needText), "(hidden)");
+    backend.Seconds(CategoryCompletePanel::kAutoContinue - 0.2f);
+    EXPECT_EQ(Engine::ActiveSceneName(), "GameScene");
+    backend.Seconds(0.4f);
+    EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu");
+    EXPECT_EQ(DataManager::gameCount, before + 1);
+    auto* menu = FindObjectOfType<MainMenuManager>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->directorys->activeSelf());
+}
+
+TEST_F(Celebration, EnterGoesOnLikeATap) {
+    const int before = DataManager::gameCount;
+    FinishAndContinue("animals", "WOOL");
+    backend.Seconds(CategoryCompletePanel::kOpening);
+    Engine::Get().KeyDown("return");
+    backend.Frame();
+    backend.Frame();
+    EXPECT_EQ(data()->currentDir, "food");
+    EXPECT_EQ(DataManager::gameCount, before + 1);
+}
+} // namespace
