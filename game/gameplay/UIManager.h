@@ -73,6 +73,9 @@ public:
     float afterDealPause = 0.4f;         // "afterDealPause": after the last tile, before saved hints return
     float wrongAnswerDelay = 0.5f;       // "wrongAnswerDelay": a full wrong answer, until it turns red
     float wrongAnswerHold = 1.0f;        // "wrongAnswerHold": how long the red letters stay
+    // The wrong answer's shake of the rows: world units (100 canvas units) and seconds.
+    float wrongShakeAmount = 0.25f;
+    float wrongShakeDuration = 0.3f;
     float solveEndPause = 0.5f;          // "solveEndPause": after the solve hint's last letter
     float completionDelay = 0.5f;        // "completionDelay": a right answer, until the celebration
     float completionSlotInterval = 0.03f; // "completionSlotInterval": between two slots turning green
@@ -100,6 +103,8 @@ public:
     void ClearSlot(LetterField* slot);
     void CheckResult(bool isCorrect);
     Routine WrongAnsAnim();
+    // The answer the wrong-answer mark stands for (the slot letters, "|" after each); empty: no mark.
+    const std::string& MarkedAnswer() const { return markedAnswer_; }
 
     // ---- hints -------------------------------------------------------------------------------------
     void HintClicked(int index);
@@ -137,6 +142,10 @@ private:
     void ShowHintPrices();
     std::array<int32_t, 4> shownPriceState_{-1, -1, -1, -1}; // the balance and the three prices shown
     void RecordSolve();
+    std::string SlotLetters() const;
+    void ShowWrongMark(const std::string& answer);
+    // Stops the wrong-answer flashes and takes the mark away; the letters rest in their colours.
+    void EndWrongAnswer();
     // The in-game share button of this scene, shown or not.
     class GameplayShareBtn* ShareButton() const;
 
@@ -147,6 +156,7 @@ private:
     bool completing_ = false;
     bool leaving_ = false;
     std::vector<RoutineId> wrongRoutines_;
+    std::string markedAnswer_;
 };
 
 } // namespace pictavo
