@@ -13,6 +13,7 @@
 #include "game/gameplay/AnswerLayout.h"
 #include "game/gameplay/BoardEffects.h"
 #include "game/gameplay/CoinAnimationManager.h"
+#include "game/gameplay/HandPointer.h"
 #include "game/gameplay/HintPopup.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/UnfixedLetters.h"
@@ -217,6 +218,8 @@ std::vector<Letter*> UIManager::CreateLetterList(const std::vector<std::string>&
         tile->textField->text = text::ToUpper(c);
         tile->Clicked.Add([this](Letter* tapped) {
             if (IsBusy()) return;
+            if (HandPointer* hand = handPointer_.get()) hand->Dismiss();
+            handPointer_.Reset();
             StaticBehaviors::LetterClick(tapped, letterFieldsList, [this](bool ok) { CheckResult(ok); });
         });
         tiles.push_back(tile);
@@ -276,6 +279,9 @@ Routine UIManager::SpawnLetters(std::vector<Letter*> letters, LevelInfoRef recor
     if (restore) co_await WaitUntil{[this, restore] { return !HasRoutine(restore); }};
     dealing_ = false;
     Log::Info("The tiles are dealt");
+    const DataManager* data = DataManager::Instance();
+    if (lettersBoard && data && HandPointer::IsDue(data->saveInstance(), *record))
+        handPointer_.Reset(HandPointer::Create(lettersBoard));
     // A board the restore filled whole (a solve paid for before the player left) completes now.
     StaticBehaviors::CheckAnswer(letterFieldsList, [this](bool ok) { CheckResult(ok); });
 }

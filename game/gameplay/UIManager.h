@@ -20,6 +20,7 @@ namespace pictavo {
 
 struct AdReward;
 class Button;
+class HandPointer;
 class Image;
 class Letter;
 class LetterField;
@@ -95,6 +96,8 @@ public:
     enum class Busy { Idle, Dealing, Solving, Completing, Leaving };
     Busy BusyState() const;
     bool IsBusy() const { return BusyState() != Busy::Idle; }
+    // The hint, earn-coins or level-complete popup is up.
+    bool PopupOpen() const;
     static const char* Describe(Busy state);
 
     // ---- input and check ---------------------------------------------------------------------------
@@ -119,6 +122,8 @@ public:
     void TakeAdReward(AdReward& reward);
     Routine LevelCompleted();
     bool IsCompleting() const { return completing_; }
+    // The hand showing a new player the first tap, while it is there.
+    HandPointer* handPointer() const { return handPointer_.get(); }
 
     // ---- desktop keyboard --------------------------------------------------------------------------
     // A typed letter taps the first free tile showing it; Backspace clears the slot filled last.
@@ -136,7 +141,6 @@ private:
     void LoadPicture(const std::string& category, int32_t pictureNumber);
     void ShowTaskText(const CurrentTask& task);
     void ShowLevelFacts(const CurrentTask& task, const LevelInfo& record);
-    bool PopupOpen() const;
     // Each badge shows its price, greyed while the balance is short of it; redrawn only when the
     // balance or a price has changed since it last was.
     void ShowHintPrices();
@@ -157,6 +161,7 @@ private:
     bool leaving_ = false;
     std::vector<RoutineId> wrongRoutines_;
     std::string markedAnswer_;
+    Weak<HandPointer> handPointer_; // on the game's first board, until the first tile tap
 };
 
 } // namespace pictavo
