@@ -15,10 +15,10 @@
 
 namespace pictavo {
 namespace {
-constexpr float kFrameWidth = 5;   // canvas units, inside the slot's rounded edge
+constexpr float kFrameWidth = 6;   // canvas units, inside the slot's rounded edge
 constexpr float kFrameInset = 2;
-constexpr float kCrossBadge = 30;  // the badge's disc, overhanging the slot's top-right corner
-constexpr float kLockSize = 18;
+constexpr float kCrossBadge = 36;  // the badge's disc, overhanging the slot's top-right corner
+constexpr float kLockSize = 20;
 
 // A plain rectangle or a picture of assets/ui that takes no taps.
 Image* Decoration(GameObject* parent, const std::string& name, Color color, const std::string& uiFile = {}) {

@@ -74,6 +74,18 @@ TEST_F(Hand, TheFirstTileTapSendsItForGoodEvenAfterARestart) {
     EXPECT_EQ(hand(), nullptr);
 }
 
+TEST_F(Hand, TheScreenIsLaidOutAsWithoutIt) {
+    Open("animals", 1); // dog: 14 tiles, two full rows of seven
+    ASSERT_TRUE(Shown());
+    const Rect board = Drawn(screen()->lettersBoard);
+    const Rect answer = Drawn(slots()[0]->gameObject());
+    TapTile("D");
+    backend.Frame();
+    ASSERT_EQ(hand(), nullptr);
+    EXPECT_EQ(Drawn(screen()->lettersBoard), board); // the hand is no third row of tiles
+    EXPECT_EQ(Drawn(slots()[0]->gameObject()), answer);
+}
+
 TEST_F(Hand, TheKeyboardsFirstLetterSendsItToo) {
     Open("animals", 1);
     ASSERT_TRUE(Shown());
