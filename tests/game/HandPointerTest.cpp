@@ -139,9 +139,12 @@ TEST_F(Hand, ItFollowsTheFirstEmptySlotAndHidesWhileABoardIsBusyOrAPopupIsUp) {
     Tap(screen()->hintsPanel->GetComponent<HintPopup>()->hintButton->gameObject());
     for (int frame = 0; frame < 90; ++frame) {
         EXPECT_FALSE(Shown()) << "frame " << frame;
+        auto free = std::find_if(tiles().begin(), tiles().end(), [](const Letter* t) { return t->IsFree(); });
+        if (frame % 10 == 0 && free != tiles().end()) Tap((*free)->gameObject()); // refused: the board is busy
         backend.Frame();
     }
     EXPECT_EQ(SlotText(), "DOG");
+    EXPECT_EQ(PlayerPrefs::GetInt(HandPointer::DoneKey, 0), 0);
     Reopen(); // the next puzzle: a puzzle is solved now
     EXPECT_FALSE(Shown());
 }

@@ -167,8 +167,12 @@ TEST_F(WrongMark, AnotherTapOnAFullWrongBoardKeepsTheMarkAndARightAnswerTakesIt)
     ASSERT_EQ(SlotText(), "DOG");
     EXPECT_TRUE(screen()->IsCompleting());
     EXPECT_EQ(Marked(), All(false));
-    backend.Seconds(1);
-    EXPECT_EQ(Marked(), All(false));
+    for (int frame = 0; frame < 60; ++frame) { // taps during the completion bring nothing back
+        if (frame % 15 == 0) TapSlot(size_t(frame / 15) % 3);
+        backend.Frame();
+        EXPECT_EQ(Marked(), All(false)) << "frame " << frame;
+    }
+    EXPECT_EQ(SlotText(), "DOG");
     EXPECT_EQ(slots()[0]->text->color, Color::White());
 }
 
