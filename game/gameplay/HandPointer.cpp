@@ -38,18 +38,31 @@ Letter* HandPointer::Target(const std::vector<LetterField*>& fields, const std::
     return nullptr;
 }
 
+// The hand sits on a white disc: gold on the gold tiles, it would be lost without one.
 HandPointer* HandPointer::Create(GameObject* board) {
     GameObject* object = GameObject::Create("HandPointer", board);
     object->AddComponent<LayoutElement>()->ignoreLayout = true;
     object->transform().sizeDelta = kSize;
-    auto* picture = object->AddComponent<Image>();
+    auto* disc = object->AddComponent<Image>();
+    disc->sprite = Resources::LoadAssetTexture("ui/circle.png");
+    disc->color = Color::White().WithAlpha(0.9f);
+    disc->raycastTarget = false;
+    GameObject* handObject = GameObject::Create("Hand", object);
+    handObject->transform().Stretch(6, 6, 6, 6);
+    auto* picture = handObject->AddComponent<Image>();
     picture->sprite = Resources::LoadAssetTexture("ui/hand.png");
     picture->preserveAspect = true;
     picture->raycastTarget = false;
-    picture->SetEnabled(false);
     auto* hand = object->AddComponent<HandPointer>();
+    hand->disc_ = disc;
     hand->picture_ = picture;
+    hand->Show(false);
     return hand;
+}
+
+void HandPointer::Show(bool shown) {
+    disc_->SetEnabled(shown);
+    picture_->SetEnabled(shown);
 }
 
 void HandPointer::Dismiss() {
@@ -67,7 +80,7 @@ void HandPointer::Update() {
     Letter* tile = screen ? Target(screen->letterFieldsList, screen->letterList) : nullptr;
     target_.Reset(tile);
     const bool shown = tile && !screen->IsBusy() && !screen->PopupOpen();
-    picture_->SetEnabled(shown);
+    Show(shown);
     if (!shown) return;
     phase_ += Time::deltaTime() * kBobsPerSecond;
     const float bob = kBob * std::sin(phase_ * 2 * std::numbers::pi_v<float>);

@@ -22,9 +22,9 @@ class SaveManager;
 class HandPointer : public Component {
 public:
     static constexpr const char* DoneKey = "FirstTapShown";
-    static constexpr Vector2 kSize{56, 56};
+    static constexpr Vector2 kSize{60, 60};
     // From the tile's centre to the hand's: below the tile, the fingertip on its lower half.
-    static constexpr Vector2 kOffset{8, -54};
+    static constexpr Vector2 kOffset{10, -56};
     static constexpr float kBob = 7;          // canvas units up and down
     static constexpr float kBobsPerSecond = 1.4f;
 
@@ -43,6 +43,9 @@ public:
     void Update() override;
 
 private:
+    void Show(bool shown);
+
+    Image* disc_ = nullptr;
     Image* picture_ = nullptr;
     Weak<Letter> target_;
     float phase_ = 0;
