@@ -2,7 +2,7 @@
 # Draws the game's UI art into assets/ui/ and assets/Resources/ (hint pictures, language flags):
 #   9-slice shapes (white, tinted in code): panel, button, tile, slot, pill; circle; background
 #   icons (white unless noted): gear back share sound_on/off vibrate_on/off privacy text_size close play video
-#     star confetti glow; full colour: coin lock check gift; the logo
+#     star confetti glow; full colour: coin lock check gift hand; the logo
 #   hint pictures: Resources/Hints/{solve_puzzle,remove_letters,reveal_letter}.png,
 #     Resources/earn_coins.png (from Fluent Emoji)
 #   language flags: Resources/{english,spanish,turkish,german,french,portuguese}.png
@@ -298,6 +298,7 @@ EOF
 emoji coin "$UI/coin.png" 128
 emoji locked "$UI/lock.png" 128
 emoji wrapped-gift "$UI/gift.png" 256
+emoji backhand-index-pointing-up-default "$UI/hand.png" 128
 
 # check.png: success green disc with a white rim and a white check, 128 x 128.
 svg "$UI/check.png" <<'EOF'

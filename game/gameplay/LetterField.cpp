@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,6 +14,22 @@
 #include <cmath>
 
 namespace pictavo {
+namespace {
+constexpr float kFrameWidth = 6;   // canvas units, inside the slot's rounded edge
+constexpr float kFrameInset = 2;
+constexpr float kCrossBadge = 36;  // the badge's disc, overhanging the slot's top-right corner
+constexpr float kLockSize = 20;
+
+// A plain rectangle or a picture of assets/ui that takes no taps.
+Image* Decoration(GameObject* parent, const std::string& name, Color color, const std::string& uiFile = {}) {
+    GameObject* object = GameObject::Create(name, parent);
+    auto* picture = object->AddComponent<Image>();
+    if (!uiFile.empty()) picture->sprite = Resources::LoadAssetTexture("ui/" + uiFile);
+    picture->color = color;
+    picture->raycastTarget = false;
+    return picture;
+}
+} // namespace
 
 const std::string& LetterField::letter() const {
     static const std::string none;
@@ -34,6 +51,73 @@ void LetterField::SetTextColor(Color letterColor, Color fill) {
     if (text) text->color = letterColor;
     if (Image* picture = image()) picture->color = fill;
 }
+
+void LetterField::Lock(const std::string& upperLetter) {
+    if (text) text->text = upperLetter;
+    isLocked = true;
+    isEmpty = false;
+    if (!lockMark_) BuildLockMark();
+    lockMark_->SetActive(true);
+    ShowResting();
+}
+
+Color LetterField::RestingFill() const { return isLocked ? kLockedFill : Color::White(); }
+
+Color LetterField::RestingTextColor() const { return isLocked ? kLockedText : Color::Black(); }
+
+// The lock sits in the top-right corner, clear of the letter; the line runs under the letter.
+void LetterField::BuildLockMark() {
+    lockMark_ = GameObject::Create("LockMark", body());
+    lockMark_->transform().Stretch();
+    Image* lock = Decoration(lockMark_, "Lock", Color::White(), "lock.png");
+    lock->preserveAspect = true;
+    lock->gameObject()->transform().Place({1, 1}, {-3, -3}, {kLockSize, kLockSize}, {1, 1});
+    Image* line = Decoration(lockMark_, "Underline", kLockedText);
+    line->gameObject()->transform().Place({0.5f, 0}, {0, 12}, {30, 4});
+}
+
+void LetterField::BuildWrongMark() {
+    wrongMark_ = GameObject::Create("WrongMark", body());
+    wrongMark_->transform().Stretch(kFrameInset, kFrameInset, kFrameInset, kFrameInset);
+    struct Edge {
+        Vector2 anchorMin, anchorMax, pivot, size;
+    };
+    const Edge edges[] = {
+        {{0, 0}, {1, 0}, {0.5f, 0}, {0, kFrameWidth}}, // bottom
+        {{0, 1}, {1, 1}, {0.5f, 1}, {0, kFrameWidth}}, // top
+        {{0, 0}, {0, 1}, {0, 0.5f}, {kFrameWidth, 0}}, // left
+        {{1, 0}, {1, 1}, {1, 0.5f}, {kFrameWidth, 0}}, // right
+    };
+    for (const Edge& e : edges) {
+        RectTransform& edge = Decoration(wrongMark_, "Frame", kWrongMark)->gameObject()->transform();
+        edge.SetAnchors(e.anchorMin, e.anchorMax);
+        edge.pivot = e.pivot;
+        edge.anchoredPosition = {};
+        edge.sizeDelta = e.size;
+    }
+    // A white ring round a dark disc with a white cross: plain in any colour vision and in grey.
+    Image* ring = Decoration(wrongMark_, "Cross", Color::White(), "circle.png");
+    cross_ = ring->gameObject();
+    cross_->transform().Place({1, 1}, {6, 6}, {kCrossBadge + 4, kCrossBadge + 4});
+    Image* disc = Decoration(cross_, "Disc", kWrongMark, "circle.png");
+    disc->gameObject()->transform().Stretch(2, 2, 2, 2);
+    Image* mark = Decoration(cross_, "Mark", Color::White(), "close.png");
+    mark->gameObject()->transform().Stretch(8, 8, 8, 8);
+}
+
+void LetterField::ShowWrongMark(bool withCross) {
+    if (!wrongMark_) BuildWrongMark();
+    wrongMark_->SetActive(true);
+    cross_->SetActive(withCross);
+}
+
+void LetterField::HideWrongMark() {
+    if (wrongMark_) wrongMark_->SetActive(false);
+}
+
+bool LetterField::WrongMarkShown() const { return wrongMark_ && wrongMark_->activeInHierarchy(); }
+
+bool LetterField::CrossShown() const { return WrongMarkShown() && cross_->activeSelf(); }
 
 void LetterField::MakeGap() {
     if (text)

@@ -160,9 +160,7 @@ bool StaticBehaviors::RestoreLetter(const std::vector<LetterField*>& fields, con
     }
     const int lockedBefore = UnfixedLetters::LockedBefore(fields, slot);
     if (withSound) board::PlaySound("blup");
-    field->text->text = text::ToUpper(tile->letter());
-    field->isEmpty = false;
-    field->isLocked = true;
+    field->Lock(text::ToUpper(tile->letter()));
     UnfixedLetters::FixSlot(rightLetters, slot, lockedBefore);
     tile->PlayClip("FadeOut");
     field->PlayClip("FieldFadeIn");

@@ -13,6 +13,7 @@
 #include "game/gameplay/AnswerLayout.h"
 #include "game/gameplay/BoardEffects.h"
 #include "game/gameplay/CoinAnimationManager.h"
+#include "game/gameplay/HandPointer.h"
 #include "game/gameplay/HintPopup.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/UnfixedLetters.h"
@@ -120,10 +121,13 @@ void UIManager::Update() {
     // The balance changes in many places (each coin of a flight as it lands, a video reward, a
     // purchase, a price table changed meanwhile): the badges follow it every frame, popups or not.
     ShowHintPrices();
-    if (PopupOpen() || IsBusy()) return;
-    const Engine& engine = Engine::Get();
-    if (!engine.TypedText().empty()) TypeLetters(engine.TypedText());
-    if (engine.GetKeyDown("backspace")) EraseLastLetter();
+    if (!PopupOpen() && !IsBusy()) {
+        const Engine& engine = Engine::Get();
+        if (!engine.TypedText().empty()) TypeLetters(engine.TypedText());
+        if (engine.GetKeyDown("backspace")) EraseLastLetter();
+    }
+    // A letter removed, changed or filled by a hint ends the wrong answer and its mark.
+    if (!markedAnswer_.empty() && SlotLetters() != markedAnswer_) EndWrongAnswer();
 }
 
 bool UIManager::PopupOpen() const {
@@ -214,6 +218,8 @@ std::vector<Letter*> UIManager::CreateLetterList(const std::vector<std::string>&
         tile->textField->text = text::ToUpper(c);
         tile->Clicked.Add([this](Letter* tapped) {
             if (IsBusy()) return;
+            if (HandPointer* hand = handPointer_.get()) hand->Dismiss();
+            handPointer_.Reset();
             StaticBehaviors::LetterClick(tapped, letterFieldsList, [this](bool ok) { CheckResult(ok); });
         });
         tiles.push_back(tile);
@@ -242,9 +248,7 @@ std::vector<LetterField*> UIManager::CreateLetterFields(const std::vector<std::s
             }
             if (cell.prefilled) {
                 field->PlayClip("FieldFadeIn");
-                field->text->text = text::ToUpper(cell.letter);
-                field->isLocked = true;
-                field->isEmpty = false;
+                field->Lock(text::ToUpper(cell.letter));
             }
             fields.push_back(field);
             if (clearable) field->AddClearButton();
@@ -275,6 +279,9 @@ Routine UIManager::SpawnLetters(std::vector<Letter*> letters, LevelInfoRef recor
     if (restore) co_await WaitUntil{[this, restore] { return !HasRoutine(restore); }};
     dealing_ = false;
     Log::Info("The tiles are dealt");
+    const DataManager* data = DataManager::Instance();
+    if (lettersBoard && data && HandPointer::IsDue(data->saveInstance(), *record))
+        handPointer_.Reset(HandPointer::Create(lettersBoard));
     // A board the restore filled whole (a solve paid for before the player left) completes now.
     StaticBehaviors::CheckAnswer(letterFieldsList, [this](bool ok) { CheckResult(ok); });
 }
@@ -330,27 +337,53 @@ void UIManager::CheckResult(bool isCorrect) {
         completing_ = true;
         // A popup left open would sell a hint over "Well done!", for the next puzzle's record.
         if (hintsPanel) hintsPanel->SetActive(false);
-        for (RoutineId id : wrongRoutines_) StopCoroutine(id);
-        wrongRoutines_.clear();
+        EndWrongAnswer();
         StartCoroutine(LevelCompleted());
     } else {
         wrongRoutines_.push_back(StartCoroutine(WrongAnsAnim()));
     }
 }
 
+// The red letters flash and go; the mark stays with the wrong answer until a letter changes. An
+// answer changed during the delay is no longer the wrong one: nothing is shown for it.
 Routine UIManager::WrongAnsAnim() {
+    const std::string answer = SlotLetters();
     co_await WaitForSeconds{wrongAnswerDelay};
+    if (SlotLetters() != answer) co_return;
     board::PlaySound("WrongAns");
     board::Vibrate(HapticKind::Error, 1);
+    ShowWrongMark(answer);
+    // One shake for the whole answer: restarted for each slot, a frame apart, it would barely move.
+    board::ShakeX(lettersFields, wrongShakeAmount, wrongShakeDuration);
     for (LetterField* field : letterFieldsList) {
         field->text->color = Color::Red();
-        board::ShakeX(lettersFields, 0.1f, 0.3f);
         co_await NextFrame{};
     }
     co_await WaitForSeconds{wrongAnswerHold};
     for (LetterField* field : letterFieldsList) {
-        field->text->color = Color::Black();
+        field->text->color = field->RestingTextColor();
         co_await NextFrame{};
+    }
+}
+
+std::string UIManager::SlotLetters() const {
+    std::string letters;
+    for (const LetterField* field : letterFieldsList) letters += field->letter() + "|";
+    return letters;
+}
+
+void UIManager::ShowWrongMark(const std::string& answer) {
+    markedAnswer_ = answer;
+    for (size_t i = 0; i < letterFieldsList.size(); ++i) letterFieldsList[i]->ShowWrongMark(i + 1 == letterFieldsList.size());
+}
+
+void UIManager::EndWrongAnswer() {
+    for (RoutineId id : wrongRoutines_) StopCoroutine(id);
+    wrongRoutines_.clear();
+    markedAnswer_.clear();
+    for (LetterField* field : letterFieldsList) {
+        field->HideWrongMark();
+        field->text->color = field->RestingTextColor();
     }
 }
 
@@ -470,7 +503,7 @@ Routine UIManager::LevelCompleted() {
     if (GameplayShareBtn* share = ShareButton()) share->MoveRight();
     co_await WaitForSeconds{completionHold};
     for (LetterField* field : letterFieldsList) {
-        field->SetTextColor(Color::Black(), Color::White());
+        field->ShowResting(); // a locked slot goes back to its locked look
         co_await NextFrame{};
     }
     if (GameplayShareBtn* share = ShareButton()) share->gameObject()->SetActive(false);

@@ -20,6 +20,7 @@ namespace pictavo {
 
 struct AdReward;
 class Button;
+class HandPointer;
 class Image;
 class Letter;
 class LetterField;
@@ -74,6 +75,9 @@ public:
     float afterDealPause = 0.4f;         // "afterDealPause": after the last tile, before saved hints return
     float wrongAnswerDelay = 0.5f;       // "wrongAnswerDelay": a full wrong answer, until it turns red
     float wrongAnswerHold = 1.0f;        // "wrongAnswerHold": how long the red letters stay
+    // The wrong answer's shake of the rows: world units (100 canvas units) and seconds.
+    float wrongShakeAmount = 0.25f;
+    float wrongShakeDuration = 0.3f;
     float solveEndPause = 0.5f;          // "solveEndPause": after the solve hint's last letter
     float completionDelay = 0.5f;        // "completionDelay": a right answer, until the celebration
     float completionSlotInterval = 0.03f; // "completionSlotInterval": between two slots turning green
@@ -93,6 +97,8 @@ public:
     enum class Busy { Idle, Dealing, Solving, Completing, Leaving };
     Busy BusyState() const;
     bool IsBusy() const { return BusyState() != Busy::Idle; }
+    // The hint, earn-coins or level-complete popup is up.
+    bool PopupOpen() const;
     static const char* Describe(Busy state);
 
     // ---- input and check ---------------------------------------------------------------------------
@@ -101,6 +107,8 @@ public:
     void ClearSlot(LetterField* slot);
     void CheckResult(bool isCorrect);
     Routine WrongAnsAnim();
+    // The answer the wrong-answer mark stands for (the slot letters, "|" after each); empty: no mark.
+    const std::string& MarkedAnswer() const { return markedAnswer_; }
 
     // ---- hints -------------------------------------------------------------------------------------
     void HintClicked(int index);
@@ -115,6 +123,8 @@ public:
     void TakeAdReward(AdReward& reward);
     Routine LevelCompleted();
     bool IsCompleting() const { return completing_; }
+    // The hand showing a new player the first tap, while it is there.
+    HandPointer* handPointer() const { return handPointer_.get(); }
 
     // ---- desktop keyboard --------------------------------------------------------------------------
     // A typed letter taps the first free tile showing it; Backspace clears the slot filled last.
@@ -132,12 +142,15 @@ private:
     void LoadPicture(const std::string& category, int32_t pictureNumber);
     void ShowTaskText(const CurrentTask& task);
     void ShowLevelFacts(const CurrentTask& task, const LevelInfo& record);
-    bool PopupOpen() const;
     // Each badge shows its price, greyed while the balance is short of it; redrawn only when the
     // balance or a price has changed since it last was.
     void ShowHintPrices();
     std::array<int32_t, 4> shownPriceState_{-1, -1, -1, -1}; // the balance and the three prices shown
     void RecordSolve();
+    std::string SlotLetters() const;
+    void ShowWrongMark(const std::string& answer);
+    // Stops the wrong-answer flashes and takes the mark away; the letters rest in their colours.
+    void EndWrongAnswer();
     // The in-game share button of this scene, shown or not.
     class GameplayShareBtn* ShareButton() const;
 
@@ -148,6 +161,8 @@ private:
     bool completing_ = false;
     bool leaving_ = false;
     std::vector<RoutineId> wrongRoutines_;
+    std::string markedAnswer_;
+    Weak<HandPointer> handPointer_; // on the game's first board, until the first tile tap
 };
 
 } // namespace pictavo

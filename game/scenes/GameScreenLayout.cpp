@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,10 +17,16 @@ constexpr float kCardMargin = 24;
 constexpr float kGaps[5] = {12, 16, 24, 24, 8};
 constexpr float kSpareShare[5] = {0.1f, 0.3f, 0.3f, 0.2f, 0.1f};
 
+// The children a layout group places: a child that keeps its own rectangle (the hand over the
+// tiles) takes no cell.
 int ActiveChildren(const GameObject* parent) {
     int n = 0;
-    if (parent)
-        for (const auto& child : parent->children()) n += child->activeSelf() && !child->IsDestroyed() ? 1 : 0;
+    if (!parent) return n;
+    for (const auto& child : parent->children()) {
+        const auto* element = child->GetComponent<LayoutElement>();
+        const bool ownRectangle = element && element->enabled() && element->ignoreLayout;
+        n += child->activeSelf() && !child->IsDestroyed() && !ownRectangle ? 1 : 0;
+    }
     return n;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -56,12 +57,20 @@ struct PlacedPicture {
 };
 
 // The pictures drawn now under `root` (everywhere when null).
+// A picture floating over the layout (a pointer at a tile, a glow behind a cell) is meant to lie
+// over what is under it.
+inline bool Floats(const GameObject* o) {
+    for (; o; o = o->parent())
+        if (const auto* e = o->GetComponent<LayoutElement>(); e && e->ignoreLayout) return true;
+    return false;
+}
+
 inline std::vector<PlacedPicture> PicturesShown(const GameObject* root) {
     std::vector<PlacedPicture> out;
     Engine::Get().ForEachActive([&](GameObject* o) {
         Image* image = o->GetComponent<Image>();
         if (!image || !image->enabled() || !o->activeInHierarchy() || image->color.a <= 0.01f) return;
-        if (root && !Within(o, root)) return;
+        if ((root && !Within(o, root)) || Floats(o)) return;
         const Rect rect = o->transform().VisualRect();
         if (rect.width > 0 && rect.height > 0) out.push_back({image, rect});
     });
