@@ -12,6 +12,10 @@
 #   NAME.png region-lacks X,Y,WxH #RRGGBB [TOLERANCE]  no pixel of the rectangle has it
 #     (X,Y the rectangle's top-left corner; text and antialiased shapes are found this way where a
 #     single pixel would miss them)
+#   NAME.png red-blind-differs X,Y,WxH OTHER.png MIN
+#     both pictures seen as a red-blind (protanope) player sees them, then in grey: the rectangle
+#     differs between them by at least MIN (mean difference, 0..1); the simulated NAME is kept as
+#     NAME-red-blind.png to look at
 # NAME may be a pattern ("shares/puzzleScreen-*.png"): its first match is checked.
 # Used by the real-window runner (run_e2e.sh) and the browser runner (tests/web/run_script.mjs).
 # Prints one line per picture, one per problem; exits 1 when anything failed, 2 on bad arguments.
@@ -89,6 +93,26 @@ if [ -n "$expect" ]; then
           fail "$picture has no $hex (±$tolerance) in ${size} at $x,$y"
         elif [ "$check" = region-lacks ] && [ "$found" -gt 0 ]; then
           fail "$picture has $found pixels of $hex (±$tolerance) in ${size} at $x,$y"
+        fi
+        ;;
+      red-blind-differs)
+        other_name="${extra_value%% *}"; minimum="${extra_value#* }"
+        other="$shots/$other_name"
+        if [ ! -r "$other" ]; then fail "$other_name was not written"; continue; fi
+        corner="${value%,*}"; size="${value##*,}"
+        x="${corner%,*}"; y="${corner#*,}"
+        protan="0.567 0.433 0 0.558 0.442 0 0 0.242 0.758"
+        "$CONVERT" "$file" -color-matrix "$protan" "${file%.png}-red-blind.png"
+        seen="$(mktemp -d)"
+        for which in "$file" "$other"; do
+          "$CONVERT" "$which" -color-matrix "$protan" -colorspace Gray -crop "${size}+${x}+${y}" +repage "$seen/$(basename "$which")"
+        done
+        got="$(/usr/bin/compare -metric MAE "$seen/$(basename "$file")" "$seen/$other_name" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')"
+        rm -rf "$seen"
+        if [ -z "$got" ] || ! awk -v g="$got" -v m="$minimum" 'BEGIN { exit !(g >= m) }'; then
+          fail "$picture and $other_name, seen red-blind in grey, differ by ${got:-?} in ${size} at $x,$y (at least $minimum wanted)"
+        else
+          echo "check: $label: $picture seen red-blind differs from $other_name by $got"
         fi
         ;;
       colour-count-at-least)
