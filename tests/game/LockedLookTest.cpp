@@ -34,13 +34,6 @@ protected:
         for (const LetterField* f : slots()) locks += f->isLocked ? 'L' : '.';
         return locks;
     }
-    void Buy(int hint) {
-        SetCoins(1000);
-        Tap(screen()->buttons[size_t(hint)]->gameObject());
-        backend.Seconds(0.3f);
-        Tap(screen()->hintsPanel->GetComponent<HintPopup>()->hintButton->gameObject());
-        backend.Frame();
-    }
 };
 } // namespace
 
@@ -62,7 +55,7 @@ TEST_F(LockedLook, PreFilledSlotsLookLockedAndTypedOnesAsEver) {
 TEST_F(LockedLook, ARevealedLetterLooksLockedAtOnceAndOnEveryReopening) {
     Open("animals", 1); // dog
     Type("D");
-    Buy(2);
+    BuyHint(2);
     const std::string locks = Locks();
     ASSERT_EQ(std::count(locks.begin(), locks.end(), 'L'), 1);
     EXPECT_EQ(Looks(), locks);
@@ -77,7 +70,7 @@ TEST_F(LockedLook, ARevealedLetterLooksLockedAtOnceAndOnEveryReopening) {
 
 TEST_F(LockedLook, ARunningSolveLocksWithTheLookAndTapsOnItAreRefused) {
     Open("animals", 2); // elephant
-    Buy(0);
+    BuyHint(0);
     ASSERT_NE(Locks(), "........");
     for (int frame = 0; frame < 30 && !screen()->IsCompleting(); ++frame) {
         EXPECT_EQ(Looks(), Locks()) << "frame " << frame; // every slot locked so far shows it

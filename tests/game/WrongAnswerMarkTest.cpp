@@ -28,13 +28,6 @@ protected:
         Type(letters);
         backend.Seconds(0.6f);
     }
-    void Buy(int hint) {
-        SetCoins(1000);
-        Tap(screen()->buttons[size_t(hint)]->gameObject());
-        backend.Seconds(0.3f);
-        Tap(screen()->hintsPanel->GetComponent<HintPopup>()->hintButton->gameObject());
-        backend.Frame();
-    }
     // How far the answer rows move from `rest` over the next `seconds`, and for how long.
     struct Motion {
         float largest = 0;
@@ -112,8 +105,8 @@ TEST_F(WrongMark, TheMarkGoesWhenALetterChangesByAnyRoad) {
              Engine::Get().PointerUp({start.x + 260, start.y});
          }},
         {"backspace", [] { Engine::Get().KeyDown("backspace"); }},
-        {"a revealed letter", [this] { Buy(2); }},
-        {"the removal of wrong letters", [this] { Buy(1); }},
+        {"a revealed letter", [this] { BuyHint(2); }},
+        {"the removal of wrong letters", [this] { BuyHint(1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,7 +177,7 @@ TEST_F(WrongMark, TheMarkNeverReachesTheNextPuzzleNorASolve) {
     EXPECT_TRUE(screen()->MarkedAnswer().empty());
 
     TypeWrong("GOD");
-    Buy(0); // solve: the tapped letters go back first
+    BuyHint(0); // solve: the tapped letters go back first
     EXPECT_EQ(Marked(), All(false));
     backend.Seconds(3);
     EXPECT_EQ(SlotText(), "DOG");

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/common/StaticBehaviors.h"
+#include "game/gameplay/HintPopup.h"
 #include "game/gameplay/LettersBoard.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/PersistentServices.h"
@@ -125,6 +126,14 @@ std::string GameSceneFixture::SavePath() const { return Files::Combine(dataDir, 
 nlohmann::json GameSceneFixture::SaveJson() const {
     const auto text = Files::ReadAll(SavePath());
     return text ? nlohmann::json::parse(*text) : nlohmann::json();
+}
+
+void GameSceneFixture::BuyHint(int hint) {
+    SetCoins(1000);
+    Tap(screen()->buttons[size_t(hint)]->gameObject());
+    backend.Seconds(0.3f);
+    Tap(screen()->hintsPanel->GetComponent<HintPopup>()->hintButton->gameObject());
+    backend.Frame();
 }
 
 } // namespace pictavo::testing

@@ -42,6 +42,9 @@ protected:
         data()->saveInstance()->SetCoinsData(coins);
     }
 
+    // Buys hint `hint` (a hint button's index) with coins enough: its button, then the popup's Use.
+    void BuyHint(int hint);
+
     DataManager* data() const { return DataManager::Instance(); }
     UIManager* screen() const { return UIManager::Instance(); }
     const std::vector<LetterField*>& slots() const { return screen()->letterFieldsList; }
