@@ -20,9 +20,10 @@ const { serve } = await import(path.join(here, '../../../tools/web/serve.mjs'));
 const kWidth = 390, kHeight = 844;
 const kScreens = ['01_privacy', '02_menu', '03_categories', '04_grid', '05_board', '06_complete', '07_board_after_an_ad'];
 // What the game chooses at random in each run, painted over in both pictures of a screen: the
-// letters dealt on a board, and the level-complete panel's second button (Share or Double, one of
-// the two by chance). Both builds lay out alike, so the page's rectangles serve for both.
-const kMasks = { '05_board': ['LettersBoard'], '06_complete': ['Body/Share', 'Body/DoubleCoins'],
+// letters dealt on a board, the hand pointing at the first tap (its bob is at another height in each
+// run), and the level-complete panel's second button (Share or Double, one of the two by chance).
+// Both builds lay out alike, so the page's rectangles serve for both.
+const kMasks = { '05_board': ['LettersBoard', 'HandPointer'], '06_complete': ['Body/Share', 'Body/DoubleCoins'],
                  '07_board_after_an_ad': ['LettersBoard'] };
 // Two measures per screen. The share of pixels whose colour differs past 20% of full scale on a
 // channel catches what is plainly wrong (a picture, panel or word missing, misplaced, miscoloured):
