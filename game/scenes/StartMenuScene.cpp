@@ -4,7 +4,9 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/PopIn.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/common/GameConfig.h"
@@ -104,6 +106,7 @@ GameObject* BuildCategoryList(GameObject* root, MainMenuManager* menu) {
     popup->back = back;
     // The list is a screen over the menu: Escape goes back to the menu, as its back button does.
     KeyScope(list, nullptr, back);
+    PopIn::Attach(list, list);
     list->SetActive(false);
     return list;
 }
@@ -141,6 +144,7 @@ GameObject* PopupCard(GameObject* root, const std::string& name, ElementType tit
     GameObject* popup = Backdrop(root, name);
     GameObject* card = Panel(popup, "Card");
     Place(card, {0.5f, 0.5f}, {0, 0}, size);
+    PopIn::Attach(popup, card, popup->GetComponent<Image>());
     Text* title = KeyLabel(card, "Title", titleKey, 36, colors::TextDark);
     Place(title->gameObject(), {0.5f, 1}, {0, -52}, {320, 56});
     Button* close = IconButton(card, "CloseButton", "close.png", colors::Soft, colors::TextDark);

@@ -1,5 +1,7 @@
 #include "support/EngineFixture.h"
 
+#include "engine/ui/Motion.h"
+
 #include <atomic>
 #include <unistd.h>
 
@@ -31,6 +33,7 @@ void EngineFixture::SetUp() {
     Clock::SetOffset(std::chrono::seconds(0));
     text::SetCulture("en");
     Log::ClearTail();
+    Motion::SetReduced(false);
 }
 
 void EngineFixture::TearDown() {
