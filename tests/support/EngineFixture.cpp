@@ -34,6 +34,8 @@ void EngineFixture::SetUp() {
     text::SetCulture("en");
     Log::ClearTail();
     Motion::SetReduced(false);
+    // Scenes cut straight to the next in most tests; the fade has tests of its own.
+    Engine::Get().SetSceneFade(0);
 }
 
 void EngineFixture::TearDown() {

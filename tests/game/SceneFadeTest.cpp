@@ -1,0 +1,123 @@
+// A scene change passes through black (out, then in) and nothing the player does meanwhile acts on
+// the scene being left or twice on the next one.
+#include "support/MenuFixture.h"
+
+#include "engine/ui/Motion.h"
+#include "game/data/DataManager.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace pictavo;
+using namespace pictavo::testing;
+
+namespace {
+class SceneFade : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        Engine::Get().SetSceneFade(Engine::kDefaultSceneFade);
+        PlayerPrefs::SetInt("PRIVACYPPSKEY", 0);
+        UseCatalogue({{"animals", 1}, {"food", 2}});
+    }
+    // The category list of the main menu, open and settled.
+    std::vector<GameObject*> OpenList() {
+        Boot("StartMenu");
+        if (GameObject* bonus = Find("DailyRewardPanel"); bonus && bonus->activeInHierarchy()) bonus->SetActive(false);
+        Click("PlayButton");
+        backend.Seconds(0.5f);
+        return CardsOf(MustFind("Directorys/Scroll/Content"));
+    }
+    // The black drawn over the screen this frame, 0 when none.
+    float DrawnBlack() {
+        backend.Draw();
+        float black = 0;
+        for (const auto& call : backend.renderer.calls)
+            if (call.kind == HeadlessRenderer::DrawCall::Fill && call.color.r == 0 && call.color.g == 0 && call.color.b == 0 &&
+                call.rect.width >= Engine::Get().ScreenSize().x && call.rect.height >= Engine::Get().ScreenSize().y)
+                black = call.color.a;
+        return black;
+    }
+    // A press and release in one frame: a tap that would click were the screen not changing.
+    void QuickTap(GameObject* object) {
+        Engine::Get().Layout();
+        const Rect r = object->transform().VisualRect();
+        const Engine& e = Engine::Get();
+        const Vector2 px{r.center().x * e.CanvasScale(), (e.CanvasSize().y - r.center().y) * e.CanvasScale()};
+        Engine::Get().PointerDown(px);
+        Engine::Get().PointerUp(px);
+        backend.Frame();
+    }
+    int Blups() const {
+        const auto sounds = Sounds();
+        return int(std::count(sounds.begin(), sounds.end(), "blup"));
+    }
+};
+} // namespace
+
+TEST_F(SceneFade, TheScreenDarkensThenTheNextSceneLightensInAboutAFifthOfASecond) {
+    auto cards = OpenList();
+    cards[0]->GetComponent<Button>()->Click();
+    struct Seen {
+        std::string scene;
+        float black;
+    };
+    std::vector<Seen> frames;
+    for (int i = 0; i < 60 && (Engine::Get().IsFading() || frames.empty()); ++i) {
+        backend.Frame();
+        frames.push_back({Engine::ActiveSceneName(), DrawnBlack()});
+    }
+    ASSERT_FALSE(Engine::Get().IsFading());
+    const auto firstNew = std::find_if(frames.begin(), frames.end(), [](const Seen& s) { return s.scene == "PuzzlesScene"; });
+    ASSERT_NE(firstNew, frames.end()) << "the grid opens";
+    const size_t out = size_t(firstNew - frames.begin());
+    EXPECT_GE(out, 4u) << "the menu stays up while the screen darkens";
+    EXPECT_GE(frames.size(), 10u);
+    EXPECT_LE(frames.size(), 15u) << "about 0.2 s in all";
+    for (size_t i = 1; i < out; ++i) EXPECT_GT(frames[i].black, frames[i - 1].black) << "darker each frame, " << i;
+    EXPECT_GT(firstNew->black, 0.85f) << "the new scene first shows under (almost) full black";
+    for (size_t i = out + 1; i < frames.size(); ++i) EXPECT_LT(frames[i].black, frames[i - 1].black) << "lighter, " << i;
+    EXPECT_EQ(frames.back().black, 0.f);
+    EXPECT_TRUE(Engine::Get().IsIdle());
+}
+
+TEST_F(SceneFade, TapsAndKeysDuringTheFadeAreDroppedAndTheFirstTapAfterItActs) {
+    auto cards = OpenList();
+    const int blupsBefore = Blups();
+    cards[0]->GetComponent<Button>()->Click(); // "animals": its grid opens
+    backend.Frame();
+    ASSERT_TRUE(Engine::Get().IsFading());
+    // On the way out: the same card again, the other card, and the back key.
+    QuickTap(cards[0]);
+    QuickTap(cards[1]);
+    Engine::Get().KeyDown("escape");
+    backend.Frame();
+    EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu") << "still darkening";
+    EXPECT_EQ(DataManager::Instance()->currentDir, "animals");
+    // Into the grid: its back button, which would go back to the menu.
+    while (Engine::ActiveSceneName() != "PuzzlesScene" && Engine::Get().IsFading()) backend.Frame();
+    ASSERT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
+    ASSERT_TRUE(Engine::Get().IsFading()) << "the grid is still lightening";
+    GameObject* back = MustFind("GridLevel/TopBar/BackButton");
+    ASSERT_NE(back, nullptr);
+    QuickTap(back);
+    backend.Seconds(0.5f);
+    EXPECT_EQ(Engine::ActiveSceneName(), "PuzzlesScene") << "a tap during the fade-in does nothing";
+    EXPECT_EQ(DataManager::Instance()->currentDir, "animals");
+    EXPECT_EQ(Blups(), blupsBefore + 1) << "one click sound: the card's, once";
+
+    QuickTap(back);
+    backend.Seconds(0.5f);
+    EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu") << "once the grid is up, back works";
+}
+
+TEST_F(SceneFade, WithReducedMotionTheSceneIsReplacedAtTheEndOfTheFrame) {
+    auto cards = OpenList();
+    Motion::SetReduced(true);
+    cards[0]->GetComponent<Button>()->Click();
+    backend.Frame();
+    EXPECT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
+    EXPECT_FALSE(Engine::Get().IsFading());
+    EXPECT_EQ(DrawnBlack(), 0.f);
+}
