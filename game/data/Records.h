@@ -29,7 +29,7 @@ enum class ElementType : int32_t {
     close_button = 44, challenge_hint = 45, challenge_promo = 46, ad_error_title = 47, ad_error_text = 48,
     feedback_button = 49, privacy_title = 50, credits_text = 51, share_toast = 52, level_n = 53,
     coins_collected = 54, tomorrow_text = 55, save_failed = 56, hint_reveal_label = 57, hint_remove_label = 58,
-    hint_solve_label = 59, not_enough_coins = 60,
+    hint_solve_label = 59, not_enough_coins = 60, reduced_motion_label = 61,
 };
 
 struct TaskExample {

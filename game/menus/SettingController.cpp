@@ -30,6 +30,7 @@ void SettingController::LocalizeWords() {
     word(ElementType::sound_label, soundText);
     word(ElementType::vibrate_label, vibrateText);
     word(ElementType::taptic_label, tapticText);
+    word(ElementType::reduced_motion_label, motionText);
 }
 
 void SettingController::Start() {
@@ -40,6 +41,7 @@ void SettingController::Start() {
     OnClick(vibrate_btn, [this] { VibrateBtnListener(); });
     OnClick(privacy_btn, [this] { ShowPrivacyPolicy(); });
     OnClick(taptic_btn, [this] { TapticBtnListener(); });
+    OnClick(motion_btn, [this] { MotionBtnListener(); });
 }
 
 void SettingController::UpdateUI() {
@@ -55,6 +57,7 @@ void SettingController::UpdateUI() {
     ShowSwitch(sound_btn, soundText, s, sound_sprites);
     ShowSwitch(vibrate_btn, vibrateText, v, vibrate_sprites);
     ShowSwitch(taptic_btn, tapticText, t, vibrate_sprites);
+    ShowSwitch(motion_btn, motionText, data ? data->IsReducedMotion() : 0, motion_sprites);
 }
 
 void SettingController::ShowSwitch(GameObject* button, const std::string& name, int state,
@@ -86,6 +89,11 @@ void SettingController::VibrateBtnListener() {
 
 void SettingController::TapticBtnListener() {
     if (DataManager* data = DataManager::Instance()) data->SetTaptic();
+    UpdateUI();
+}
+
+void SettingController::MotionBtnListener() {
+    if (DataManager* data = DataManager::Instance()) data->SetReducedMotion();
     UpdateUI();
 }
 

@@ -20,11 +20,13 @@ public:
     GameObject* vibrate_btn = nullptr;
     GameObject* taptic_btn = nullptr;
     GameObject* privacy_btn = nullptr;
+    GameObject* motion_btn = nullptr; // reduced motion, shown like the switches above
     std::array<TexturePtr, 2> sound_sprites;   // 0 off, 1 on
     std::array<TexturePtr, 2> vibrate_sprites; // the haptic button uses them too
     // The words of the labels ("SOUND ON"); the language file's words replace them when it has them.
     std::array<std::string, 2> OnOffString{"OFF", "ON"};
-    std::string soundText = "SOUND", vibrateText = "VIBRATE", tapticText = "TAPTIC";
+    std::string soundText = "SOUND", vibrateText = "VIBRATE", tapticText = "TAPTIC", motionText = "REDUCED MOTION";
+    std::array<TexturePtr, 2> motion_sprites;
 
     void Start() override;
     void OnEnable() override { UpdateUI(); }
@@ -33,6 +35,7 @@ public:
     void SoundBtnListener();
     void VibrateBtnListener();
     void TapticBtnListener();
+    void MotionBtnListener();
     void ShowPrivacyPolicy();
 
 private:

@@ -156,7 +156,7 @@ GameObject* PopupCard(GameObject* root, const std::string& name, ElementType tit
 }
 
 GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
-    GameObject* popup = PopupCard(root, "Settings", ElementType::settings_title, {520, 580});
+    GameObject* popup = PopupCard(root, "Settings", ElementType::settings_title, {520, 680});
     GameObject* card = popup->Find("Card");
     auto* rows = GameObject::Create("Rows", card);
     Stretch(rows, 0, 90, 0, 100);
@@ -168,6 +168,7 @@ GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
     settings->sound_btn = SettingRow(rows, "SoundButton", "sound_on.png");
     settings->vibrate_btn = SettingRow(rows, "VibrateButton", "vibrate_on.png");
     settings->taptic_btn = SettingRow(rows, "TapticButton", "vibrate_on.png");
+    settings->motion_btn = SettingRow(rows, "MotionButton", "circle.png");
     settings->privacy_btn = SettingRow(rows, "PrivacyButton", "privacy.png");
     settings->privacy_btn->Find("Text")->AddComponent<LocalizedText>(ElementType::privacy_button, false);
     GameObject* language = SettingRow(rows, "LanguageRow", "circle.png");
@@ -179,6 +180,7 @@ GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
 
     settings->sound_sprites = {UiPicture("sound_off.png"), UiPicture("sound_on.png")};
     settings->vibrate_sprites = {UiPicture("vibrate_off.png"), UiPicture("vibrate_on.png")};
+    settings->motion_sprites = {UiPicture("circle.png"), UiPicture("check.png")};
 
     Text* credits = KeyLabel(card, "Credits", ElementType::credits_text, 19, Color::FromBytes(0x6B, 0x66, 0x80),
                              FontStyle::Regular);
