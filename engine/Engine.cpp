@@ -228,8 +228,9 @@ void Engine::Tick(float dt) {
     typedThisFrame_ = std::move(typedQueued_);
     typedQueued_.clear();
     const bool mayReplace = AdvanceFade(dt);
-    if (IsFading()) {
-        // Nothing the player does while the screen changes reaches either scene.
+    if (fade_ == Fade::Out) {
+        // Nothing the player does while the screen goes dark reaches the scene being left, nor is it
+        // kept for the next one. The next scene takes taps as soon as it shows, while it lightens.
         inputQueue_.clear();
         keysThisFrame_.clear();
         typedThisFrame_.clear();
@@ -252,6 +253,7 @@ void Engine::Tick(float dt) {
         if (fade_ == Fade::Out) {
             fade_ = Fade::In;
             fadeTime_ = 0;
+            pointers_.clear();
         }
         SwitchScene(pendingScene_);
         // The frame drawn after this tick is the new scene's first: its objects start now, so it

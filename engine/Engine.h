@@ -56,9 +56,10 @@ public:
     static void RegisterScene(const std::string& name, SceneBuilder builder);
     static bool HasScene(const std::string& name);
     // Replaces the scene: the screen fades to black, the scene is replaced at the end of the frame
-    // that completes the fade, and the new one fades in. Taps and keys are dropped for the whole
-    // fade, so nothing acts on the scene being left or twice on the next. With no fade (reduced
-    // motion, or a fade time of 0) the scene is replaced at the end of the current frame.
+    // that completes the fade, and the new one fades in. Taps and keys are dropped while the screen
+    // darkens, so nothing acts on the scene being left, nor twice (a second tap of the button that
+    // left it); the new scene takes input as soon as it shows. With no fade (reduced motion, or a
+    // fade time of 0) the scene is replaced at the end of the current frame.
     static void LoadScene(const std::string& name);
     // Each half of the fade, in game seconds (out, then in).
     void SetSceneFade(float halfSeconds) { sceneFadeHalf_ = halfSeconds > 0 ? halfSeconds : 0; }

@@ -169,6 +169,7 @@ GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
     settings->vibrate_btn = SettingRow(rows, "VibrateButton", "vibrate_on.png");
     settings->taptic_btn = SettingRow(rows, "TapticButton", "vibrate_on.png");
     settings->motion_btn = SettingRow(rows, "MotionButton", "circle.png");
+    settings->motion_btn->Find("Text")->GetComponent<Text>()->shrinkToFit = true; // a long name in some languages
     settings->privacy_btn = SettingRow(rows, "PrivacyButton", "privacy.png");
     settings->privacy_btn->Find("Text")->AddComponent<LocalizedText>(ElementType::privacy_button, false);
     GameObject* language = SettingRow(rows, "LanguageRow", "circle.png");

@@ -82,7 +82,7 @@ TEST_F(SceneFade, TheScreenDarkensThenTheNextSceneLightensInAboutAFifthOfASecond
     EXPECT_TRUE(Engine::Get().IsIdle());
 }
 
-TEST_F(SceneFade, TapsAndKeysDuringTheFadeAreDroppedAndTheFirstTapAfterItActs) {
+TEST_F(SceneFade, TapsAndKeysWhileTheScreenDarkensAreDropped) {
     auto cards = OpenList();
     const int blupsBefore = Blups();
     cards[0]->GetComponent<Button>()->Click(); // "animals": its grid opens
@@ -95,21 +95,35 @@ TEST_F(SceneFade, TapsAndKeysDuringTheFadeAreDroppedAndTheFirstTapAfterItActs) {
     backend.Frame();
     EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu") << "still darkening";
     EXPECT_EQ(DataManager::Instance()->currentDir, "animals");
-    // Into the grid: its back button, which would go back to the menu.
-    while (Engine::ActiveSceneName() != "PuzzlesScene" && Engine::Get().IsFading()) backend.Frame();
-    ASSERT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
-    ASSERT_TRUE(Engine::Get().IsFading()) << "the grid is still lightening";
-    GameObject* back = MustFind("GridLevel/TopBar/BackButton");
-    ASSERT_NE(back, nullptr);
-    QuickTap(back);
     backend.Seconds(0.5f);
-    EXPECT_EQ(Engine::ActiveSceneName(), "PuzzlesScene") << "a tap during the fade-in does nothing";
+    EXPECT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
     EXPECT_EQ(DataManager::Instance()->currentDir, "animals");
     EXPECT_EQ(Blups(), blupsBefore + 1) << "one click sound: the card's, once";
+}
 
-    QuickTap(back);
+TEST_F(SceneFade, APressBegunOnTheSceneLeftIsNoClickAndTheNextSceneTakesTapsWhileItLightens) {
+    auto cards = OpenList();
+    // A finger already down on the other card when the first one is tapped.
+    Engine::Get().Layout();
+    const Rect r = cards[1]->transform().VisualRect();
+    const Engine& e = Engine::Get();
+    const Vector2 px{r.center().x * e.CanvasScale(), (e.CanvasSize().y - r.center().y) * e.CanvasScale()};
+    Engine::Get().PointerDown(px);
+    backend.Frame();
+    const int blupsBefore = Blups();
+    cards[0]->GetComponent<Button>()->Click();
+    backend.Frame();
+    while (Engine::ActiveSceneName() != "PuzzlesScene" && Engine::Get().IsFading()) backend.Frame();
+    ASSERT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
+    Engine::Get().PointerUp(px); // lifted over the grid: no click on anything
+    backend.Frame();
+    EXPECT_EQ(Blups(), blupsBefore + 1);
+    ASSERT_TRUE(Engine::Get().IsFading()) << "the grid is still lightening";
+    // The grid is up and takes a tap at once: its back button goes back to the menu.
+    QuickTap(MustFind("GridLevel/TopBar/BackButton"));
     backend.Seconds(0.5f);
-    EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu") << "once the grid is up, back works";
+    EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu");
+    EXPECT_EQ(Blups(), blupsBefore + 2);
 }
 
 TEST_F(SceneFade, WithReducedMotionTheSceneIsReplacedAtTheEndOfTheFrame) {
