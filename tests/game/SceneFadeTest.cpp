@@ -1,6 +1,10 @@
 // A scene change passes through black (out, then in) and nothing the player does meanwhile acts on
 // the scene being left or twice on the next one.
+#include "game/support/GameSceneFixture.h"
 #include "support/MenuFixture.h"
+
+#include "engine/Log.h"
+#include "game/gameplay/LevelCompletePanel.h"
 
 #include "engine/ui/Motion.h"
 #include "game/data/DataManager.h"
@@ -134,4 +138,29 @@ TEST_F(SceneFade, WithReducedMotionTheSceneIsReplacedAtTheEndOfTheFrame) {
     EXPECT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
     EXPECT_FALSE(Engine::Get().IsFading());
     EXPECT_EQ(DrawnBlack(), 0.f);
+}
+
+namespace {
+class ContinueFade : public GameSceneFixture {};
+} // namespace
+
+TEST_F(ContinueFade, ContinueTappedTwiceAsTheScreenDarkensMovesOnOnce) {
+    Open("animals", 1); // dog
+    Engine::Get().SetSceneFade(Engine::kDefaultSceneFade);
+    Type("DOG");
+    backend.Seconds(1.6f); // the completion, the panel and its pop-in
+    auto* panel = screen()->levelCompletePanel->GetComponent<LevelCompletePanel>();
+    ASSERT_TRUE(panel->gameObject()->activeInHierarchy());
+    const int continues = DataManager::gameCount;
+    const int loads = Log::Count("Scene loaded: GameScene");
+    const int blups = Sounds("blup");
+    const Vector2 at = CentreOf(panel->continueButton->gameObject());
+    TapAt(backend, at);
+    ASSERT_TRUE(Engine::Get().IsFading());
+    TapAt(backend, at); // the same place again, the panel still on screen
+    backend.Seconds(0.6f);
+    EXPECT_EQ(DataManager::gameCount, continues + 1);
+    EXPECT_EQ(Log::Count("Scene loaded: GameScene"), loads + 1);
+    EXPECT_EQ(data()->saveInstance()->GetDirectoryState("animals")->currentLevel, 2);
+    EXPECT_EQ(Sounds("blup"), blups + 1) << "the continue button's click, once";
 }
