@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Time.h"
+#include "engine/ui/Motion.h"
 
 #include <algorithm>
 #include <limits>
@@ -60,7 +61,32 @@ void Engine::LoadScene(const std::string& name) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
         return;
     }
-    Get().pendingScene_ = name;
+    Engine& engine = Get();
+    engine.pendingScene_ = name;
+    if (engine.sceneFadeHalf_ > 0 && !Motion::Reduced()) engine.StartFadeOut();
+}
+
+void Engine::StartFadeOut() {
+    if (fade_ == Fade::Out) return; // a second request during the fade only changes where it goes
+    // Coming back out of a fade-in that has not finished, the screen darkens from where it stands.
+    fadeTime_ = fade_ == Fade::In ? FadeAlpha() * sceneFadeHalf_ : 0;
+    fade_ = Fade::Out;
+    // A press begun on the scene being left never becomes a click there.
+    pointers_.clear();
+}
+
+bool Engine::AdvanceFade(float dt) {
+    if (fade_ == Fade::None) return true;
+    fadeTime_ += dt;
+    if (fade_ == Fade::Out) return fadeTime_ >= sceneFadeHalf_;
+    if (fadeTime_ >= sceneFadeHalf_) fade_ = Fade::None;
+    return true;
+}
+
+float Engine::FadeAlpha() const {
+    if (fade_ == Fade::None || sceneFadeHalf_ <= 0) return 0;
+    const float t = std::clamp(fadeTime_ / sceneFadeHalf_, 0.f, 1.f);
+    return fade_ == Fade::Out ? t : 1 - t;
 }
 
 void Engine::LoadSceneNow(const std::string& name) {
@@ -201,6 +227,14 @@ void Engine::Tick(float dt) {
     keysQueued_.clear();
     typedThisFrame_ = std::move(typedQueued_);
     typedQueued_.clear();
+    const bool mayReplace = AdvanceFade(dt);
+    if (fade_ == Fade::Out) {
+        // Nothing the player does while the screen goes dark reaches the scene being left, nor is it
+        // kept for the next one. The next scene takes taps as soon as it shows, while it lightens.
+        inputQueue_.clear();
+        keysThisFrame_.clear();
+        typedThisFrame_.clear();
+    }
     inputThisFrame_ = !inputQueue_.empty() || !keysThisFrame_.empty() || !typedThisFrame_.empty();
     Layout();
     DispatchInput();
@@ -215,7 +249,12 @@ void Engine::Tick(float dt) {
     Layout();
     ForEachFrameComponent(0, [](Component* c) { c->StepRoutines(true); });
     FlushDestroy();
-    if (!pendingScene_.empty()) {
+    if (!pendingScene_.empty() && (fade_ != Fade::Out || mayReplace)) {
+        if (fade_ == Fade::Out) {
+            fade_ = Fade::In;
+            fadeTime_ = 0;
+            pointers_.clear();
+        }
         SwitchScene(pendingScene_);
         // The frame drawn after this tick is the new scene's first: its objects start now, so it
         // shows their texts and layout (their first Update is still in the next tick).
@@ -300,6 +339,8 @@ void Engine::Reset() {
     typedThisFrame_.clear();
     pendingScene_.clear();
     activeScene_.clear();
+    fade_ = Fade::None;
+    fadeTime_ = 0;
     constructionDepth_ = 0;
     NoteTreeChanged();
     focus_.Reset();
@@ -432,6 +473,7 @@ void Engine::Render(Renderer& renderer) {
     DrawTree(sceneRoot_.get(), ctx, RootPlacement(sceneRoot_.get()));
     DrawTree(persistentRoot_.get(), ctx, RootPlacement(persistentRoot_.get()));
     focus_.Draw(ctx);
+    if (const float alpha = FadeAlpha(); alpha > 0) renderer.FillRect({0, 0, screen_.x, screen_.y}, Color(0, 0, 0, alpha));
 }
 
 namespace {
@@ -490,6 +532,7 @@ void Engine::RemoveSystem(SystemId id) {
 
 bool Engine::IsIdle() const {
     if (!inputQueue_.empty() || !keysQueued_.empty() || !typedQueued_.empty() || !pendingScene_.empty()) return false;
+    if (IsFading()) return false;
     if (!pendingStart_.empty() || !pendingDestroy_.empty()) return false;
     for (const auto& [id, p] : pointers_)
         if (p.down) return false;

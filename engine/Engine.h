@@ -55,8 +55,18 @@ public:
     using SceneBuilder = std::function<void()>;
     static void RegisterScene(const std::string& name, SceneBuilder builder);
     static bool HasScene(const std::string& name);
-    // Replaces the scene at the end of the current frame.
+    // Replaces the scene: the screen fades to black, the scene is replaced at the end of the frame
+    // that completes the fade, and the new one fades in. Taps and keys are dropped while the screen
+    // darkens, so nothing acts on the scene being left, nor twice (a second tap of the button that
+    // left it); the new scene takes input as soon as it shows. With no fade (reduced motion, or a
+    // fade time of 0) the scene is replaced at the end of the current frame.
     static void LoadScene(const std::string& name);
+    // Each half of the fade, in game seconds (out, then in).
+    void SetSceneFade(float halfSeconds) { sceneFadeHalf_ = halfSeconds > 0 ? halfSeconds : 0; }
+    float SceneFade() const { return sceneFadeHalf_; }
+    static constexpr float kDefaultSceneFade = 0.1f;
+    bool IsFading() const { return fade_ != Fade::None; }
+    float FadeAlpha() const; // of the black drawn over the screen
     // Replaces the scene immediately (boot, tests between frames).
     static void LoadSceneNow(const std::string& name);
     static const std::string& ActiveSceneName();
@@ -195,6 +205,13 @@ private:
     std::vector<std::string> keysQueued_, keysThisFrame_;
     std::string typedQueued_, typedThisFrame_;
     bool inputThisFrame_ = false;
+
+    enum class Fade { None, Out, In };
+    void StartFadeOut();
+    bool AdvanceFade(float dt); // true when the scene may be replaced this frame
+    Fade fade_ = Fade::None;
+    float fadeTime_ = 0;
+    float sceneFadeHalf_ = kDefaultSceneFade;
 
     std::vector<System> systems_;
     mutable std::vector<Weak<Component>> frameList_;

@@ -5,6 +5,7 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/local/LocalWidgets.h"
+#include "engine/ui/PopIn.h"
 #include "engine/local/RewardedVideoPlayer.h"
 
 namespace pictavo {
@@ -48,7 +49,7 @@ GameObject* MakeBanner() {
 
 GameObject* MakeInterstitial(const std::function<void()>& onClose) {
     auto* overlay = local::Overlay("AdInterstitial");
-    local::Backdrop(overlay, Color::FromBytes(0x10, 0x10, 0x14, 0xF0));
+    Image* backdrop = local::Backdrop(overlay, Color::FromBytes(0x10, 0x10, 0x14, 0xF0));
     auto* card = local::Card(overlay, "Card", {520, 700}, Color::White());
     AdBadge(card->gameObject(), {0, 1}, {48, -36});
     auto* logo = GameObject::Create("Picture", card->gameObject());
@@ -65,12 +66,13 @@ GameObject* MakeInterstitial(const std::function<void()>& onClose) {
     close->transform().Place({1, 1}, {-56, -56}, {64, 64});
     close->onClick.Add(onClose);
     local::KeyScope(overlay, nullptr, close);
+    PopIn::Attach(overlay, card->gameObject(), backdrop);
     return overlay;
 }
 
 RewardedVideoPlayer* MakePlayer(float seconds) {
     auto* overlay = local::Overlay("AdRewardedVideo");
-    local::Backdrop(overlay, local::colors::ClipBackdrop);
+    Image* backdrop = local::Backdrop(overlay, local::colors::ClipBackdrop);
     auto* player = overlay->AddComponent<RewardedVideoPlayer>();
     player->duration = seconds;
     auto* card = local::Card(overlay, "Clip", {540, 620}, local::colors::ClipCard);
@@ -102,6 +104,7 @@ RewardedVideoPlayer* MakePlayer(float seconds) {
     close->onClick.Add([player] { player->Close(); });
     local::KeyScope(overlay, nullptr, close); // Escape skips the video, as its close button does
     AdBadge(overlay, {0, 1}, {52, -56});
+    PopIn::Attach(overlay, card->gameObject(), backdrop);
     return player;
 }
 } // namespace

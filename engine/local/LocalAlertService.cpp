@@ -3,13 +3,14 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/local/LocalWidgets.h"
+#include "engine/ui/PopIn.h"
 
 namespace pictavo {
 
 void LocalAlertService::ShowAlert(const std::string& title, const std::string& message) {
     Log::Info("Alert: " + title + " — " + message);
     auto* overlay = local::Overlay("Alert");
-    local::Backdrop(overlay, Color(0, 0, 0, 0.45f));
+    Image* backdrop = local::Backdrop(overlay, Color(0, 0, 0, 0.45f));
     auto* card = local::Card(overlay, "Card", {480, 300}, local::colors::Paper);
     auto* heading = local::Label(card->gameObject(), "Title", title, 30, local::colors::Ink, FontStyle::Bold);
     heading->transform().Place({0.5f, 1}, {0, -58}, {420, 56});
@@ -22,6 +23,7 @@ void LocalAlertService::ShowAlert(const std::string& title, const std::string& m
     ok->transform().Place({0.5f, 0}, {0, 42}, {440, 70});
     ok->onClick.Add([overlay] { GameObject::Destroy(overlay); });
     local::KeyScope(overlay, ok, ok);
+    PopIn::Attach(overlay, card->gameObject(), backdrop);
 }
 
 int LocalAlertService::Open() {

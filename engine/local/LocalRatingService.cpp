@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/local/LocalTexts.h"
 #include "engine/local/LocalWidgets.h"
+#include "engine/ui/PopIn.h"
 
 #include <algorithm>
 #include <charconv>
@@ -82,7 +83,7 @@ void LocalRatingService::ShowRatingPrompt(std::function<void(RatingAction)> call
     Log::Info("Rating: prompt shown");
     PlayerPrefs::SetString(kLastPromptKey, std::to_string(NowSeconds()));
     auto* overlay = local::Overlay(kDialogName);
-    local::Backdrop(overlay, Color(0, 0, 0, 0.45f));
+    Image* backdrop = local::Backdrop(overlay, Color(0, 0, 0, 0.45f));
     auto* card = local::Card(overlay, "Card", {500, 560}, local::colors::Paper);
     for (int i = 0; i < 5; ++i) {
         auto* star = GameObject::Create("Star", card->gameObject());
@@ -113,6 +114,7 @@ void LocalRatingService::ShowRatingPrompt(std::function<void(RatingAction)> call
             if (auto fn = std::move(*shared)) fn(action);
         });
     }
+    PopIn::Attach(overlay, card->gameObject(), backdrop);
 }
 
 } // namespace pictavo

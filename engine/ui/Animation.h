@@ -6,7 +6,8 @@
 //   "FadeOut"      alpha → 0 and scale → 0.6 over 0.15 s, ease in
 //   "FieldFadeIn"  a slot letter pops: scale 1.3 → 1 and alpha → 1 over 0.15 s
 //   "FieldFadeOut" alpha → 0 over 0.1 s
-//   "PopupIn"      alpha 0 → 1 and scale 0.9 → 1 over 0.2 s;  "PopupOut" the reverse over 0.15 s
+//   "PopupIn"      alpha 0 → 1 and scale 0.9 → 1 over 0.2 s (every popup's card, through PopIn);
+//                  "PopupOut" the reverse over 0.15 s
 //   "PressIn"      scale → 0.94 over 0.08 s;  "PressOut" springs back to 1 over 0.25 s
 // Game code adds clips by name, for every object (RegisterClip) or for one (AddClip).
 #include "engine/Component.h"

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/ui/Motion.h"
 #include "engine/Time.h"
 
 #include <cmath>
@@ -23,6 +24,7 @@ ParticleBurst::Particle ParticleBurst::Spawn() const {
 }
 
 void ParticleBurst::Play() {
+    if (Motion::Reduced()) return; // the screen says it without confetti
     if (count <= 0 || !(lifetime > 0)) {
         Log::Warning("ParticleBurst on '" + gameObject()->Path() + "': count and lifetime must be positive; no burst");
         return;

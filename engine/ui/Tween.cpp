@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Motion.h"
 #include "engine/ui/Text.h"
 
 #include <cmath>
@@ -192,6 +193,8 @@ TweenId Tween::Value(GameObject* owner, float from, float to, float duration, Ea
 }
 
 TweenId Tween::ShakePosition(GameObject* o, Vector2 amount, float duration, Callback done) {
+    // Reduced motion: the shake keeps its time (what waits for it still waits) but stands still.
+    if (Motion::Reduced()) amount = {0, 0};
     auto e = Make(Ease::Linear, std::move(done));
     auto start = std::make_shared<Vector2>();
     const float shakes = std::max(1.f, std::round(duration * kShakesPerSecond));

@@ -32,7 +32,8 @@ public:
     // Moves the object's anchoredPosition (canvas units).
     static TweenId MoveAnchoredTo(GameObject* object, Vector2 target, float duration, Ease ease = Ease::OutQuad, Callback onComplete = {});
     // Shakes the object about where it stands by up to `amount` world units per axis, dying away,
-    // and puts it back exactly where it started, when done or killed.
+    // and puts it back exactly where it started, when done or killed. With reduced motion it takes
+    // the same time without moving.
     static TweenId ShakePosition(GameObject* object, Vector2 amount, float duration, Callback onComplete = {});
     // The object's group alpha (kept within 0..1) and its scale about its pivot.
     static TweenId AlphaTo(GameObject* object, float target, float duration, Ease ease = Ease::Linear, Callback onComplete = {});

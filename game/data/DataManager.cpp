@@ -8,6 +8,7 @@
 #include "engine/Prefs.h"
 #include "engine/TextUtil.h"
 #include "engine/local/Toast.h"
+#include "engine/ui/Motion.h"
 #include "game/data/CoinLabel.h"
 
 #include <algorithm>
@@ -113,6 +114,7 @@ std::string JoinLetters(const std::vector<std::string>& letters) {
 void DataManager::Awake() {
     if (!RegisterInstance()) return; // a reloaded scene's second copy
     TextSize::Apply();               // before any screen is drawn
+    Motion::SetReduced(IsReducedMotion() == 1);
     InitLanguage();
     InitializeSaveData();
 }
@@ -242,6 +244,13 @@ void DataManager::SetVibrate() {
     PlayerPrefs::SetInt(VIBRATEPPSKEY, IsVibrate() == 1 ? 0 : 1);
     if (IsVibrate() == 1)
         if (auto* v = Vibration()) v->PlayPredefined(3);
+}
+
+int DataManager::IsReducedMotion() const { return PlayerPrefs::GetInt(ReducedMotionKey, 0); }
+
+void DataManager::SetReducedMotion() {
+    PlayerPrefs::SetInt(ReducedMotionKey, IsReducedMotion() == 1 ? 0 : 1);
+    Motion::SetReduced(IsReducedMotion() == 1);
 }
 
 int DataManager::IsTaptic() const { return PlayerPrefs::GetInt(TAPTICPPSKEY, 1); }

@@ -67,6 +67,8 @@ public:
     static constexpr const char* DefaultLanguage = "english"; // played while the preference is absent
     // Ours: the category whose board was opened last (the main menu's continue card).
     static constexpr const char* LastCategoryKey = "LastCategory";
+    // Ours: 1 when the player asked for reduced motion (still screens in place of moving ones).
+    static constexpr const char* ReducedMotionKey = "ReducedMotion";
     static constexpr const char* SaveFileName = "saves.json";
 
     // ---- class-wide ------------------------------------------------------------------------------
@@ -114,6 +116,10 @@ public:
     void SetVibrate();
     int IsTaptic() const;
     void SetTaptic();
+    // 1 while reduced motion is on (off when absent or anything but 1); the switch flips it and
+    // applies it at once.
+    int IsReducedMotion() const;
+    void SetReducedMotion();
     void SetPrivacy(bool value);
     bool ShowPrivacy() const;
 

@@ -37,7 +37,7 @@ enum class ElementType : int32_t {
     reminder_try_answer = 66, reminder_guess_title = 67, reminder_waiting = 68, reminder_guess_pencil_box = 69,
     reminder_fun = 70, reminder_missing = 71, reminder_guess_spider_man = 72, share_in_game = 73,
     share_solved = 74, share_challenge = 75,
-    text_size_label = 76,
+    text_size_label = 76, reduced_motion_label = 77,
 };
 
 struct TaskExample {

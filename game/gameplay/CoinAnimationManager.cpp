@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/ui/Motion.h"
 #include "engine/ui/Tween.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/BoardEffects.h"
@@ -33,6 +34,10 @@ Routine CoinAnimationManager::AnimateCoins(Vector3 from, int amount, Vector3 to,
     std::erase_if(flights_, [](const auto& f) { return f.expired(); });
     flights_.push_back(flight);
     co_await WaitForSeconds{delay};
+    if (Motion::Reduced()) {
+        CreditAtOnce(amount, *flight);
+        co_return;
+    }
     for (int i = 0; i < amount; ++i) {
         if (coinsQueue.empty()) { // no free sprite: this coin is neither shown nor paid
             if (flight->owed > 0) --flight->owed;
@@ -48,6 +53,18 @@ Routine CoinAnimationManager::AnimateCoins(Vector3 from, int amount, Vector3 to,
         const float duration = Random::Range(minAnimDuration, maxAnimDuration);
         Tween::MoveTo(coin, to, duration, easeType, [this, coin, flight] { Land(coin, *flight); });
     }
+}
+
+// Reduced motion: no coin flies; the coins a flight would pay (as many as there are free sprites)
+// land together, with one chime, and the counter jumps to the new balance.
+void CoinAnimationManager::CreditAtOnce(int amount, Flight& flight) {
+    const int paid = std::min({std::max(amount, 0), int(coinsQueue.size()), flight.owed});
+    flight.owed = 0;
+    DataManager* data = DataManager::Instance();
+    if (paid == 0 || !data) return;
+    board::PlaySound("coins");
+    data->EarnCoins(paid);
+    data->SaveBalance();
 }
 
 void CoinAnimationManager::Land(GameObject* coin, Flight& flight) {

@@ -43,6 +43,7 @@ private:
     };
     Routine AnimateCoins(Vector3 from, int amount, Vector3 to, float delay);
     void Land(GameObject* coin, Flight& flight);
+    void CreditAtOnce(int amount, Flight& flight);
     void CreditOwed();
     int inFlight_ = 0;
     std::vector<std::weak_ptr<Flight>> flights_;

@@ -33,6 +33,7 @@ void SettingController::LocalizeWords() {
     word(ElementType::vibrate_label, vibrateText);
     word(ElementType::taptic_label, tapticText);
     word(ElementType::text_size_label, textSizeText);
+    word(ElementType::reduced_motion_label, motionText);
 }
 
 void SettingController::Start() {
@@ -44,6 +45,7 @@ void SettingController::Start() {
     OnClick(privacy_btn, [this] { ShowPrivacyPolicy(); });
     OnClick(taptic_btn, [this] { TapticBtnListener(); });
     OnClick(textSize_btn, [this] { TextSizeBtnListener(); });
+    OnClick(motion_btn, [this] { MotionBtnListener(); });
 }
 
 void SettingController::UpdateUI() {
@@ -62,6 +64,7 @@ void SettingController::UpdateUI() {
     if (textSize_btn)
         if (auto* label = textSize_btn->GetComponentInChildren<Text>(true))
             label->text = textSizeText + " " + TextSize::Shown(int(std::lround(Text::Scale() * 100)));
+    ShowSwitch(motion_btn, motionText, data ? data->IsReducedMotion() : 0, motion_sprites);
 }
 
 void SettingController::ShowSwitch(GameObject* button, const std::string& name, int state,
@@ -98,6 +101,11 @@ void SettingController::TapticBtnListener() {
 
 void SettingController::TextSizeBtnListener() {
     TextSize::Cycle();
+    UpdateUI();
+}
+
+void SettingController::MotionBtnListener() {
+    if (DataManager* data = DataManager::Instance()) data->SetReducedMotion();
     UpdateUI();
 }
 

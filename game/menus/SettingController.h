@@ -22,11 +22,14 @@ public:
     GameObject* privacy_btn = nullptr;
     // The text size row: a tap steps 100 % → 125 % → 150 % → 100 %; its label names the size in use.
     GameObject* textSize_btn = nullptr;
+    GameObject* motion_btn = nullptr; // reduced motion, shown like the switches above
     std::array<TexturePtr, 2> sound_sprites;   // 0 off, 1 on
     std::array<TexturePtr, 2> vibrate_sprites; // the haptic button uses them too
     // The words of the labels ("SOUND ON"); the language file's words replace them when it has them.
     std::array<std::string, 2> OnOffString{"OFF", "ON"};
-    std::string soundText = "SOUND", vibrateText = "VIBRATE", tapticText = "TAPTIC", textSizeText = "TEXT SIZE";
+    std::string soundText = "SOUND", vibrateText = "VIBRATE", tapticText = "TAPTIC", textSizeText = "TEXT SIZE",
+                motionText = "REDUCED MOTION";
+    std::array<TexturePtr, 2> motion_sprites;
 
     void Start() override;
     void OnEnable() override { UpdateUI(); }
@@ -36,6 +39,7 @@ public:
     void VibrateBtnListener();
     void TapticBtnListener();
     void TextSizeBtnListener();
+    void MotionBtnListener();
     void ShowPrivacyPolicy();
 
 private:

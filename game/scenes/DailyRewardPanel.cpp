@@ -1,6 +1,8 @@
 #include "game/scenes/DailyRewardPanel.h"
 
 #include "engine/TextUtil.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PopIn.h"
 #include "game/common/GameConfig.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/MenuWidgets.h"
@@ -84,9 +86,10 @@ DailyRewardManager* BuildDailyReward(GameObject* parent) {
     Stretch(panel);
     panel->SetActive(false);
     manager->dailyRewardUI = panel;
-    Backdrop(panel, "Backdrop");
+    GameObject* backdrop = Backdrop(panel, "Backdrop");
     auto* card = Panel(panel, "Card");
     Place(card, {0.5f, 0.5f}, {0, 0}, {540, 760});
+    PopIn::Attach(panel, card, backdrop->GetComponent<Image>());
     auto* title = Label(card, "Title", Words(ElementType::daily_bonus_title, "Daily Bonus"), 36, colors::TextDark);
     Place(title->gameObject(), {0.5f, 1}, {0, -52}, {480, 56});
     auto* gift = Icon(card, "Gift", "gift.png", {96, 96});

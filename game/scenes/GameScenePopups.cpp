@@ -2,8 +2,8 @@
 // and the celebration of a finished category.
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
-#include "engine/ui/Animation.h"
-#include "engine/ui/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PopIn.h"
 #include "game/common/GameConfig.h"
 #include "game/data/LocalizedText.h"
 #include "game/gameplay/BoardEffects.h"
@@ -51,17 +51,11 @@ Popup MakePopup(GameObject* parent, const std::string& name, Vector2 cardSize) {
     popup.root = Make(name, parent);
     Stretch(popup.root);
     GameObject* backdrop = Backdrop(popup.root, "Backdrop");
-    auto* fade = backdrop->AddComponent<Animation>();
-    fade->AddClip("BackdropIn", [](GameObject& o) {
-        o.transform().alpha = 0;
-        Tween::AlphaTo(&o, 1, 0.2f);
-    });
-    fade->playOnEnable = "BackdropIn";
     popup.holder = Make("Holder", popup.root);
     popup.holder->transform().sizeDelta = cardSize;
     popup.body = Panel(popup.holder, "Body");
     Stretch(popup.body);
-    popup.body->AddComponent<Animation>()->playOnEnable = "PopupIn";
+    PopIn::Attach(popup.root, popup.body, backdrop->GetComponent<Image>());
     popup.root->SetActive(false);
     return popup;
 }

@@ -4,6 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/TextUtil.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PopIn.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/data/DataManager.h"
 #include "game/menus/GridLevelPopup.h"
@@ -100,6 +102,7 @@ GameObject* BuildSharePanel(GameObject* root) {
     GameObject* popup = Backdrop(root, "SharePanel");
     GameObject* card = Panel(popup, "Card");
     Place(card, {0.5f, 0.5f}, {0, 0}, {520, 760});
+    PopIn::Attach(popup, card, popup->GetComponent<Image>());
     auto* share = popup->AddComponent<SharePanel>();
 
     auto* picture = GameObject::Create("Picture", card);

@@ -4,7 +4,9 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/PopIn.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/common/GameConfig.h"
@@ -104,6 +106,7 @@ GameObject* BuildCategoryList(GameObject* root, MainMenuManager* menu) {
     popup->back = back;
     // The list is a screen over the menu: Escape goes back to the menu, as its back button does.
     KeyScope(list, nullptr, back);
+    PopIn::Attach(list, list);
     list->SetActive(false);
     return list;
 }
@@ -141,6 +144,7 @@ GameObject* PopupCard(GameObject* root, const std::string& name, ElementType tit
     GameObject* popup = Backdrop(root, name);
     GameObject* card = Panel(popup, "Card");
     Place(card, {0.5f, 0.5f}, {0, 0}, size);
+    PopIn::Attach(popup, card, popup->GetComponent<Image>());
     Text* title = KeyLabel(card, "Title", titleKey, 36, colors::TextDark);
     Place(title->gameObject(), {0.5f, 1}, {0, -52}, {320, 56});
     Button* close = IconButton(card, "CloseButton", "close.png", colors::Soft, colors::TextDark);
@@ -152,7 +156,7 @@ GameObject* PopupCard(GameObject* root, const std::string& name, ElementType tit
 }
 
 GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
-    GameObject* popup = PopupCard(root, "Settings", ElementType::settings_title, {520, 678});
+    GameObject* popup = PopupCard(root, "Settings", ElementType::settings_title, {520, 778});
     GameObject* card = popup->Find("Card");
     auto* rows = GameObject::Create("Rows", card);
     Stretch(rows, 0, 90, 0, 100);
@@ -165,6 +169,8 @@ GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
     settings->vibrate_btn = SettingRow(rows, "VibrateButton", "vibrate_on.png");
     settings->taptic_btn = SettingRow(rows, "TapticButton", "vibrate_on.png");
     settings->textSize_btn = SettingRow(rows, "TextSizeButton", "text_size.png");
+    settings->motion_btn = SettingRow(rows, "MotionButton", "circle.png");
+    settings->motion_btn->Find("Text")->GetComponent<Text>()->shrinkToFit = true; // a long name in some languages
     settings->privacy_btn = SettingRow(rows, "PrivacyButton", "privacy.png");
     settings->privacy_btn->Find("Text")->AddComponent<LocalizedText>(ElementType::privacy_button, false);
     GameObject* language = SettingRow(rows, "LanguageRow", "circle.png");
@@ -176,6 +182,7 @@ GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
 
     settings->sound_sprites = {UiPicture("sound_off.png"), UiPicture("sound_on.png")};
     settings->vibrate_sprites = {UiPicture("vibrate_off.png"), UiPicture("vibrate_on.png")};
+    settings->motion_sprites = {UiPicture("circle.png"), UiPicture("check.png")};
 
     Text* credits = KeyLabel(card, "Credits", ElementType::credits_text, 19, colors::TextMuted,
                              FontStyle::Regular);

@@ -50,7 +50,7 @@ bool SdlAudio::Open() {
     }
     open_ = true;
     channels_ = mix_->AllocateChannels(kChannels);
-    mix_->VolumeMusic(MIX_MAX_VOLUME);
+    mix_->VolumeMusic(kMusicVolume);
     Log::Info("Audio on the " + DriverName() + " driver, " + std::to_string(channels_) + " channels");
     return true;
 }
@@ -80,6 +80,7 @@ void SdlAudio::Close() {
     subsystemStarted_ = false;
     channelOwner_.clear();
     sourceChannel_.clear();
+    voices_.clear();
     musicSource_ = 0;
 }
 
@@ -122,11 +123,31 @@ bool SdlAudio::IsMuted(int source) const {
     return it != muted_.end() && it->second;
 }
 
-int SdlAudio::Volume(int source) const { return IsMuted(source) ? 0 : MIX_MAX_VOLUME; }
+int SdlAudio::MusicVolumeOf(int source) const { return IsMuted(source) ? 0 : kMusicVolume; }
+
+int SdlAudio::VoicesOf(const SdlAudioClip& clip) const {
+    int voices = 0;
+    for (const auto& [channel, voice] : voices_)
+        if (voice.clip == &clip && mix_->Playing(channel)) ++voices;
+    return voices;
+}
+
+int SdlAudio::EffectVolume(const SdlAudioClip& clip) const {
+    if (VoicesOf(clip) >= kVoicesPerClip) return 0;
+    int used = 0; // muted effects count: they may be unmuted while they play
+    for (const auto& [channel, voice] : voices_)
+        if (mix_->Playing(channel)) used += voice.peak;
+    const int room = kEffectsPeakBudget - used;
+    if (clip.Peak() <= room) return MIX_MAX_VOLUME;
+    const int volume = room > 0 ? room * MIX_MAX_VOLUME / clip.Peak() : 0;
+    return volume >= kQuietestVolume ? volume : 0;
+}
 
 int SdlAudio::StartChannel(int source, SdlAudioClip& clip) {
     Mix_Chunk* chunk = clip.Chunk();
     if (!chunk) return -1;
+    const int volume = EffectVolume(clip);
+    if (volume == 0) return -1; // the mix has no room for it: the sounds playing already say it
     int channel = mix_->PlayChannelTimed(-1, chunk, 0, -1);
     if (channel < 0 && channels_ < kMaxChannels) {
         channels_ = mix_->AllocateChannels(kMaxChannels);
@@ -139,8 +160,10 @@ int SdlAudio::StartChannel(int source, SdlAudioClip& clip) {
         }
         return -1;
     }
-    mix_->Volume(channel, Volume(source));
+    mix_->Volume(channel, IsMuted(source) ? 0 : volume);
     channelOwner_[channel] = source;
+    // Rounded up, so the shares never add up to more than the budget.
+    voices_[channel] = {&clip, volume, (clip.Peak() * volume + MIX_MAX_VOLUME - 1) / MIX_MAX_VOLUME};
     return channel;
 }
 
@@ -155,7 +178,7 @@ void SdlAudio::Play(int source, const AudioClip& clip, bool loop) {
     if (loop) {
         Mix_Music* music = c->Music();
         if (!music) return;
-        mix_->VolumeMusic(Volume(source));
+        mix_->VolumeMusic(MusicVolumeOf(source));
         if (mix_->PlayMusic(music, -1) != 0) {
             Log::Warning("Could not play the music " + c->path() + ": " + SDL_GetError());
             return;
@@ -192,9 +215,9 @@ void SdlAudio::Stop(int source) {
 void SdlAudio::SetMute(int source, bool mute) {
     muted_[source] = mute;
     if (!open_) return;
-    if (musicSource_ == source) mix_->VolumeMusic(Volume(source));
+    if (musicSource_ == source) mix_->VolumeMusic(MusicVolumeOf(source));
     for (auto& [channel, owner] : channelOwner_)
-        if (owner == source && mix_->Playing(channel)) mix_->Volume(channel, Volume(source));
+        if (owner == source && mix_->Playing(channel)) mix_->Volume(channel, mute ? 0 : voices_[channel].volume);
 }
 
 bool SdlAudio::IsMusicPlaying() const { return open_ && mix_->PlayingMusic(); }

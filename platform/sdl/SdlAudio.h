@@ -3,6 +3,13 @@
 // source is the music (Mix_PlayMusic); other sources play effects on free mixing channels,
 // overlapping. Muting sets the volume to zero and keeps playing, as on a phone. With no sound card
 // the mixer is reopened on SDL's dummy driver, so every call keeps working, silently.
+//
+// The mix never clips (the mixer sums its channels and saturates at full scale): the music plays at
+// kMusicVolume, so it takes at most that share of full scale however loud its file is, and the
+// effects playing at once share what is left, less a tenth of headroom, by their loudest samples.
+// An effect that would push the sum past its share starts quieter, or not at all when less than
+// kQuietestVolume would be left; and one sound plays on at most kVoicesPerClip channels at once,
+// so a reward's coins landing together are a short chord, not a roar.
 #include "engine/Services.h"
 
 #include <map>
@@ -60,6 +67,11 @@ public:
     // Decodes one effect that waits for it; false when none is left.
     bool DecodeNextPending();
     static constexpr int kMaxChannels = 32;
+    static constexpr int kVoicesPerClip = 3;
+    static constexpr int kFullScale = 32767;
+    static constexpr int kMusicVolume = 48; // of MIX_MAX_VOLUME (128)
+    static constexpr int kEffectsPeakBudget = kFullScale * 9 / 10 - kFullScale * kMusicVolume / 128;
+    static constexpr int kQuietestVolume = 16;
 
 private:
     friend class SdlAudioClip;
@@ -68,7 +80,10 @@ private:
     bool OpenMixer(std::string* error);
     SdlAudioClip* Mine(const AudioClip& clip);
     int StartChannel(int source, SdlAudioClip& clip);
-    int Volume(int source) const;
+    int MusicVolumeOf(int source) const;
+    // The volume an effect of this loudness gets beside what plays now; 0: not started.
+    int EffectVolume(const SdlAudioClip& clip) const;
+    int VoicesOf(const SdlAudioClip& clip) const;
 
     const MixerLibrary* mix_ = nullptr; // loaded by the first Open
     bool open_ = false;
@@ -80,6 +95,12 @@ private:
     std::map<int, bool> muted_;
     std::map<int, int> channelOwner_;   // channel -> source that last started it
     std::map<int, int> sourceChannel_;  // source -> channel of its Play (not its one-shots)
+    struct Voice {
+        const SdlAudioClip* clip = nullptr;
+        int volume = 0; // given when it started, whatever the mute
+        int peak = 0;   // its loudest sample at that volume
+    };
+    std::map<int, Voice> voices_; // channel -> the effect it last started
     std::set<SdlAudioClip*> clips_;
     std::vector<std::weak_ptr<SdlAudioClip>> pendingDecode_; // in the order loaded
     bool openPending_ = false;

@@ -4,6 +4,10 @@
 #include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/SdlAudio.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 namespace pictavo {
 
 SdlAudioClip::SdlAudioClip(SdlAudio* owner, std::string path) : owner_(owner), path_(std::move(path)) {
@@ -36,7 +40,11 @@ Mix_Chunk* SdlAudioClip::Chunk() {
     if (!chunk_) {
         chunkFailed_ = true;
         Log::Warning("Could not decode the sound " + path_ + ": " + SDL_GetError());
+        return nullptr;
     }
+    // The mixer decodes to its own format, 16-bit samples (the device is opened so).
+    const auto* samples = reinterpret_cast<const int16_t*>(chunk_->abuf);
+    for (Uint32 i = 0; i < chunk_->alen / 2; ++i) peak_ = std::max(peak_, std::abs(int(samples[i])));
     return chunk_;
 }
 

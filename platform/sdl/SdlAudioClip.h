@@ -24,6 +24,8 @@ public:
     Mix_Chunk* Chunk();
     Mix_Music* Music();
     bool Decoded() const { return chunk_ != nullptr; }
+    // The loudest sample of the decoded effect (0..32768), measured once when it is decoded.
+    int Peak() const { return peak_; }
 
 private:
     friend class SdlAudio;
@@ -34,6 +36,7 @@ private:
     Mix_Chunk* chunk_ = nullptr;
     Mix_Music* music_ = nullptr;
     SDL_RWops* musicStream_ = nullptr;
+    int peak_ = 0;
     bool chunkFailed_ = false;
     bool musicFailed_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/Prefs.h"
 #include "game/data/DataManager.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/PopIn.h"
 #include "game/menus/DirectoryPopup.h"
 
 #include <nlohmann/json.hpp>
@@ -23,11 +24,13 @@ protected:
         PlayerPrefs::SetInt("PRIVACYPPSKEY", 0);
         PlayerPrefs::SetString("language", "english");
     }
-    // Boots the menu, lets `tune` change the game data before the list is built, and opens it.
+    // Boots the menu, lets `tune` change the game data before the list is built, opens it and lets
+    // it finish popping in (the cards are where they stay).
     std::vector<GameObject*> OpenList(const std::function<void(DataManager&)>& tune = {}) {
         Boot("StartMenu");
         if (tune) tune(*DataManager::Instance());
         Click("PlayButton");
+        backend.Seconds(PopIn::kDuration + 0.05f);
         return CardsOf(MustFind("Directorys/Scroll/Content"));
     }
     static std::string Name(GameObject* card) { return card->Find("Text1")->GetComponent<Text>()->text; }

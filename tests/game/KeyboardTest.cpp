@@ -7,6 +7,7 @@
 
 #include "engine/Prefs.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/PopIn.h"
 
 using namespace pictavo;
 using namespace pictavo::testing;
@@ -90,6 +91,7 @@ TEST_F(MenuKeys, TheRingReachesTheLastCategoryAndScrollsItIntoView) {
     CloseDailyBonus();
     Press("return");
     Step(3); // the cards are built and laid out
+    backend.Seconds(PopIn::kDuration + 0.05f); // and the list has popped in
     const Rect view = MustFind("Directorys/Scroll")->transform().VisualRect();
     const Rect last = CardsOf(MustFind("Directorys/Scroll/Content")).back()->transform().VisualRect();
     ASSERT_LT(last.y, view.y - 20) << "the last card starts (partly) out of view";

@@ -24,8 +24,8 @@ std::string TempPath(const std::string& name) {
     return (dir / name).string();
 }
 
-// A mono 16-bit WAV: a sine tone.
-std::string WriteTone(const std::string& name, float seconds, float hz = 440) {
+// A mono 16-bit WAV: a sine tone whose loudest sample is `amplitude`.
+std::string WriteTone(const std::string& name, float seconds, float hz = 440, int amplitude = 12000) {
     const int rate = 22050, samples = int(seconds * rate);
     auto put32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
     auto put16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
@@ -34,7 +34,7 @@ std::string WriteTone(const std::string& name, float seconds, float hz = 440) {
     o.write("RIFF", 4); put32(o, 36 + samples * 2); o.write("WAVEfmt ", 8);
     put32(o, 16); put16(o, 1); put16(o, 1); put32(o, rate); put32(o, rate * 2); put16(o, 2); put16(o, 16);
     o.write("data", 4); put32(o, samples * 2);
-    for (int i = 0; i < samples; ++i) put16(o, uint16_t(int16_t(12000 * std::sin(2 * M_PI * hz * i / rate))));
+    for (int i = 0; i < samples; ++i) put16(o, uint16_t(int16_t(amplitude * std::sin(2 * M_PI * hz * i / rate))));
     return path;
 }
 
@@ -147,7 +147,10 @@ TEST_F(SdlAudioTest, MusicStoppedBeforeTheMixerOpensDoesNotStart) {
 TEST_F(SdlAudioTest, OneShotsOverlapOnFreeChannelsAndMutePerSource) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(audio.Open());
-    auto clip = audio.LoadClip(WriteTone("long.wav", 2.0f), "long");
+    // Quiet, so that the three that overlap here fit in the mix at full volume.
+    const std::string quiet = WriteTone("long.wav", 2.0f, 440, 3000);
+    auto clip = audio.LoadClip(quiet, "long");
+    auto other = audio.LoadClip(quiet, "long too");
     ASSERT_NE(clip, nullptr);
     audio.PlayOneShot(1, *clip);
     audio.PlayOneShot(1, *clip);
@@ -160,7 +163,7 @@ TEST_F(SdlAudioTest, OneShotsOverlapOnFreeChannelsAndMutePerSource) {
     for (auto [channel, volume] : audio.ChannelsOf(1)) EXPECT_EQ(volume, 0) << channel;
     EXPECT_EQ(audio.ChannelsOf(2).at(0).second, MIX_MAX_VOLUME);
     EXPECT_EQ(audio.PlayingChannels(), 3);
-    audio.PlayOneShot(1, *clip); // started muted
+    audio.PlayOneShot(1, *other); // started muted
     EXPECT_EQ(audio.ChannelsOf(1).size(), 3u);
     for (auto [channel, volume] : audio.ChannelsOf(1)) EXPECT_EQ(volume, 0) << channel;
     audio.SetMute(1, false);
@@ -170,8 +173,12 @@ TEST_F(SdlAudioTest, OneShotsOverlapOnFreeChannelsAndMutePerSource) {
     EXPECT_TRUE(audio.ChannelsOf(1).empty());
     EXPECT_EQ(audio.PlayingChannels(), 1);
 
-    // More effects than channels: the pool grows once, then effects are dropped with one log line.
-    for (int i = 0; i < 40; ++i) audio.PlayOneShot(3, *clip);
+    // More effects than channels (forty different whispers): the pool grows once, then effects are
+    // dropped with one log line.
+    const std::string whisper = WriteTone("whisper.wav", 2.0f, 440, 300);
+    std::vector<std::shared_ptr<AudioClip>> whispers;
+    for (int i = 0; i < 40; ++i) whispers.push_back(audio.LoadClip(whisper, "whisper" + std::to_string(i)));
+    for (const auto& w : whispers) audio.PlayOneShot(3, *w);
     EXPECT_EQ(audio.PlayingChannels(), SdlAudio::kMaxChannels);
     EXPECT_EQ(Log::Count("sound channels are busy"), 1);
 }
@@ -188,7 +195,7 @@ TEST_F(SdlAudioTest, ALoopingSourceIsTheMusicAndMutingKeepsItPlaying) {
     EXPECT_EQ(audio.MusicVolume(), 0); // muted before it started
     EXPECT_EQ(audio.PlayingChannels(), 0); // music is not on an effect channel
     audio.SetMute(7, false);
-    EXPECT_EQ(audio.MusicVolume(), MIX_MAX_VOLUME);
+    EXPECT_EQ(audio.MusicVolume(), SdlAudio::kMusicVolume);
     audio.SetMute(7, true);
     EXPECT_TRUE(audio.IsMusicPlaying());
     // A non-looping Play restarts that source's own sound.
@@ -255,4 +262,72 @@ TEST_F(SdlAudioTest, TheMixReallyHoldsTheSoundUnlessMuted) {
     };
     EXPECT_GT(record(false), 4000);
     EXPECT_EQ(record(true), 0);
+}
+
+namespace {
+std::string ShippedSound(const std::string& name) { return std::string(PICTAVO_TEST_DIR) + "/../assets/sounds/" + name + ".ogg"; }
+
+// The mix of the music with a whole reward's coins landing in the same frame, as the disk driver
+// recorded it; `voices` is the most coin channels seen playing at once.
+int RecordCoinsOverMusic(const std::string& out, int coins, size_t* voices) {
+    std::filesystem::remove(out);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    SdlAudio device;
+    EXPECT_TRUE(device.Open());
+    EXPECT_FALSE(device.UsingDummyDriver());
+    auto music = device.LoadClip(ShippedSound("music"), "music");
+    auto coin = device.LoadClip(ShippedSound("coins"), "coins");
+    EXPECT_NE(music, nullptr);
+    EXPECT_NE(coin, nullptr);
+    if (!music || !coin) return -1;
+    device.Play(1, *music, true);
+    SDL_Delay(150);
+    for (int i = 0; i < coins; ++i) device.PlayOneShot(2, *coin);
+    *voices = device.ChannelsOf(2).size();
+    SDL_Delay(700);
+    device.Close();
+    return PeakOf(out);
+}
+} // namespace
+
+TEST_F(SdlAudioTest, ARewardsCoinsLandingTogetherOverTheMusicNeverClip) {
+    size_t voices = 0;
+    const int peak = RecordCoinsOverMusic(TempPath("coins-over-music.raw"), 25, &voices);
+    std::printf("peak of 25 coins over the music: %d of 32767, %zu coin voices\n", peak, voices);
+    EXPECT_GT(peak, 3000) << "the coins and the music are heard";
+    EXPECT_LT(peak, 32767 * 9 / 10) << "the mix keeps a tenth of headroom";
+    EXPECT_LE(voices, size_t(SdlAudio::kVoicesPerClip));
+    EXPECT_GE(voices, 1u);
+}
+TEST_F(SdlAudioTest, OneSoundTakesAtMostThreeChannelsAndLoudOverlapsStartQuieterOrNotAtAll) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio.Open());
+    auto tick = audio.LoadClip(WriteTone("tick.wav", 1.0f, 880, 2000), "tick");
+    for (int i = 0; i < 10; ++i) audio.PlayOneShot(1, *tick);
+    EXPECT_EQ(audio.ChannelsOf(1).size(), size_t(SdlAudio::kVoicesPerClip));
+    for (auto [channel, volume] : audio.ChannelsOf(1)) EXPECT_EQ(volume, MIX_MAX_VOLUME) << channel;
+    audio.Stop(1);
+
+    // Loud effects: the first at full volume, the next fits what is left, the third finds no room.
+    auto bang = audio.LoadClip(WriteTone("bang.wav", 1.0f, 440, 12000), "bang");
+    auto crash = audio.LoadClip(WriteTone("crash.wav", 1.0f, 330, 12000), "crash");
+    auto boom = audio.LoadClip(WriteTone("boom.wav", 1.0f, 220, 12000), "boom");
+    audio.PlayOneShot(2, *bang);
+    audio.PlayOneShot(3, *crash);
+    audio.PlayOneShot(4, *boom);
+    ASSERT_EQ(audio.ChannelsOf(2).size(), 1u);
+    EXPECT_EQ(audio.ChannelsOf(2)[0].second, MIX_MAX_VOLUME);
+    ASSERT_EQ(audio.ChannelsOf(3).size(), 1u);
+    const int second = audio.ChannelsOf(3)[0].second;
+    EXPECT_LT(second, MIX_MAX_VOLUME);
+    EXPECT_GE(second, SdlAudio::kQuietestVolume);
+    EXPECT_LE((12000 + 12000 * second / MIX_MAX_VOLUME), SdlAudio::kEffectsPeakBudget + 100);
+    EXPECT_TRUE(audio.ChannelsOf(4).empty());
+    // Once the loud ones stop there is room again.
+    audio.Stop(2);
+    audio.Stop(3);
+    audio.PlayOneShot(4, *boom);
+    ASSERT_EQ(audio.ChannelsOf(4).size(), 1u);
+    EXPECT_EQ(audio.ChannelsOf(4)[0].second, MIX_MAX_VOLUME);
 }

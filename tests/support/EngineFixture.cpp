@@ -1,5 +1,7 @@
 #include "support/EngineFixture.h"
 
+#include "engine/ui/Motion.h"
+
 #include <atomic>
 #include <unistd.h>
 
@@ -32,6 +34,9 @@ void EngineFixture::SetUp() {
     Clock::SetOffset(std::chrono::seconds(0));
     text::SetCulture("en");
     Log::ClearTail();
+    Motion::SetReduced(false);
+    // Scenes cut straight to the next in most tests; the fade has tests of its own.
+    Engine::Get().SetSceneFade(0);
 }
 
 void EngineFixture::TearDown() {

@@ -1,0 +1,135 @@
+// Reduced motion: a switch of the settings screen, kept across launches, that trades every moving
+// cue for a still one. The wrong answer still turns red, a solved puzzle still pays its coins and
+// the coin counter still shows them, but nothing shakes, bursts or flies.
+#include "game/support/GameSceneFixture.h"
+#include "support/MenuFixture.h"
+
+#include "engine/Files.h"
+#include "engine/ui/Motion.h"
+#include "engine/ui/ParticleBurst.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/CoinAnimationManager.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+using namespace pictavo;
+using namespace pictavo::testing;
+
+namespace {
+class MotionSwitch : public MenuFixture {
+protected:
+    Text* Label() const { return MustFind("Settings/Card/Rows/MotionButton")->GetComponentInChildren<Text>(); }
+};
+
+class CalmBoard : public GameSceneFixture {
+protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        PlayerPrefs::SetInt(DataManager::ReducedMotionKey, 1);
+    }
+    std::vector<Vector2> SlotCentres() const {
+        std::vector<Vector2> centres;
+        for (const LetterField* f : slots()) centres.push_back(CentreOf(f->gameObject()));
+        return centres;
+    }
+    std::string CoinLabel() const { return FindWithTag("coinText")->GetComponentInChildren<Text>()->text; }
+    int CoinsFlying() const {
+        int flying = 0;
+        for (const auto& coin : CoinAnimationManager::Instance()->gameObject()->children())
+            if (coin->activeSelf()) ++flying;
+        return flying;
+    }
+};
+} // namespace
+
+TEST_F(MotionSwitch, TheSettingsRowFlipsTheStoredSwitchAppliesItAtOnceAndALaunchReadsItBack) {
+    PlayerPrefs::SetInt("PRIVACYPPSKEY", 0);
+    Boot("StartMenu");
+    MustFind("Settings")->SetActive(true);
+    Step();
+    EXPECT_EQ(Label()->text, "REDUCED MOTION OFF");
+    EXPECT_FALSE(Motion::Reduced());
+
+    Click("Settings/Card/Rows/MotionButton");
+    EXPECT_EQ(PlayerPrefs::GetInt(DataManager::ReducedMotionKey, 0), 1);
+    EXPECT_TRUE(Motion::Reduced());
+    EXPECT_EQ(Label()->text, "REDUCED MOTION ON");
+
+    // The next launch: a fresh world, the preference read from its file.
+    Engine::Get().Reset();
+    Motion::SetReduced(false);
+    PlayerPrefs::Reload();
+    Boot("StartMenu");
+    EXPECT_TRUE(Motion::Reduced());
+    MustFind("Settings")->SetActive(true);
+    Step();
+    EXPECT_EQ(Label()->text, "REDUCED MOTION ON");
+
+    Click("Settings/Card/Rows/MotionButton");
+    EXPECT_FALSE(Motion::Reduced());
+    EXPECT_EQ(PlayerPrefs::GetInt(DataManager::ReducedMotionKey, 1), 0);
+}
+
+TEST_F(MotionSwitch, AStoredValueOtherThanOneReadsAsOff) {
+    for (int stored : {0, 2, -1}) {
+        SCOPED_TRACE(stored);
+        Engine::Get().Reset();
+        PlayerPrefs::SetInt("PRIVACYPPSKEY", 0);
+        PlayerPrefs::SetInt(DataManager::ReducedMotionKey, stored);
+        Boot("StartMenu");
+        EXPECT_FALSE(Motion::Reduced());
+    }
+}
+
+TEST(ReducedMotionLabel, EveryShippedLanguageNamesTheSwitch) {
+    for (const char* language : {"english", "spanish", "turkish", "german", "french", "portuguese"}) {
+        SCOPED_TRACE(language);
+        std::ifstream in(std::string(PICTAVO_ASSETS_DIR) + "/StreamingAssets/" + language + ".json");
+        ASSERT_TRUE(in.good());
+        const auto file = nlohmann::json::parse(in);
+        std::string value;
+        for (const auto& item : file["gameItems"])
+            if (item["key"] == int(ElementType::reduced_motion_label)) value = item["value"];
+        EXPECT_FALSE(value.empty());
+    }
+}
+
+TEST_F(CalmBoard, AWrongAnswerTurnsRedWithoutMoving) {
+    Open("animals", 1); // dog
+    const std::vector<Vector2> rest = SlotCentres();
+    Type("GOD");
+    bool red = false;
+    for (int frame = 0; frame < 90; ++frame) { // the whole wrong-answer time
+        backend.Frame();
+        red = red || slots()[0]->text->color == Color::Red();
+        EXPECT_EQ(SlotCentres(), rest) << "frame " << frame;
+    }
+    EXPECT_TRUE(red) << "the answer still shows it is wrong";
+    EXPECT_EQ(Sounds("WrongAns"), 1);
+    backend.Seconds(1.0f);
+    EXPECT_EQ(slots()[0]->text->color, Color::Black());
+    EXPECT_EQ(SlotText(), "GOD");
+}
+
+TEST_F(CalmBoard, ASolvedPuzzlePaysTheSameCoinsWithoutConfettiOrFlyingCoins) {
+    Open("animals", 1); // dog, the default reward
+    const int start = data()->coins;
+    Type("DOG");
+    int mostFlying = 0;
+    bool confetti = false;
+    for (int frame = 0; frame < 6 * 60; ++frame) { // the celebration, the panel and the coins' time
+        backend.Frame();
+        confetti = confetti || !screen()->levelCompleteEffect->particles().empty();
+        mostFlying = std::max(mostFlying, CoinsFlying());
+    }
+    EXPECT_TRUE(screen()->levelCompletePanel->activeSelf());
+    EXPECT_FALSE(confetti);
+    EXPECT_EQ(mostFlying, 0);
+    EXPECT_EQ(data()->coins, start + data()->defaultWinCoins);
+    EXPECT_EQ(CoinLabel(), std::to_string(start + data()->defaultWinCoins));
+    EXPECT_EQ(SaveJson()["coinsCount"], start + data()->defaultWinCoins);
+    EXPECT_GE(Sounds("coins"), 1);
+}
