@@ -36,8 +36,14 @@ void LevelCompletePanel::Initialize() {
         continued_ = true;
         board::PlaySound("blup");
         const LevelInfoRef& next = LevelManager::infoTosave;
-        if (categoryComplete && StaticBehaviors::IsCategoryFinished(next)) categoryComplete->Show(next->directoryName);
-        else StaticBehaviors::OnLevelComplete(next);
+        if (categoryComplete && StaticBehaviors::IsCategoryFinished(next)) {
+            // The celebration takes the card's place; the panel itself stays open under it (the
+            // rating prompt waits for it), but its title and offer no longer peek out around it.
+            if (GameObject* card = gameObject()->Find("Holder")) card->SetActive(false);
+            categoryComplete->Show(next->directoryName);
+        } else {
+            StaticBehaviors::OnLevelComplete(next);
+        }
     });
     ShowOneOffer();
     PayReward();

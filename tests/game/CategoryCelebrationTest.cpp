@@ -86,6 +86,8 @@ TEST_F(Celebration, TapsWhileItOpensAreNotTakenAndTwoTapsAfterGoOnOnceToTheNextB
     EXPECT_EQ(Shown(celebration()->needText), "(hidden)");
     EXPECT_EQ(Shown(celebration()->tapText), "Tap to continue") << "English, as this language file lacks it";
     EXPECT_EQ(DataManager::gameCount, before) << "the continue is counted when the celebration goes on";
+    EXPECT_TRUE(complete()->gameObject()->activeSelf()) << "the panel stays open under it (the rating prompt waits)";
+    EXPECT_FALSE(complete()->gameObject()->Find("Holder")->activeSelf()) << "but its card does not peek out";
 
     // A double tap on continue: the second lands on the opening celebration, and so does a third.
     UIManager* finishedScreen = screen();
