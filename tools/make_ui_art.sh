@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Draws the game's UI art into assets/ui/ and assets/Resources/ (hint pictures, language flags):
 #   9-slice shapes (white, tinted in code): panel, button, tile, slot, pill; circle; background
-#   icons (white unless noted): gear back share sound_on/off vibrate_on/off privacy text_size close play video
-#     star confetti glow; full colour: coin lock check gift hand; the logo
+#   icons (white unless noted): gear back share sound_on/off vibrate_on/off privacy text_size motion_on/off
+#     close play video star confetti glow; full colour: coin lock check gift hand; the logo
 #   hint pictures: Resources/Hints/{solve_puzzle,remove_letters,reveal_letter}.png,
 #     Resources/earn_coins.png (from Fluent Emoji)
 #   language flags: Resources/{english,spanish,turkish,german,french,portuguese}.png
@@ -253,6 +253,24 @@ EOF
 icon text_size <<EOF
   <path d="M14 106 L46 22 L78 106 M27 76 H65" $ST stroke-width="12"/>
   <path d="M82 106 L99 62 L116 106 M88 91 H110" $ST stroke-width="9"/>
+EOF
+
+# Motion (reduced motion off): a ball trailing speed lines; still (on): the ball alone, struck through.
+BALL='<circle cx="84" cy="64" r="26" fill="#FFFFFF"/>'
+icon motion_on <<EOF
+  $BALL
+  <path d="M12 44 H44 M6 64 H42 M12 84 H44" $ST stroke-width="9"/>
+EOF
+
+icon motion_off <<EOF
+  <defs>
+    <mask id="m" maskUnits="userSpaceOnUse" x="0" y="0" width="128" height="128">
+      <rect width="128" height="128" fill="#FFFFFF"/>
+      <path d="M24 24 L104 104" stroke="#000000" stroke-width="26" stroke-linecap="round"/>
+    </mask>
+  </defs>
+  <g mask="url(#m)"><circle cx="64" cy="64" r="30" fill="#FFFFFF"/></g>
+  <path d="M26 26 L102 102" $ST stroke-width="9"/>
 EOF
 
 icon video <<'EOF'

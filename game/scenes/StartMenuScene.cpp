@@ -169,7 +169,7 @@ GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
     settings->vibrate_btn = SettingRow(rows, "VibrateButton", "vibrate_on.png");
     settings->taptic_btn = SettingRow(rows, "TapticButton", "vibrate_on.png");
     settings->textSize_btn = SettingRow(rows, "TextSizeButton", "text_size.png");
-    settings->motion_btn = SettingRow(rows, "MotionButton", "circle.png");
+    settings->motion_btn = SettingRow(rows, "MotionButton", "motion_on.png");
     settings->motion_btn->Find("Text")->GetComponent<Text>()->shrinkToFit = true; // a long name in some languages
     settings->privacy_btn = SettingRow(rows, "PrivacyButton", "privacy.png");
     settings->privacy_btn->Find("Text")->AddComponent<LocalizedText>(ElementType::privacy_button, false);
@@ -182,7 +182,7 @@ GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
 
     settings->sound_sprites = {UiPicture("sound_off.png"), UiPicture("sound_on.png")};
     settings->vibrate_sprites = {UiPicture("vibrate_off.png"), UiPicture("vibrate_on.png")};
-    settings->motion_sprites = {UiPicture("circle.png"), UiPicture("check.png")};
+    settings->motion_sprites = {UiPicture("motion_on.png"), UiPicture("motion_off.png")};
 
     Text* credits = KeyLabel(card, "Credits", ElementType::credits_text, 19, colors::TextMuted,
                              FontStyle::Regular);
