@@ -225,7 +225,9 @@ icon vibrate_on <<EOF
   <path d="M26 46 V82 M12 54 V74 M102 46 V82 M116 54 V74" $ST stroke-width="8"/>
 EOF
 
-icon vibrate_off <<EOF
+# struck NAME BODY: BODY (white) with a slash through it, cut clear of it on both sides.
+struck() {
+    icon "$1" <<EOF
   <defs>
     <mask id="m" maskUnits="userSpaceOnUse" x="0" y="0" width="128" height="128">
       <rect width="128" height="128" fill="#FFFFFF"/>
@@ -233,11 +235,14 @@ icon vibrate_off <<EOF
     </mask>
   </defs>
   <g mask="url(#m)">
-    $PHONE
-    <path d="M26 46 V82 M12 54 V74 M102 46 V82 M116 54 V74" $ST stroke-width="8"/>
+    $2
   </g>
   <path d="M20 20 L108 108" $ST stroke-width="9"/>
 EOF
+}
+
+struck vibrate_off "$PHONE
+    <path d=\"M26 46 V82 M12 54 V74 M102 46 V82 M116 54 V74\" $ST stroke-width=\"8\"/>"
 
 icon privacy <<'EOF'
   <defs>
@@ -262,16 +267,7 @@ icon motion_on <<EOF
   <path d="M12 44 H44 M6 64 H42 M12 84 H44" $ST stroke-width="9"/>
 EOF
 
-icon motion_off <<EOF
-  <defs>
-    <mask id="m" maskUnits="userSpaceOnUse" x="0" y="0" width="128" height="128">
-      <rect width="128" height="128" fill="#FFFFFF"/>
-      <path d="M24 24 L104 104" stroke="#000000" stroke-width="26" stroke-linecap="round"/>
-    </mask>
-  </defs>
-  <g mask="url(#m)"><circle cx="64" cy="64" r="30" fill="#FFFFFF"/></g>
-  <path d="M26 26 L102 102" $ST stroke-width="9"/>
-EOF
+struck motion_off '<circle cx="64" cy="64" r="30" fill="#FFFFFF"/>'
 
 icon video <<'EOF'
   <defs>

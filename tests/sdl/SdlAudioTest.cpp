@@ -243,13 +243,20 @@ TEST_F(SdlAudioTest, ClipsOutlivingTheDeviceAreEmptiedSafely) {
     kept.reset();
 }
 
+namespace {
+// The next device opened records what it plays into `out` (SDL's disk driver), from empty.
+void RecordOnDisk(const std::string& out) {
+    std::filesystem::remove(out);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+}
+} // namespace
+
 TEST_F(SdlAudioTest, TheMixReallyHoldsTheSoundUnlessMuted) {
     const std::string tone = WriteTone("tone.wav", 0.3f);
     auto record = [&](bool muted) {
         const std::string out = TempPath(muted ? "mix-muted.raw" : "mix.raw");
-        std::filesystem::remove(out);
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+        RecordOnDisk(out);
         SdlAudio device;
         EXPECT_TRUE(device.Open());
         EXPECT_FALSE(device.UsingDummyDriver());
@@ -270,9 +277,7 @@ std::string ShippedSound(const std::string& name) { return std::string(PICTAVO_T
 // The mix of the music with a whole reward's coins landing in the same frame, as the disk driver
 // recorded it; `voices` is the most coin channels seen playing at once.
 int RecordCoinsOverMusic(const std::string& out, int coins, size_t* voices) {
-    std::filesystem::remove(out);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    RecordOnDisk(out);
     SdlAudio device;
     EXPECT_TRUE(device.Open());
     EXPECT_FALSE(device.UsingDummyDriver());
