@@ -80,6 +80,7 @@ private:
     enum FontKind { Regular = 0, Bold = 1, Emoji = 2 };
     struct FontFile {
         std::string path;
+        std::shared_ptr<std::string> bytes; // the file, which the font reads from memory while open
         TTF_Font* font = nullptr;
         int sizePx = 0; // the size the font is set to now
         bool tried = false;

@@ -48,7 +48,7 @@ void SdlRenderer::SetFonts(const FontFiles& files, const std::string& assetsDir)
 
 void SdlRenderer::CloseFonts() {
     for (FontFile& f : fontFiles_) {
-        if (f.font) TTF_CloseFont(f.font);
+        if (f.font) TTF_CloseFont(f.font); // before its bytes go: it reads them until closed
         FontFile reset;
         reset.path = f.path;
         f = std::move(reset);
@@ -63,17 +63,20 @@ bool SdlRenderer::LoadFile(int index) {
     FontFile& f = fontFiles_[index];
     if (f.tried) return f.font != nullptr;
     f.tried = true;
-    // FreeType reads the file as it needs it (the tables, then glyph by glyph), not all of it at once.
-    SDL_RWops* rw = SDL_RWFromFile(f.path.c_str(), "rb");
-    if (!rw || SDL_RWsize(rw) <= 0) {
-        if (rw) SDL_RWclose(rw);
+    // Read whole, once: FreeType reading a file stream seeks for every glyph it loads, a system call
+    // each, where from memory it only copies.
+    auto bytes = Files::ReadPackageFile(f.path);
+    if (!bytes || bytes->empty()) {
         Log::Warning(std::string("Font file missing: ") + f.path + " (" + KindName(index) + ")");
         return false;
     }
-    f.font = TTF_OpenFontRW(rw, 1, kOpeningSizePx); // the font closes the file, even when it fails
+    f.bytes = std::make_shared<std::string>(std::move(*bytes));
+    SDL_RWops* rw = SDL_RWFromConstMem(f.bytes->data(), int(f.bytes->size()));
+    f.font = rw ? TTF_OpenFontRW(rw, 1, kOpeningSizePx) : nullptr;
     ++fontsOpened_;
     if (!f.font) {
         Log::Warning(std::string("Font file unreadable: ") + f.path + " (" + TTF_GetError() + ")");
+        f.bytes.reset();
         return false;
     }
     f.sizePx = kOpeningSizePx;
