@@ -5,9 +5,11 @@ mergeInto(LibraryManager.library, {
   $PV__deps: ['$FS'],
   // (Library objects are copied into the output as text: maps are made here, when it starts.)
   $PV__postset: 'PV.measures = new Map(); PV.metrics = new Map(); PV.audio = { ctx: null, clips: [null], ' +
-                'sources: new Map(), muted: new Map(), wantLoop: new Map(), gain: new Map(), started: 0 }; ' +
-                // (for the page's tests: the sounds started, whether a flush of the data folder is owed)
-                'Module.pictavoAudio = PV.audio; ' +
+                'sources: new Map(), muted: new Map(), wantLoop: new Map(), gain: new Map(), music: new Set(), ' +
+                'voices: new Map(), output: null, started: 0 }; ' +
+                // (for the page's tests: the sounds started, the mix's last node, a sound played as the
+                // game plays one, whether a flush of the data folder is owed)
+                'Module.pictavoAudio = PV.audio; PV.audio.play = function (s, c, l) { PVAudio.Play(s, c, l); }; ' +
                 'Module.pictavoStoring = function () { return PV.syncing || PV.syncAgain; };',
   $PV: {
     canvas: null,
@@ -284,8 +286,26 @@ mergeInto(LibraryManager.library, {
 
   // Web Audio: one gain node per source (its mute switch), clips decoded once. The context is made
   // at the first touch or key (browsers allow sound only from then on), so nothing warns before it.
+  // The mix never clips, as on the desktop: the music keeps to its share, one sound plays at most
+  // three times at once, and everything meets a limiter before the speakers.
   $PVAudio__deps: ['$PV'],
   $PVAudio: {
+    kMusicShare: 48 / 128,
+    kVoicesPerClip: 3,
+    Limiter: function (ctx) {
+      var limiter = ctx.createDynamicsCompressor();
+      limiter.threshold.value = -6;
+      limiter.knee.value = 0;
+      limiter.ratio.value = 20;
+      limiter.attack.value = 0.001;
+      limiter.release.value = 0.1;
+      limiter.connect(ctx.destination);
+      return limiter;
+    },
+    Level: function (source) {
+      var a = PV.audio;
+      return a.muted.get(source) ? 0 : (a.music.has(source) ? PVAudio.kMusicShare : 1);
+    },
     Listen: function () {
       var a = PV.audio;
       if (a.listening) return;
@@ -295,6 +315,7 @@ mergeInto(LibraryManager.library, {
         if (!C) { a.unavailable = true; return; }
         if (!a.ctx) {
           a.ctx = new C();
+          a.output = PVAudio.Limiter(a.ctx);
           for (var id = 1; id < a.clips.length; id++) PVAudio.Decode(id);
         }
         if (a.ctx.state !== 'running') a.ctx.resume().catch(function () {});
@@ -318,8 +339,8 @@ mergeInto(LibraryManager.library, {
       var a = PV.audio, gain = a.gain.get(source);
       if (!gain) {
         gain = a.ctx.createGain();
-        gain.gain.value = a.muted.get(source) ? 0 : 1;
-        gain.connect(a.ctx.destination);
+        gain.gain.value = PVAudio.Level(source);
+        gain.connect(a.output);
         a.gain.set(source, gain);
       }
       return gain;
@@ -327,13 +348,33 @@ mergeInto(LibraryManager.library, {
     Start: function (source, clip, loop) {
       var a = PV.audio, buffer = a.clips[clip] && a.clips[clip].buffer;
       if (!a.ctx || !buffer) return null;
+      var voices = a.voices.get(clip) || 0;
+      if (!loop && voices >= PVAudio.kVoicesPerClip) return null; // a fourth at once adds only loudness
       var node = a.ctx.createBufferSource();
       node.buffer = buffer;
       node.loop = !!loop;
       node.connect(PVAudio.Gain(source));
+      if (!loop) {
+        a.voices.set(clip, voices + 1);
+        node.onended = function () { a.voices.set(clip, Math.max(0, (a.voices.get(clip) || 1) - 1)); };
+      }
       node.start();
       a.started++;
       return node;
+    },
+    Play: function (source, clip, loop) {
+      var a = PV.audio;
+      if (loop) {
+        a.music.add(source);
+        if (a.ctx) PVAudio.Gain(source).gain.value = PVAudio.Level(source);
+        var old = a.sources.get(source);
+        if (old) { try { old.stop(); } catch (e) {} }
+        var node = PVAudio.Start(source, clip, true);
+        a.sources.set(source, node);
+        if (!node) a.wantLoop.set(source, clip);
+      } else {
+        PVAudio.Start(source, clip, false); // before the first touch: not heard, as the browser wants
+      }
     },
   },
   pv_audio_load__deps: ['$PVAudio'],
@@ -347,18 +388,7 @@ mergeInto(LibraryManager.library, {
     return id;
   },
   pv_audio_play__deps: ['$PVAudio'],
-  pv_audio_play: function (source, clip, loop) {
-    var a = PV.audio;
-    if (loop) {
-      var old = a.sources.get(source);
-      if (old) { try { old.stop(); } catch (e) {} }
-      var node = PVAudio.Start(source, clip, true);
-      a.sources.set(source, node);
-      if (!node) a.wantLoop.set(source, clip);
-    } else {
-      PVAudio.Start(source, clip, false); // before the first touch: not heard, as the browser wants
-    }
-  },
+  pv_audio_play: function (source, clip, loop) { PVAudio.Play(source, clip, loop); },
   pv_audio_stop__deps: ['$PV'],
   pv_audio_stop: function (source) {
     var a = PV.audio, node = a.sources.get(source);
@@ -370,7 +400,7 @@ mergeInto(LibraryManager.library, {
   pv_audio_mute: function (source, mute) {
     var a = PV.audio;
     a.muted.set(source, !!mute);
-    if (a.ctx) PVAudio.Gain(source).gain.value = mute ? 0 : 1;
+    if (a.ctx) PVAudio.Gain(source).gain.value = PVAudio.Level(source);
   },
   pv_vibrate: function (ms) {
     if (!navigator.vibrate) return 0;

@@ -20,9 +20,8 @@ const { serve } = await import(path.join(here, '../../../tools/web/serve.mjs'));
 const kWidth = 390, kHeight = 844;
 const kScreens = ['01_privacy', '02_menu', '03_categories', '04_grid', '05_board', '06_complete', '07_board_after_an_ad'];
 // What the game chooses at random in each run, painted over in both pictures of a screen: the
-// letters dealt on a board, the hand pointing at the first tap (its bob is at another height in each
-// run), and the level-complete panel's second button (Share or Double, one of the two by chance).
-// Both builds lay out alike, so the page's rectangles serve for both.
+// letters dealt on a board, and the level-complete panel's second button (Share or Double, one of
+// the two by chance). Both builds lay out alike, so the page's rectangles serve for both.
 const kMasks = { '05_board': ['LettersBoard', 'HandPointer'], '06_complete': ['Body/Share', 'Body/DoubleCoins'],
                  '07_board_after_an_ad': ['LettersBoard'] };
 // Two measures per screen. The share of pixels whose colour differs past 20% of full scale on a
@@ -195,6 +194,14 @@ for (const name of kScreens) {
     continue;
   }
   for (const object of kMasks[name] || []) if (rects[object]) for (const file of [web, desktop]) mask(file, rects[object]);
+  // The hand pointing at a new player's first tap hangs under its tile, which the deal picks at
+  // random: so is where it hangs, in each build its own place. The band under the board is painted
+  // over too, as wide as the hand can reach past it.
+  if (name === '05_board' && rects.LettersBoard) {
+    const board = rects.LettersBoard, reach = rects.HandPointer ? rects.HandPointer.height : 40;
+    const band = { x: board.x - reach, y: board.y + board.height, width: board.width + 2 * reach, height: 1.5 * reach };
+    for (const file of [web, desktop]) mask(file, band);
+  }
   const diffFile = path.join(keep || work, name + '.diff.png');
   const { share, rmse } = difference(web, desktop, diffFile);
   const rows = rowsMoved(web, desktop);

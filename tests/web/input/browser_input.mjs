@@ -1,7 +1,7 @@
 // The browser's own input reaches the game as a phone's would: real touch events (a tap, a drag that
 // scrolls the category list), the mouse wheel, the keyboard (letters typed, Backspace), the browser's
 // back gesture closing a popup, the focus ring driven by Tab, Shift+Tab, Enter and Escape, and sound
-// starting after the first touch without a word on screen.
+// starting after the first touch without a word on screen, in a mix that never clips.
 //
 //   node browser_input.mjs SITE_DIR
 import { launch, openGame, tapObject, waitForLog, sleep } from './page.mjs';
@@ -28,6 +28,29 @@ try {
   await tapObject(game.page, 'PlayButton');
   await sleep(300);
   check(await game.page.evaluate(() => Module.pictavoAudio.started) > 0, 'a click sound was started by the tap');
+  // A whole reward's coins landing at once, played as the game plays a sound: what reaches the
+  // speakers stays under full scale (summed as they come, 25 coins peak at about 9 times it).
+  const mix = await game.page.evaluate(async () => {
+    const a = Module.pictavoAudio, wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+    const coin = a.clips.findIndex((c) => c && /coins\.ogg$/.test(c.path));
+    for (let i = 0; i < 100 && !(a.clips[coin] && a.clips[coin].buffer); i++) await wait(20);
+    if (!a.output || !(a.clips[coin] && a.clips[coin].buffer)) return { peak: -1, voices: -1 };
+    const analyser = a.ctx.createAnalyser();
+    analyser.fftSize = 2048;
+    a.output.connect(analyser);
+    for (let i = 0; i < 25; i++) a.play(99, coin, false);
+    const voices = a.voices.get(coin);
+    const data = new Float32Array(analyser.fftSize);
+    let peak = 0;
+    for (let i = 0; i < 40; i++) {
+      await wait(10);
+      analyser.getFloatTimeDomainData(data);
+      for (const v of data) peak = Math.max(peak, Math.abs(v));
+    }
+    return { peak, voices };
+  });
+  check(mix.peak > 0.05 && mix.peak <= 1, `25 coins at once are heard and never clip (peak ${mix.peak.toFixed(3)} of 1)`);
+  check(mix.voices === 3, `one sound plays at most three times at once (${mix.voices})`);
   await game.page.waitForFunction(() => window.pictavo.rect('Card_animals') !== null);
   await sleep(600);
   const before = await game.page.evaluate(() => window.pictavo.rect('Card_animals'));
