@@ -110,11 +110,7 @@ bool DirectoryPopup::CheckIsLocked(const std::string& dirName) const {
     return std::find(openedDirs->begin(), openedDirs->end(), dirName) == openedDirs->end();
 }
 
-TexturePtr DirectoryPopup::CreateSprite(const std::string& dirName) {
-    return LoadThumbnail(dirName, currentInfo ? int64_t(currentInfo->currentLevel) - 1 : 0);
-}
-
-TexturePtr DirectoryPopup::LoadThumbnail(const std::string& dirName, int64_t level) {
+TexturePtr DirectoryPopup::CreateSprite(const std::string& dirName, int64_t level) {
     TexturePtr texture = Resources::LoadTexture("Thumbnail\\" + dirName);
     if (!texture) Log::Error("No sprite (" + std::to_string(level) + ") founded in " + dirName);
     return texture;
@@ -150,7 +146,7 @@ void DirectoryPopup::SetDirectoryData(GameObject* go, const std::string& dirName
     const int64_t level = currentInfo ? int64_t(currentInfo->currentLevel) - 1 : 0;
     picture->sprite = nullptr;
     picture->SetSpriteWhenDrawn([picture, dirName, level] {
-        TexturePtr texture = LoadThumbnail(dirName, level);
+        TexturePtr texture = CreateSprite(dirName, level);
         if (!texture) picture->color = Color::Clear();
         return texture;
     });

@@ -43,9 +43,10 @@ public:
     void SetDirectoryData(GameObject* go, const std::string& dirName, int index);
     bool CheckIsCompleted();
     bool CheckIsLocked(const std::string& dirName) const;
-    TexturePtr CreateSprite(const std::string& dirName);
-    // The category's thumbnail; logs "No sprite (level) founded in dirName" when there is none.
-    static TexturePtr LoadThumbnail(const std::string& dirName, int64_t level);
+    // The category's thumbnail; logs "No sprite (level) founded in dirName" when there is none. The
+    // level (the card's current level - 1) is passed in: the card reads its picture when first drawn,
+    // when `currentInfo` holds another card's.
+    static TexturePtr CreateSprite(const std::string& dirName, int64_t level);
     // "Solve N Puzzles" in the language played.
     std::string LockText(int64_t puzzles) const;
 

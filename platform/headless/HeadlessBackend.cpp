@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/PngSize.h"
 #include "engine/TextUtil.h"
 
 #include <cmath>
@@ -9,26 +10,16 @@
 
 namespace pictavo {
 namespace {
-uint32_t BigEndian32(const unsigned char* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
-
 bool IsEmoji(char32_t c) { return c >= 0x1F000 || (c >= 0x2600 && c <= 0x27BF) || c == 0x200D || c == 0xFE0F; }
 } // namespace
 
 TexturePtr HeadlessRenderer::LoadTexture(const std::string& fullPath) {
-    // A picture is a PNG: signature, then the IHDR chunk with width and height. Read unbuffered: only
-    // the header is wanted, and a long list reads a thousand of them.
-    unsigned char header[24];
-    std::FILE* in = std::fopen(fullPath.c_str(), "rb");
-    if (!in) return nullptr;
-    std::setvbuf(in, nullptr, _IONBF, 0);
-    const bool read = std::fread(header, 1, sizeof header, in) == sizeof header;
-    std::fclose(in);
-    if (!read) return nullptr;
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!std::equal(sig, sig + 8, header) || std::string(reinterpret_cast<char*>(header + 12), 4) != "IHDR") return nullptr;
+    int w = 0, h = 0;
+    std::string error;
+    if (!ReadPngSize(fullPath, &w, &h, &error)) return nullptr;
     auto texture = std::make_shared<Texture>();
-    texture->width = int(BigEndian32(header + 16));
-    texture->height = int(BigEndian32(header + 20));
+    texture->width = w;
+    texture->height = h;
     texture->path = fullPath;
     return texture;
 }

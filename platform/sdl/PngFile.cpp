@@ -1,5 +1,7 @@
 #include "platform/sdl/PngFile.h"
 
+#include "engine/PngSize.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -160,29 +162,12 @@ SDL_Surface* LoadPng(const std::string& path, bool* opaque, std::string* error, 
     return surface;
 }
 
-bool ReadPngSize(const std::string& path, int* width, int* height, std::string* error) {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        *error = std::string("cannot open: ") + std::strerror(errno);
-        return false;
-    }
-    unsigned char head[24] = {}; // signature, header length and type, width, height
-    if (std::fread(head, 1, sizeof head, file.get()) != sizeof head || png_sig_cmp(head, 0, 8) != 0) {
-        *error = "not a PNG file";
-        return false;
-    }
-    if (std::memcmp(head + 12, "IHDR", 4) != 0) {
-        *error = "no header chunk";
-        return false;
-    }
-    auto big = [&](int at) { return png_uint_32(head[at]) << 24 | png_uint_32(head[at + 1]) << 16 | png_uint_32(head[at + 2]) << 8 | head[at + 3]; };
-    const png_uint_32 w = big(16), h = big(20);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) {
+bool ReadPngSizeToLoad(const std::string& path, int* width, int* height, std::string* error) {
+    if (!ReadPngSize(path, width, height, error)) return false;
+    if (*width <= 0 || *height <= 0 || *width > 16384 || *height > 16384) {
         *error = "unsupported picture size";
         return false;
     }
-    *width = int(w);
-    *height = int(h);
     return true;
 }
 

@@ -14,9 +14,9 @@ namespace pictavo {
 // every pixel is fully opaque.
 SDL_Surface* LoadPng(const std::string& path, bool* opaque, std::string* error, Uint32 format = SDL_PIXELFORMAT_RGBA32);
 
-// The picture's size from the start of its file (the signature and the header chunk, which comes
-// first in every PNG); false with the reason in *error when the file is missing or no PNG.
-bool ReadPngSize(const std::string& path, int* width, int* height, std::string* error);
+// The picture's size from its header (engine/PngSize), false with the reason in *error also when it
+// is one LoadPng refuses (none, or wider or taller than 16384).
+bool ReadPngSizeToLoad(const std::string& path, int* width, int* height, std::string* error);
 
 // Writes a surface as an 8-bit RGBA PNG; false with the reason in *error.
 bool SavePng(SDL_Surface* surface, const std::string& path, std::string* error);

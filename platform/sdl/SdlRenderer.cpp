@@ -70,7 +70,7 @@ SdlRenderer::~SdlRenderer() {
 TexturePtr SdlRenderer::LoadTexture(const std::string& fullPath) {
     int w = 0, h = 0;
     std::string error;
-    if (!ReadPngSize(fullPath, &w, &h, &error)) {
+    if (!ReadPngSizeToLoad(fullPath, &w, &h, &error)) {
         Log::Warning("Picture missing or unreadable: " + fullPath + " (" + error + ")");
         return nullptr;
     }
@@ -205,10 +205,24 @@ void SdlRenderer::BeginFrame(Color top, Color bottom) {
         SDL_RenderClear(renderer_);
         return;
     }
+    for (const Band& band : GradientBands(t, b)) {
+        SDL_SetRenderDrawColor(renderer_, band.colour.r, band.colour.g, band.colour.b, 255);
+        SDL_RenderFillRect(renderer_, &band.rows);
+    }
+}
+
+const std::vector<SdlRenderer::Band>& SdlRenderer::GradientBands(SDL_Color t, SDL_Color b) {
     // The gradient as bands of rows of one colour (a few dozen fills): far cheaper than a picture
-    // stretched over the screen on the software renderer, and as cheap on a GPU.
+    // stretched over the screen on the software renderer, and as cheap on a GPU. Worked out again
+    // only when the output size or the colours change.
     const Vector2 size = OutputSize();
     const int w = int(size.x), h = int(size.y);
+    const uint64_t colours = uint64_t(t.r) << 40 | uint64_t(t.g) << 32 | uint64_t(t.b) << 24 | uint64_t(b.r) << 16 | uint64_t(b.g) << 8 | b.b;
+    if (w == bandsW_ && h == bandsH_ && colours == bandsColours_) return bands_;
+    bands_.clear();
+    bandsW_ = w;
+    bandsH_ = h;
+    bandsColours_ = colours;
     auto rowColour = [&](int y) {
         const float f = h > 1 ? float(y) / float(h - 1) : 0;
         return SDL_Color{Uint8(std::lround(t.r + (b.r - t.r) * f)), Uint8(std::lround(t.g + (b.g - t.g) * f)),
@@ -218,11 +232,10 @@ void SdlRenderer::BeginFrame(Color top, Color bottom) {
         const SDL_Color c = rowColour(y);
         int end = y + 1;
         for (SDL_Color n; end < h && (n = rowColour(end)).r == c.r && n.g == c.g && n.b == c.b;) ++end;
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-        const SDL_Rect band{0, y, w, end - y};
-        SDL_RenderFillRect(renderer_, &band);
+        bands_.push_back({SDL_Rect{0, y, w, end - y}, c});
         y = end;
     }
+    return bands_;
 }
 
 SDL_Surface* SdlRenderer::ReadPixels() const {

@@ -107,10 +107,18 @@ private:
     // The emoji pictures' sheet, read at the first emoji drawn; null when there is none.
     const SdlTexture* EmojiSheet();
     void ApplyClip();
+    struct Band {
+        SDL_Rect rows;
+        SDL_Color colour;
+    };
+    const std::vector<Band>& GradientBands(SDL_Color top, SDL_Color bottom); // the background's
     bool ClippedAway() const { return clipEmpty_; }
 
     SDL_Renderer* renderer_;
     Uint32 pictureFormat_; // RGBA32 or BGRA32, whichever matches the target's channel order
+    std::vector<Band> bands_; // the gradient for bandsW_ × bandsH_ and bandsColours_
+    int bandsW_ = 0, bandsH_ = 0;
+    uint64_t bandsColours_ = 0;
     FontFiles files_;
     std::string assetsDir_;
     bool emojiSheetTried_ = false;
