@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/TextUtil.h"
+#include "engine/Time.h"
 #include "engine/local/Toast.h"
 #include "engine/ui/Motion.h"
 #include "game/data/CoinLabel.h"
@@ -75,10 +76,11 @@ std::optional<LocalizationData> ParseFile(const std::string& path, const std::st
     return text ? ParseLanguage(*text, file, copy) : std::nullopt;
 }
 
-// One language from the first of its copies that reads: the installed copy (mirrored into the cache
-// when it differs), the cached copy of an earlier run, the authoring copy. A text that does not read
-// never replaces the cached copy: a bad update of the installed file must not take the good one away.
-std::optional<LocalizationData> ReadLanguage(const std::string& fileName) {
+// One language from the first of its copies that reads: the installed copy (its text handed back in
+// `mirror`, to be copied into the cache when it differs), the cached copy of an earlier run, the
+// authoring copy. A text that does not read never replaces the cached copy: a bad update of the
+// installed file must not take the good one away.
+std::optional<LocalizationData> ReadLanguage(const std::string& fileName, std::string* mirror) {
     const std::string file = fileName + ".json";
     const std::string installed = Files::Combine(Files::StreamingAssetsPath(), file);
     const std::string authoring = Files::Combine(Files::DataPath() + "/Pictavo/Resources", "english.json");
@@ -88,8 +90,7 @@ std::optional<LocalizationData> ReadLanguage(const std::string& fileName) {
     if (!fetched) {
         Log::Warning("The installed language file " + installed + " could not be read");
     } else if (auto data = ParseLanguage(*fetched, file, "installed")) {
-        const std::optional<std::string> old = Files::Exists(cached) ? Files::ReadAll(cached) : std::nullopt;
-        if (!old || *old != *fetched) Files::WriteAtomic(cached, *fetched);
+        *mirror = std::move(*fetched);
         return data;
     }
     if (auto data = ParseFile(cached, file, "cached")) {
@@ -128,15 +129,18 @@ void DataManager::InitializeSaveData() {
 }
 
 void DataManager::OnDestroy() {
+    WriteMirrors();
     if (saveListener_) OnProgressToSave.Remove(saveListener_);
     saveListener_ = 0;
 }
 
 void DataManager::OnApplicationPause(bool paused) {
+    if (paused) WriteMirrors();
     if (paused && saveInstance_ && Instance() == this) WriteSave();
 }
 
 void DataManager::OnApplicationQuit() {
+    WriteMirrors();
     if (saveInstance_ && Instance() == this) WriteSave(false);
 }
 
@@ -287,14 +291,16 @@ void DataManager::LoadLocalizedText(const std::string& fileName) {
         Log::Error("Refused to load the language \"" + fileName + "\": it is not a language name");
         return;
     }
+    WriteMirrors(); // the cached copies as the last load left them, before one is read
     std::string played = fileName;
-    std::optional<LocalizationData> data = ReadLanguage(fileName);
+    std::string mirror;
+    std::optional<LocalizationData> data = ReadLanguage(fileName, &mirror);
     if (!data) {
         // A session without labels and categories helps nobody: the first language that loads is
         // played at once, and stored, so the next start does not stumble over the same file.
         for (const std::string& other : Languages) {
             if (other == fileName || !Files::IsPlainName(other)) continue;
-            if ((data = ReadLanguage(other))) {
+            if ((data = ReadLanguage(other, &mirror))) {
                 played = other;
                 break;
             }
@@ -312,6 +318,7 @@ void DataManager::LoadLocalizedText(const std::string& fileName) {
     }
 
     const std::string file = played + ".json";
+    if (!mirror.empty()) MirrorLater(Files::Combine(Files::PersistentDataPath(), file), std::move(mirror));
     CheckLanguage(*data, file);
     localizedText.clear();
     playedFile_ = file;
@@ -326,6 +333,29 @@ void DataManager::LoadLocalizedText(const std::string& fileName) {
     randomLetters = std::move(data->randomLetters);
     isLocalizedTextReady = true;
     text::SetCulture(LocaleOf(played));
+}
+
+// The cache is only read by a later start whose installed copy is broken: on a first start its write
+// (and the disk's flush) waits until the first frame is up. It is written sooner if the language is
+// loaded again, or the game is paused, quits or loses this service.
+void DataManager::MirrorLater(std::string cachedPath, std::string text) {
+    mirrors_.emplace_back(std::move(cachedPath), std::move(text));
+    if (!HasRoutine(mirrorRoutine_)) mirrorRoutine_ = StartCoroutine(WriteMirrorsOnceAFrameIsUp());
+}
+
+Routine DataManager::WriteMirrorsOnceAFrameIsUp() {
+    const int64_t loadedAt = Time::frameCount();
+    co_await WaitUntil{[loadedAt] { return Time::frameCount() > loadedAt + 1; }}; // the next frame is drawn
+    WriteMirrors();
+}
+
+void DataManager::WriteMirrors() {
+    std::vector<std::pair<std::string, std::string>> mirrors;
+    mirrors.swap(mirrors_);
+    for (const auto& [path, text] : mirrors) {
+        const std::optional<std::string> old = Files::Exists(path) ? Files::ReadAll(path) : std::nullopt;
+        if (!old || *old != text) Files::WriteAtomic(path, text);
+    }
 }
 
 std::string DataManager::GetLocalizedValue(ElementType key) const {

@@ -150,6 +150,10 @@ private:
     // Writes the save file; the first failure of the run is told to the player unless the game is
     // closing (nobody would see the notice).
     void WriteSave(bool tellPlayer = true);
+    // Copies of installed language files waiting to be written into the cache folder.
+    void MirrorLater(std::string cachedPath, std::string text);
+    Routine WriteMirrorsOnceAFrameIsUp();
+    void WriteMirrors();
 
     std::unique_ptr<SaveManager> saveInstance_;
     Event<LevelInfoRef>::Id saveListener_ = 0;
@@ -162,6 +166,8 @@ private:
     // The language file loaded last, and the labels it lacked that were shown in English since.
     std::string playedFile_;
     mutable std::unordered_set<ElementType> fallbackLogged_;
+    std::vector<std::pair<std::string, std::string>> mirrors_; // cache path, installed text
+    RoutineId mirrorRoutine_ = 0;
 };
 
 } // namespace pictavo

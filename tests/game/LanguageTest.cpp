@@ -2,6 +2,7 @@
 // copy, labels, catalogue and filler letters, and what a broken file or a hostile preference does.
 #include "game/support/GameDataFixture.h"
 
+#include <functional>
 #include <sys/stat.h>
 
 using namespace pictavo;
@@ -19,6 +20,7 @@ protected:
 TEST_F(Language, FirstStartCachesTheInstalledCopyAndLoadsItsLabelsCatalogueAndLetters) {
     Install("english", "english.json");
     DataManager* data = Boot();
+    backend.Frames(2);
     EXPECT_EQ(Files::ReadAll(CachedPath("english")), pictavo::testing::ReadFixture("english.json"));
     EXPECT_TRUE(data->isLocalizedTextReady);
     EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Play");
@@ -34,19 +36,44 @@ TEST_F(Language, FirstStartCachesTheInstalledCopyAndLoadsItsLabelsCatalogueAndLe
 TEST_F(Language, ChangedInstalledCopyReplacesTheCacheAndAnEqualOneLeavesItAlone) {
     Install("english", "english.json");
     DataManager* data = Boot();
+    backend.Frames(2);
     const ino_t first = Inode(CachedPath("english"));
     ASSERT_NE(first, 0u);
 
     data->LoadLocalizedText("english"); // same text: not rewritten
+    backend.Frames(2);
     EXPECT_EQ(Inode(CachedPath("english")), first);
 
     Install("english", "duplicate_label.json"); // an update changed the installed file
     data->LoadLocalizedText("english");
+    backend.Frames(2);
     EXPECT_NE(Inode(CachedPath("english")), first);
     EXPECT_EQ(Files::ReadAll(CachedPath("english")), pictavo::testing::ReadFixture("duplicate_label.json"));
     EXPECT_EQ(data->GetLocalizedValue(ElementType::back_button), "Back");
     EXPECT_TRUE(data->levelsData.empty());
     EXPECT_EQ(data->randomLetters, (std::vector<std::string>{"x"}));
+}
+
+TEST_F(Language, TheCacheIsWrittenOnceTheFirstFrameIsUpOrSoonerWhenTheGameStops) {
+    const std::string installed = pictavo::testing::ReadFixture("english.json");
+    const std::vector<std::pair<const char*, std::function<void()>>> stops = {
+        {"two frames", [&] { backend.Frames(2); }},
+        {"paused", [] { Engine::Get().SetApplicationPaused(true); }},
+        {"quit", [] { Engine::Get().Quit(); }},
+        {"the service is gone", [] { Engine::Get().Reset(); }},
+    };
+    for (const auto& [what, stop] : stops) {
+        SCOPED_TRACE(what);
+        Engine::Get().Reset();
+        Files::Delete(CachedPath("english"));
+        Install("english", "english.json");
+        DataManager* data = Boot();
+        ASSERT_TRUE(data->isLocalizedTextReady);
+        backend.Frame(); // the first frame: drawn before the disk is touched
+        EXPECT_FALSE(Files::Exists(CachedPath("english")));
+        stop();
+        EXPECT_EQ(Files::ReadAll(CachedPath("english")), installed);
+    }
 }
 
 TEST_F(Language, ASecondLanguageReplacesLabelsAndCatalogueAndKeepsProgress) {
@@ -167,6 +194,7 @@ TEST_F(Language, WhenNoLanguageLoadsAtAllTheOneInPlaceStays) {
     Engine::Get().Reset();
     Install("english", "english.json");
     DataManager* data = Boot();
+    backend.Frames(2);
     Files::Delete(Files::Combine(streamingDir, "english.json"));
     Files::Delete(CachedPath("english"));
     Log::ClearTail();
@@ -180,9 +208,9 @@ TEST_F(Language, WhenNoLanguageLoadsAtAllTheOneInPlaceStays) {
 
 TEST_F(Language, ABrokenInstalledCopyNeverReplacesAReadableCache) {
     Install("english", "english.json");
-    DataManager* data = Boot();
+    DataManager* data = Boot(); // the update below comes before the cache is written: it is written first
     const std::string good = pictavo::testing::ReadFixture("english.json");
-    ASSERT_EQ(Files::ReadAll(CachedPath("english")), good);
+    ASSERT_FALSE(Files::Exists(CachedPath("english")));
     const std::vector<std::pair<const char*, const char*>> broken = {
         {"cut off", "{\"tasksData\": [{\"name\": \"ani"},
         {"not an object", "\"english\""},
@@ -194,6 +222,7 @@ TEST_F(Language, ABrokenInstalledCopyNeverReplacesAReadableCache) {
         Log::ClearTail();
         InstallText("english", content); // a bad update of the installed file
         data->LoadLocalizedText("english");
+        backend.Frames(2);
         EXPECT_EQ(Files::ReadAll(CachedPath("english")), good);
         EXPECT_TRUE(data->isLocalizedTextReady);
         EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Play");
