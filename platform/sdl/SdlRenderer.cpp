@@ -6,7 +6,7 @@
 #include "platform/sdl/SdlTexture.h"
 
 #include <algorithm>
-#include <future>
+#include <thread>
 #include <cmath>
 
 namespace pictavo {
@@ -30,6 +30,11 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 
+// A picture's colour through a texture's colour and alpha mod, rounded as SDL rounds them.
+SDL_Color Tinted(SDL_Color c, SDL_Color tint) {
+    return {Uint8(c.r * tint.r / 255), Uint8(c.g * tint.g / 255), Uint8(c.b * tint.b / 255), Uint8(c.a * tint.a / 255)};
+}
+
 Uint32 TargetFormat(SDL_Renderer* renderer, Uint32 given) {
     if (given != SDL_PIXELFORMAT_UNKNOWN) return given;
     SDL_Window* window = SDL_RenderGetWindow(renderer);
@@ -50,14 +55,20 @@ Uint32 PictureFormat(Uint32 target) {
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat)
-    : renderer_(renderer),
+    : workers_(std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1),
+      renderer_(renderer),
       pictureFormat_(PictureFormat(TargetFormat(renderer, targetFormat))),
       runs_(kMaxRuns, kMaxRunBytes, [](const std::string&, Run& r) { SDL_DestroyTexture(r.texture); }),
       widths_(kMaxWidths, kMaxWidths),
       splits_(kMaxWidths, kMaxWidths) {
     if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("SDL2_ttf could not start: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SetFonts({}, Resources::AssetsPath());
+    // The bundled fonts until told otherwise, opened when first needed.
+    files_ = BundledFonts(Resources::AssetsPath());
+    assetsDir_ = Resources::AssetsPath();
+    fontFiles_[Regular].path = files_.regular;
+    fontFiles_[Bold].path = files_.bold;
+    fontFiles_[Emoji].path = files_.emoji;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -74,28 +85,16 @@ TexturePtr SdlRenderer::LoadTexture(const std::string& fullPath) {
         Log::Warning("Picture missing or unreadable: " + fullPath + " (" + error + ")");
         return nullptr;
     }
-    if (long(w) * long(h) >= kDecodeAheadPixels) {
-        auto decoding = std::async(std::launch::async, [fullPath, format = pictureFormat_] {
-            DecodedPicture picture;
-            picture.surface = LoadPng(fullPath, &picture.opaque, &picture.error, format);
-            return picture;
-        });
-        auto result = std::make_shared<SdlTexture>(this, w, h, std::move(decoding));
-        result->path = fullPath;
-        return result;
-    }
-    bool opaque = false;
-    SDL_Surface* surface = LoadPng(fullPath, &opaque, &error, pictureFormat_);
-    if (!surface) {
-        Log::Warning("Picture missing or unreadable: " + fullPath + " (" + error + ")");
-        return nullptr;
-    }
-    SDL_Texture* texture = Upload(surface, fullPath);
-    SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
-    auto result = std::make_shared<SdlTexture>(this, texture);
+    // The size is known from the header; the pixels are decoded by a worker while the screen is
+    // built, and uploaded when first drawn.
+    auto decoding = workers_.Submit([fullPath, format = pictureFormat_] {
+        DecodedPicture picture;
+        picture.surface = LoadPng(fullPath, &picture.opaque, &picture.error, format);
+        picture.rows = FindRowRuns(picture.surface);
+        return picture;
+    });
+    auto result = std::make_shared<SdlTexture>(this, w, h, std::move(decoding));
     result->path = fullPath;
-    result->opaque = opaque;
     return result;
 }
 
@@ -128,7 +127,7 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
     const SDL_Rect out = Snap(dst);
     if (out.w <= 0 || out.h <= 0) return;
     if (!slice || !slice->Any()) {
-        SDL_RenderCopy(renderer_, h, nullptr, &out);
+        if (!FillRows(*t, out, c)) SDL_RenderCopy(renderer_, h, nullptr, &out);
         return;
     }
     // Nine pieces: corners keep their size (border × scale), edges stretch one way, the centre both.
@@ -147,19 +146,53 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
             const SDL_Rect d{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-            if (src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopy(renderer_, h, &src, &d);
+            if (src.w <= 0 || src.h <= 0 || d.w <= 0 || d.h <= 0) continue;
+            if (row == 1 && col == 1)
+                if (auto centre = OneColour(t->rows, src.x, src.x + src.w, src.y, src.y + src.h)) {
+                    FillBlended(d, Tinted(*centre, c));
+                    ++picturesFilled_;
+                    continue;
+                }
+            SDL_RenderCopy(renderer_, h, &src, &d);
         }
+}
+
+bool SdlRenderer::FillRows(const SdlTexture& texture, const SDL_Rect& out, SDL_Color tint) {
+    const std::vector<RowRun>& rows = texture.rows;
+    if (!EveryRowOneColour(rows, texture.width)) return false;
+    // Each output row takes its colour as the linear stretch would: between the two nearest rows.
+    const int th = int(rows.size());
+    auto rowColour = [&](int y) {
+        const float sy = std::clamp((float(y) + 0.5f) * float(th) / float(out.h) - 0.5f, 0.0f, float(th - 1));
+        const int y0 = int(sy), y1 = std::min(y0 + 1, th - 1);
+        const float f = sy - float(y0);
+        const SDL_Color a = rows[size_t(y0)].colour, b = rows[size_t(y1)].colour;
+        auto mix = [f](Uint8 p, Uint8 q) { return Uint8(std::lround(float(p) + (float(q) - float(p)) * f)); };
+        return Tinted(SDL_Color{mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)}, tint);
+    };
+    for (int y = 0; y < out.h;) {
+        const SDL_Color c = rowColour(y);
+        int end = y + 1;
+        for (SDL_Color n; end < out.h && (n = rowColour(end)).r == c.r && n.g == c.g && n.b == c.b && n.a == c.a;) ++end;
+        FillBlended(SDL_Rect{out.x, out.y + y, out.w, end - y}, c);
+        y = end;
+    }
+    ++picturesFilled_;
+    return true;
+}
+
+void SdlRenderer::FillBlended(const SDL_Rect& r, SDL_Color colour) {
+    if (colour.a == 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRect(renderer_, &r);
 }
 
 void SdlRenderer::FillRect(const Rect& dst, Color color) {
     if (ClippedAway() || color.a <= 0) return;
     const SDL_Rect r = Snap(dst);
     if (r.w <= 0 || r.h <= 0) return;
-    const SDL_Color c = ToSdl(color);
-    // Opaque fills need no blending (much cheaper on the software renderer).
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(renderer_, &r);
+    FillBlended(r, ToSdl(color)); // opaque fills need no blending (much cheaper on the software renderer)
 }
 
 void SdlRenderer::PushClip(const Rect& clip) {

@@ -8,10 +8,13 @@
 #include "engine/Renderer.h"
 #include "engine/LruCache.h"
 #include "platform/sdl/TextSegmenter.h"
+#include "platform/sdl/WorkerPool.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <array>
+#include <future>
 #include <memory>
 #include <set>
 #include <string>
@@ -42,9 +45,6 @@ public:
     TexturePtr LoadTexture(const std::string& fullPath) override;
     // A decoded picture made a texture (the surface stays the caller's); null, logged, on failure.
     SDL_Texture* Upload(SDL_Surface* surface, const std::string& path);
-    // Pictures of at least this many pixels are decoded on a worker thread (a screen's logo or
-    // puzzle picture); smaller ones at once, where a thread would cost more than it saves.
-    static constexpr long kDecodeAheadPixels = 256 * 1024;
     void DrawTexture(const Texture& texture, const Rect& dst, Color tint, const SliceBorder* slice = nullptr,
                      float sliceScale = 1) override;
     void FillRect(const Rect& dst, Color color) override;
@@ -67,6 +67,8 @@ public:
     // How many times a font file was opened (FreeType parses it each time); each stays open, one
     // font per file, and is set to the size wanted.
     int FontsOpened() const { return fontsOpened_; }
+    // Pictures and nine-slice centres drawn as fills since the renderer was made (PictureRows).
+    int PicturesFilled() const { return picturesFilled_; }
     size_t OpenFonts() const;
 
     // The colour emoji font has one bitmap strike (136 × 128), chosen by this size; it is scaled.
@@ -78,12 +80,21 @@ private:
     void Forget(SdlTexture* texture) { textures_.erase(texture); }
 
     enum FontKind { Regular = 0, Bold = 1, Emoji = 2 };
+    // A font file read and opened (on a worker): nothing is logged there, but when it is taken.
+    struct OpenedFont {
+        std::shared_ptr<std::string> bytes; // the file, which the font reads from memory while open
+        TTF_Font* font = nullptr;
+        bool missing = false;
+        std::string error;
+    };
     struct FontFile {
         std::string path;
-        std::shared_ptr<std::string> bytes; // the file, which the font reads from memory while open
+        std::shared_ptr<std::string> bytes;
         TTF_Font* font = nullptr;
         int sizePx = 0; // the size the font is set to now
         bool tried = false;
+        OpenedFont ahead; // opened by the worker, not taken yet
+        bool hasAhead = false;
     };
     static constexpr int kOpeningSizePx = 16;
     struct Run {
@@ -93,6 +104,8 @@ private:
     // The file actually used for a kind (after fallbacks); -1 when none.
     int FileFor(FontKind kind);
     bool LoadFile(int index);
+    static OpenedFont OpenFontFile(const std::string& path);
+    void FinishOpening(); // waits for the worker opening the fonts, if it runs
     void CloseFonts();
     TTF_Font* Font(FontKind kind, int sizePx);
     static int PixelSize(float sizePx);
@@ -107,6 +120,9 @@ private:
     // The emoji pictures' sheet, read at the first emoji drawn; null when there is none.
     const SdlTexture* EmojiSheet();
     void ApplyClip();
+    // A fill in place of a stretched copy where the picture's rows allow it (PictureRows).
+    bool FillRows(const SdlTexture& texture, const SDL_Rect& out, SDL_Color tint);
+    void FillBlended(const SDL_Rect& r, SDL_Color colour);
     struct Band {
         SDL_Rect rows;
         SDL_Color colour;
@@ -114,6 +130,8 @@ private:
     const std::vector<Band>& GradientBands(SDL_Color top, SDL_Color bottom); // the background's
     bool ClippedAway() const { return clipEmpty_; }
 
+    // Declared first, so it goes last: every texture and font it works for is gone by then.
+    WorkerPool workers_;
     SDL_Renderer* renderer_;
     Uint32 pictureFormat_; // RGBA32 or BGRA32, whichever matches the target's channel order
     std::vector<Band> bands_; // the gradient for bandsW_ × bandsH_ and bandsColours_
@@ -125,6 +143,8 @@ private:
     EmojiAtlas emojiAtlas_;
     TexturePtr emojiSheet_;
     FontFile fontFiles_[3];
+    std::future<std::array<OpenedFont, 3>> opening_;
+    bool opened_ = false; // the files in files_ are open or being opened
     int fallbackLogged_ = 0; // bits: which fallbacks were already reported
     std::set<SdlTexture*> textures_;
     LruCache<std::string, Run> runs_;
@@ -135,6 +155,7 @@ private:
     bool clipEmpty_ = false;
     int textRunsDrawn_ = 0;
     int fontsOpened_ = 0;
+    int picturesFilled_ = 0;
     bool clipUnderflowLogged_ = false;
     bool foreignTextureLogged_ = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/sdl/SdlTexture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace pictavo {
@@ -30,29 +31,71 @@ FontFiles SdlRenderer::BundledFonts(const std::string& assetsDir) {
 
 void SdlRenderer::SetFonts(const FontFiles& files, const std::string& assetsDir) {
     const FontFiles bundled = BundledFonts(assetsDir);
+    const FontFiles wanted{files.regular.empty() ? bundled.regular : files.regular,
+                           files.bold.empty() ? bundled.bold : files.bold, files.emoji.empty() ? bundled.emoji : files.emoji};
     assetsDir_ = assetsDir;
     emojiSheetTried_ = false;
     emojiSheet_.reset();
-    files_ = {files.regular.empty() ? bundled.regular : files.regular, files.bold.empty() ? bundled.bold : files.bold,
-              files.emoji.empty() ? bundled.emoji : files.emoji};
     runs_.Clear();
     widths_.Clear();
     splits_.Clear();
+    // The same files stay open (a renderer reset loses the text's textures, not the fonts).
+    if (opened_ && wanted.regular == files_.regular && wanted.bold == files_.bold && wanted.emoji == files_.emoji) return;
+    files_ = wanted;
     CloseFonts();
     fontFiles_[Regular].path = files_.regular;
     fontFiles_[Bold].path = files_.bold;
     fontFiles_[Emoji].path = files_.emoji;
     fallbackLogged_ = 0;
     missingEmojiLogged_.clear();
+    // Opened by a worker while the first screen is built; the first text measured waits for them.
+    // One job for all three: FreeType opens one face at a time.
+    opened_ = true;
+    opening_ = workers_.Submit([paths = std::array<std::string, 3>{files_.regular, files_.bold, files_.emoji}] {
+        std::array<OpenedFont, 3> out;
+        for (size_t i = 0; i < paths.size(); ++i) out[i] = OpenFontFile(paths[i]);
+        return out;
+    });
+}
+
+SdlRenderer::OpenedFont SdlRenderer::OpenFontFile(const std::string& path) {
+    // Read whole, once: FreeType reading a file stream seeks for every glyph it loads, a system call
+    // each, where from memory it only copies.
+    OpenedFont opened;
+    auto bytes = Files::ReadPackageFile(path);
+    if (!bytes || bytes->empty()) {
+        opened.missing = true;
+        return opened;
+    }
+    opened.bytes = std::make_shared<std::string>(std::move(*bytes));
+    SDL_RWops* rw = SDL_RWFromConstMem(opened.bytes->data(), int(opened.bytes->size()));
+    opened.font = rw ? TTF_OpenFontRW(rw, 1, kOpeningSizePx) : nullptr;
+    if (!opened.font) {
+        opened.error = TTF_GetError();
+        opened.bytes.reset();
+    }
+    return opened;
+}
+
+void SdlRenderer::FinishOpening() {
+    if (!opening_.valid()) return;
+    std::array<OpenedFont, 3> fonts = opening_.get();
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        fontFiles_[i].ahead = std::move(fonts[i]);
+        fontFiles_[i].hasAhead = true;
+    }
 }
 
 void SdlRenderer::CloseFonts() {
+    FinishOpening();
     for (FontFile& f : fontFiles_) {
         if (f.font) TTF_CloseFont(f.font); // before its bytes go: it reads them until closed
+        if (f.ahead.font) TTF_CloseFont(f.ahead.font);
         FontFile reset;
         reset.path = f.path;
         f = std::move(reset);
     }
+    opened_ = false;
 }
 
 size_t SdlRenderer::OpenFonts() const {
@@ -63,22 +106,21 @@ bool SdlRenderer::LoadFile(int index) {
     FontFile& f = fontFiles_[index];
     if (f.tried) return f.font != nullptr;
     f.tried = true;
-    // Read whole, once: FreeType reading a file stream seeks for every glyph it loads, a system call
-    // each, where from memory it only copies.
-    auto bytes = Files::ReadPackageFile(f.path);
-    if (!bytes || bytes->empty()) {
+    FinishOpening();
+    OpenedFont opened = f.hasAhead ? std::move(f.ahead) : OpenFontFile(f.path);
+    f.ahead = {};
+    f.hasAhead = false;
+    if (opened.missing) {
         Log::Warning(std::string("Font file missing: ") + f.path + " (" + KindName(index) + ")");
         return false;
     }
-    f.bytes = std::make_shared<std::string>(std::move(*bytes));
-    SDL_RWops* rw = SDL_RWFromConstMem(f.bytes->data(), int(f.bytes->size()));
-    f.font = rw ? TTF_OpenFontRW(rw, 1, kOpeningSizePx) : nullptr;
     ++fontsOpened_;
-    if (!f.font) {
-        Log::Warning(std::string("Font file unreadable: ") + f.path + " (" + TTF_GetError() + ")");
-        f.bytes.reset();
+    if (!opened.font) {
+        Log::Warning(std::string("Font file unreadable: ") + f.path + " (" + opened.error + ")");
         return false;
     }
+    f.bytes = std::move(opened.bytes);
+    f.font = opened.font;
     f.sizePx = kOpeningSizePx;
     TTF_SetFontKerning(f.font, 1);
     TTF_SetFontHinting(f.font, TTF_HINTING_LIGHT);

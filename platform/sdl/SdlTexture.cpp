@@ -39,6 +39,7 @@ void SdlTexture::FinishDecoding() const {
     } else if (owner_) {
         texture_ = owner_->Upload(picture.surface, path);
         opaque = picture.opaque;
+        rows = std::move(picture.rows);
     }
     SDL_FreeSurface(picture.surface);
 }

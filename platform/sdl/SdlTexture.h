@@ -2,21 +2,24 @@
 // A picture uploaded to an SDL renderer. The renderer that made it frees it, at the latest when the
 // renderer itself goes (a cached texture may outlive the renderer: it is then empty).
 #include "engine/Renderer.h"
+#include "platform/sdl/PictureRows.h"
 
 #include <SDL2/SDL.h>
 
 #include <future>
 #include <string>
+#include <vector>
 
 namespace pictavo {
 
 class SdlRenderer;
 
-// A large picture is decoded on a worker thread while the screen is still being built; it is
-// uploaded on the render thread when it is first needed.
+// A picture is decoded on a worker thread while the screen is still being built; it is uploaded on
+// the render thread when it is first needed.
 struct DecodedPicture {
     SDL_Surface* surface = nullptr; // null when the file turned out unreadable
     bool opaque = false;
+    std::vector<RowRun> rows;
     std::string error;
 };
 
@@ -37,6 +40,8 @@ public:
     // software renderer blends a stretched picture about five times slower than it copies one).
     // Known once handle() has returned.
     mutable bool opaque = false;
+    // Each row's run of one colour through its middle (PictureRows), known once handle() has returned.
+    mutable std::vector<RowRun> rows;
 
 private:
     friend class SdlRenderer;

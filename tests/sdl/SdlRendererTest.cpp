@@ -163,12 +163,12 @@ TEST_F(SdlRendererTest, OpaquePicturesCopyOnlyWhenNothingShowsThrough) {
         return x == 0 && y == 0 ? SDL_Color{0, 0, 0, 0} : SDL_Color{255, 255, 255, 255};
     }));
     ASSERT_TRUE(white && holed);
-    EXPECT_TRUE(static_cast<const SdlTexture&>(*white).opaque);
-    EXPECT_FALSE(static_cast<const SdlTexture&>(*holed).opaque);
     canvas.renderer().FillRect({0, 0, 40, 20}, Color::FromBytes(0, 0, 255));
     canvas.renderer().DrawTexture(*white, {0, 0, 10, 10}, Color::White());
     canvas.renderer().DrawTexture(*white, {10, 0, 10, 10}, Color(1, 1, 1, 0.5f));
     canvas.renderer().DrawTexture(*holed, {20, 0, 16, 16}, Color::White());
+    EXPECT_TRUE(static_cast<const SdlTexture&>(*white).opaque); // known once drawn
+    EXPECT_FALSE(static_cast<const SdlTexture&>(*holed).opaque);
     EXPECT_PIXEL(canvas, 5, 5, 255, 255, 255);
     EXPECT_PIXEL(canvas, 15, 5, 128, 128, 255);
     EXPECT_PIXEL(canvas, 20, 0, 0, 0, 255);     // the hole shows the blue beneath
@@ -217,6 +217,55 @@ TEST_F(SdlRendererTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     EXPECT_PIXEL(canvas, 165, 122, 30, 200, 60); // edges meet: no centre row
     EXPECT_PIXEL(canvas, 165, 127, 30, 200, 60);
     EXPECT_TRUE(MatchesGolden(canvas.surface(), "nine_slice"));
+}
+
+// A picture whose rows are each one colour, and a nine-slice centre of one colour, are drawn as
+// fills: they must come out as SDL's own stretched copy does. Each is drawn beside a twin with one
+// odd pixel, far from the part compared, which makes the twin a copy.
+TEST_F(SdlRendererTest, OneColourRowsAndCentresDrawAsTheStretchedCopyWould) {
+    auto gradient = [](bool odd) {
+        return [odd](int x, int y) {
+            if (odd && x == 0 && y == 0) return SDL_Color{0, 0, 0, 255};
+            return SDL_Color{Uint8(250 - y * 7), Uint8(20 + y * 6), Uint8(y * y % 256), Uint8(120 + y * 4)};
+        };
+    };
+    auto panel = [](bool odd) {
+        return [odd](int x, int y) {
+            const bool border = x < 6 || y < 6 || x >= 18 || y >= 18;
+            if (odd && x == 17 && y == 17) return SDL_Color{0, 0, 0, 255};
+            return border ? SDL_Color{230, 30, 30, 255} : SDL_Color{40, 160, 220, 200};
+        };
+    };
+    const std::string rows = SoftwareCanvas::WritePicture("rows", 3, 32, gradient(false));
+    const std::string rowsOdd = SoftwareCanvas::WritePicture("rows-odd", 3, 32, gradient(true));
+    const std::string centre = SoftwareCanvas::WritePicture("centre", 24, 24, panel(false));
+    const std::string centreOdd = SoftwareCanvas::WritePicture("centre-odd", 24, 24, panel(true));
+    const SliceBorder border{6, 6, 6, 6};
+    const Color tint = Color::FromBytes(255, 200, 128, 220);
+    for (Uint32 format : {Uint32(SDL_PIXELFORMAT_RGBA32), Uint32(SDL_PIXELFORMAT_ARGB8888)}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SoftwareCanvas canvas(260, 130, Color::FromBytes(90, 90, 90), format);
+        SdlRenderer& r = canvas.renderer();
+        auto a = r.LoadTexture(rows), b = r.LoadTexture(rowsOdd), c = r.LoadTexture(centre), d = r.LoadTexture(centreOdd);
+        ASSERT_TRUE(a && b && c && d);
+        r.DrawTexture(*a, {0, 0, 40, 125}, tint);
+        r.DrawTexture(*b, {50, 0, 40, 125}, tint);
+        EXPECT_EQ(r.PicturesFilled(), 1);
+        r.DrawTexture(*c, {100, 0, 75, 110}, tint, &border, 1.5f);
+        r.DrawTexture(*d, {180, 0, 75, 110}, tint, &border, 1.5f);
+        EXPECT_EQ(r.PicturesFilled(), 2);
+        int worst = 0;
+        auto compare = [&](int x0, int x1, int y0, int y1, int shift) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const SDL_Color p = canvas.At(x, y), q = canvas.At(x + shift, y);
+                    worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+                }
+        };
+        compare(27, 40, 0, 125, 50);  // the gradient's last column, clear of the twin's odd first one
+        compare(100, 150, 0, 80, 80); // the panel's border and centre, clear of the odd pixel
+        EXPECT_LE(worst, 2);
+    }
 }
 
 // Pictures are read in the channel order of what they are drawn into; a frame in the other order
@@ -393,12 +442,11 @@ TEST_F(SdlRendererTest, TexturesAreLoadedOnceThroughResources) {
     EXPECT_EQ(a, b);
 }
 
-// A large picture is decoded on a worker thread: its size is known at once, its pixels when it is
-// first drawn; one broken after its header draws nothing and says so; one dropped or outlived by its
+// A picture is decoded on a worker thread: its size is known at once, its pixels when it is first
+// drawn; one broken after its header draws nothing and says so; one dropped or outlived by its
 // renderer while decoding frees what the worker made (ASan would tell).
-TEST_F(SdlRendererTest, LargePicturesDecodeAheadAndFailSoundly) {
+TEST_F(SdlRendererTest, PicturesDecodeAheadAndFailSoundly) {
     const int w = 640, h = 480;
-    static_assert(long(w) * h >= SdlRenderer::kDecodeAheadPixels);
     const std::string big = SoftwareCanvas::WritePicture("big", w, h, [](int x, int) {
         return x < 320 ? SDL_Color{200, 40, 10, 255} : SDL_Color{10, 200, 40, 255};
     });
