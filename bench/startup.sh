@@ -13,9 +13,8 @@
 # sees (each game run gets a fresh data folder, so the gate is always shown), reported because of
 # --exit-after-first-frame. Prints ours / floor / ratio as min / median / max in milliseconds; the
 # ratio is of the two runs made side by side, so a noisy machine slows both. A third program, the
-# floor built to load every shared library the game loads before its first frame
-# (pictavo_floor_libraries), shows how much of the ratio is the libraries alone ("libs" and its ratio
-# to the floor).
+# floor built to load every shared library the game links (pictavo_floor_libraries), shows how much
+# of the ratio is the libraries alone ("libs" and its ratio to the floor).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build/release}"

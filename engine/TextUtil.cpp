@@ -99,12 +99,15 @@ std::string Concat(const std::vector<std::string>& letters) {
 bool IsOneGrapheme(std::string_view utf8) {
     const std::vector<std::string> clusters = Graphemes(utf8);
     if (clusters.size() != 1 || clusters[0] != utf8 || utf8 == "\uFFFD") return false;
-    return rules::StartsCluster(ToU32(utf8).front());
+    const char32_t first = ToU32(utf8).front();
+    return first < 0x80 || rules::StartsCluster(first); // every ASCII character starts a cluster
 }
 
 bool Equivalent(std::string_view a, std::string_view b) {
     // The rules see valid UTF-8 only: broken bytes become U+FFFD here, the same on every platform.
-    return a == b || rules::Compose(ToUtf8(ToU32(a))) == rules::Compose(ToUtf8(ToU32(b)));
+    if (a == b) return true;
+    if (IsAscii(a) && IsAscii(b)) return false; // ASCII is its own composed form
+    return rules::Compose(ToUtf8(ToU32(a))) == rules::Compose(ToUtf8(ToU32(b)));
 }
 
 void SetCulture(std::string locale) { gCulture = locale.empty() ? "en" : std::move(locale); }

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/IcuLibrary.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -103,6 +104,8 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
         Log::Info(std::string("Window on the ") + driver + " video driver, " + (info.name ? info.name : "?") + " renderer");
         SDL_StartTextInput();
     }
+    // Once the window has opened what it needs: opening two libraries at once would wait on each other.
+    IcuLibrary::LoadAhead();
     Files::SetPackageReader(ReadThroughRWops);
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, surface_ ? surface_->format->format : Uint32(SDL_PIXELFORMAT_UNKNOWN));
     renderer_->SetFonts(config.fonts, config.assetsDir.empty() ? Resources::AssetsPath() : config.assetsDir);
@@ -419,6 +422,11 @@ int SdlBackend::Run(FrameDriver* driver) {
     if (config_.offscreen && !driver_) {
         RunUntilIdle(600);
         driver_ = nullptr;
+        // The run ends as the game closes: what it keeps for a later start is written now.
+        if (!engineQuit_) {
+            engineQuit_ = true;
+            Engine::Get().Quit();
+        }
         return 0;
     }
     while (Step()) {

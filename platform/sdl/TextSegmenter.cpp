@@ -1,19 +1,24 @@
 #include "platform/sdl/TextSegmenter.h"
 
+#include "engine/IcuLibrary.h"
 #include "engine/TextUtil.h"
-
-#include <unicode/uchar.h>
 
 namespace pictavo {
 namespace {
 constexpr char32_t kZwj = 0x200D, kEmojiStyle = 0xFE0F, kTextStyle = 0xFE0E, kKeycap = 0x20E3;
 
-bool Has(char32_t c, UProperty p) { return u_hasBinaryProperty(UChar32(c), p); }
+// Without ICU nothing is taken for a pictograph: drawn by the UI font, or not at all.
+bool Has(char32_t c, UProperty p) {
+    const IcuLibrary* icu = IcuLibrary::Get();
+    return icu && icu->hasBinaryProperty(UChar32(c), p);
+}
 } // namespace
 
 bool TextSegmenter::IsEmojiCluster(std::u32string_view cluster, const GlyphCheck& uiFontHas) {
     if (cluster.empty()) return false;
     const char32_t first = cluster.front();
+    // One ASCII character is never a pictograph (a keycap's digit comes with its U+20E3).
+    if (cluster.size() == 1 && first < 0x80) return false;
     bool emojiStyle = false, textStyle = false, joined = false, keycap = false, modifier = false;
     for (char32_t c : cluster.substr(1)) {
         if (c == kEmojiStyle) emojiStyle = true;
