@@ -1,6 +1,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/TextSize.h"
 
+#include "engine/Background.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -13,6 +14,7 @@
 #include "game/data/CoinLabel.h"
 
 #include <algorithm>
+#include <future>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -76,6 +78,21 @@ std::optional<LocalizationData> ParseFile(const std::string& path, const std::st
     return text ? ParseLanguage(*text, file, copy) : std::nullopt;
 }
 
+// The stored language's installed copy, parsed beside the window's opening (ReadLanguageAhead).
+struct ParsedAhead {
+    std::string path, text;
+    std::future<std::optional<LocalizationData>> data;
+};
+std::optional<ParsedAhead> gAhead;
+
+// The installed copy's text parsed: by the parse started ahead when it was of this very text.
+std::optional<LocalizationData> ParseInstalled(const std::string& path, const std::string& text, const std::string& file) {
+    std::optional<ParsedAhead> ahead = std::move(gAhead);
+    gAhead.reset();
+    if (ahead && ahead->path == path && ahead->text == text) return ahead->data.get();
+    return ParseLanguage(text, file, "installed");
+}
+
 // One language from the first of its copies that reads: the installed copy (its text handed back in
 // `mirror`, to be copied into the cache when it differs), the cached copy of an earlier run, the
 // authoring copy. A text that does not read never replaces the cached copy: a bad update of the
@@ -89,7 +106,7 @@ std::optional<LocalizationData> ReadLanguage(const std::string& fileName, std::s
     const std::optional<std::string> fetched = Files::ReadPackageFile(installed);
     if (!fetched) {
         Log::Warning("The installed language file " + installed + " could not be read");
-    } else if (auto data = ParseLanguage(*fetched, file, "installed")) {
+    } else if (auto data = ParseInstalled(installed, *fetched, file)) {
         *mirror = std::move(*fetched);
         return data;
     }
@@ -274,6 +291,17 @@ bool DataManager::ShowPrivacy() const { return PlayerPrefs::GetInt(PRIVACYPPSKEY
 std::string DataManager::LocaleOf(const std::string& language) const {
     auto it = languageLocales.find(language);
     return it == languageLocales.end() || it->second.empty() ? std::string("en") : it->second;
+}
+
+void DataManager::ReadLanguageAhead() {
+    const std::string language = PlayerPrefs::GetString(LanguageKey, kFallbackLanguage);
+    if (!Files::IsPlainName(language)) return; // the first scene says so
+    const std::string file = language + ".json";
+    const std::string path = Files::Combine(Files::StreamingAssetsPath(), file);
+    std::optional<std::string> text = Files::ReadPackageFile(path);
+    if (!text) return;
+    auto shared = std::make_shared<const std::string>(*text);
+    gAhead = ParsedAhead{path, std::move(*text), RunInBackground([shared, file] { return ParseLanguage(*shared, file, "installed"); })};
 }
 
 void DataManager::InitLanguage() {
