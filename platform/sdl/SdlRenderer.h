@@ -104,7 +104,8 @@ private:
     // The file actually used for a kind (after fallbacks); -1 when none.
     int FileFor(FontKind kind);
     bool LoadFile(int index);
-    static OpenedFont OpenFontFile(const std::string& path);
+    // Opens a font file at kOpeningSizePx; `sample`, if any, is measured once to set the face up.
+    static OpenedFont OpenFontFile(const std::string& path, const char* sample);
     void FinishOpening(); // waits for the worker opening the fonts, if it runs
     void CloseFonts();
     TTF_Font* Font(FontKind kind, int sizePx);

@@ -53,12 +53,12 @@ void SdlRenderer::SetFonts(const FontFiles& files, const std::string& assetsDir)
     opened_ = true;
     opening_ = workers_.Submit([paths = std::array<std::string, 3>{files_.regular, files_.bold, files_.emoji}] {
         std::array<OpenedFont, 3> out;
-        for (size_t i = 0; i < paths.size(); ++i) out[i] = OpenFontFile(paths[i]);
+        for (size_t i = 0; i < paths.size(); ++i) out[i] = OpenFontFile(paths[i], i == Emoji ? "\xF0\x9F\x98\x80" : "Ag");
         return out;
     });
 }
 
-SdlRenderer::OpenedFont SdlRenderer::OpenFontFile(const std::string& path) {
+SdlRenderer::OpenedFont SdlRenderer::OpenFontFile(const std::string& path, const char* sample) {
     // Read whole, once: FreeType reading a file stream seeks for every glyph it loads, a system call
     // each, where from memory it only copies.
     OpenedFont opened;
@@ -73,6 +73,15 @@ SdlRenderer::OpenedFont SdlRenderer::OpenFontFile(const std::string& path) {
     if (!opened.font) {
         opened.error = TTF_GetError();
         opened.bytes.reset();
+        return opened;
+    }
+    TTF_SetFontKerning(opened.font, 1);
+    TTF_SetFontHinting(opened.font, TTF_HINTING_LIGHT);
+    // What a face works out once, at its first text (the shaper's plan, the hinter's look at the
+    // whole font), is worked out here, beside the screen being built, rather than at the first label.
+    if (sample) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(opened.font, sample, &w, &h);
     }
     return opened;
 }
@@ -107,7 +116,7 @@ bool SdlRenderer::LoadFile(int index) {
     if (f.tried) return f.font != nullptr;
     f.tried = true;
     FinishOpening();
-    OpenedFont opened = f.hasAhead ? std::move(f.ahead) : OpenFontFile(f.path);
+    OpenedFont opened = f.hasAhead ? std::move(f.ahead) : OpenFontFile(f.path, nullptr);
     f.ahead = {};
     f.hasAhead = false;
     if (opened.missing) {
@@ -122,8 +131,6 @@ bool SdlRenderer::LoadFile(int index) {
     f.bytes = std::move(opened.bytes);
     f.font = opened.font;
     f.sizePx = kOpeningSizePx;
-    TTF_SetFontKerning(f.font, 1);
-    TTF_SetFontHinting(f.font, TTF_HINTING_LIGHT);
     return true;
 }
 
