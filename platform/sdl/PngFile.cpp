@@ -28,8 +28,13 @@ void OnPngError(png_structp png, png_const_charp message) {
 }
 void OnPngWarning(png_structp, png_const_charp) {} // recoverable: a bad text chunk, a wrong gamma
 
-SDL_Surface* NewSurface(png_structp png, png_uint_32 w, png_uint_32 h, Uint32 format) {
+// The surface the rows go to: the caller's (which must be the picture's size), or a new one.
+SDL_Surface* NewSurface(png_structp png, png_uint_32 w, png_uint_32 h, Uint32 format, SDL_Surface* into) {
     if (w == 0 || h == 0 || w > 16384 || h > 16384) png_error(png, "unsupported picture size");
+    if (into) {
+        if (png_uint_32(into->w) != w || png_uint_32(into->h) != h) png_error(png, "the picture changed while it was read");
+        return into;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, format);
     if (!surface) png_error(png, "out of memory");
     return surface;
@@ -39,12 +44,13 @@ SDL_Surface* NewSurface(png_structp png, png_uint_32 w, png_uint_32 h, Uint32 fo
 // through a table here: libpng's own palette expansion costs about twenty times as much per pixel,
 // which the first screen's logo alone made a few milliseconds of start-up. `indices` is the caller's
 // so that a longjmp out of libpng cannot leak it.
-void ReadPaletteRows(png_structp png, png_infop info, Uint32 format, SDL_Surface** out, std::vector<png_byte>& indices) {
+void ReadPaletteRows(png_structp png, png_infop info, Uint32 format, SDL_Surface* into, SDL_Surface** out,
+                     std::vector<png_byte>& indices) {
     if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    *out = NewSurface(png, w, h, format);
+    *out = NewSurface(png, w, h, format, into);
     Uint32 colours[256] = {}; // entries past the palette read as transparent black
     png_colorp palette = nullptr;
     int count = 0;
@@ -74,7 +80,7 @@ void ReadPaletteRows(png_structp png, png_infop info, Uint32 format, SDL_Surface
 
 // Whatever else the file holds (grey, RGB, 16-bit, with or without transparency), libpng hands
 // back 8-bit RGBA (or BGRA) rows.
-void ReadOtherRows(png_structp png, png_infop info, Uint32 format, SDL_Surface** out) {
+void ReadOtherRows(png_structp png, png_infop info, Uint32 format, SDL_Surface* into, SDL_Surface** out) {
     if (format == SDL_PIXELFORMAT_BGRA32) png_set_bgr(png);
     png_set_expand(png);
     png_set_strip_16(png);
@@ -83,15 +89,15 @@ void ReadOtherRows(png_structp png, png_infop info, Uint32 format, SDL_Surface**
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    *out = NewSurface(png, w, h, format);
+    *out = NewSurface(png, w, h, format, into);
     for (int pass = 0; pass < passes; ++pass)
         for (png_uint_32 y = 0; y < h; ++y)
             png_read_row(png, static_cast<png_bytep>((*out)->pixels) + y * (*out)->pitch, nullptr);
 }
 
 // Only trivially destructible locals live across the setjmp, as longjmp needs.
-bool ReadRows(png_structp png, png_infop info, std::FILE* file, Uint32 format, SDL_Surface** out, bool* hadAlpha,
-              std::vector<png_byte>& indices) {
+bool ReadRows(png_structp png, png_infop info, std::FILE* file, Uint32 format, SDL_Surface* into, SDL_Surface** out,
+              bool* hadAlpha, std::vector<png_byte>& indices) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_init_io(png, file);
     // Every chunk's CRC is still checked; the second checksum zlib keeps over the same bytes is not.
@@ -99,8 +105,8 @@ bool ReadRows(png_structp png, png_infop info, std::FILE* file, Uint32 format, S
     png_read_info(png, info);
     const png_byte type = png_get_color_type(png, info);
     *hadAlpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
-    if (type == PNG_COLOR_TYPE_PALETTE) ReadPaletteRows(png, info, format, out, indices);
-    else ReadOtherRows(png, info, format, out);
+    if (type == PNG_COLOR_TYPE_PALETTE) ReadPaletteRows(png, info, format, into, out, indices);
+    else ReadOtherRows(png, info, format, into, out);
     png_read_end(png, nullptr);
     return true;
 }
@@ -127,7 +133,8 @@ bool WriteRows(png_structp png, png_infop info, std::FILE* file, SDL_Surface* rg
 
 } // namespace
 
-SDL_Surface* LoadPng(const std::string& path, bool* opaque, std::string* error, Uint32 format) {
+namespace {
+SDL_Surface* Load(const std::string& path, bool* opaque, std::string* error, Uint32 format, SDL_Surface* into) {
     if (format != SDL_PIXELFORMAT_BGRA32) format = SDL_PIXELFORMAT_RGBA32;
     File file(std::fopen(path.c_str(), "rb"));
     if (!file) {
@@ -150,16 +157,30 @@ SDL_Surface* LoadPng(const std::string& path, bool* opaque, std::string* error, 
     SDL_Surface* surface = nullptr;
     bool hadAlpha = true;
     std::vector<png_byte> indices;
-    const bool ok = ReadRows(png, info, file.get(), format, &surface, &hadAlpha, indices);
+    const bool ok = ReadRows(png, info, file.get(), format, into, &surface, &hadAlpha, indices);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) {
-        if (surface) SDL_FreeSurface(surface);
+        if (surface && surface != into) SDL_FreeSurface(surface);
         return nullptr;
     }
     // A picture without transparency needs no look at its pixels; one with it is read until its
     // first see-through pixel (most pictures have rounded corners, so that is on the first row).
     *opaque = !hadAlpha || AllOpaque(surface);
     return surface;
+}
+} // namespace
+
+SDL_Surface* LoadPng(const std::string& path, bool* opaque, std::string* error, Uint32 format) {
+    return Load(path, opaque, error, format, nullptr);
+}
+
+bool LoadPngInto(const std::string& path, SDL_Surface* into, bool* opaque, std::string* error) {
+    const Uint32 format = into->format->format == SDL_PIXELFORMAT_BGRA32 ? Uint32(SDL_PIXELFORMAT_BGRA32) : Uint32(SDL_PIXELFORMAT_RGBA32);
+    if (into->format->format != format) {
+        *error = "pictures are read as RGBA32 or BGRA32 only";
+        return false;
+    }
+    return Load(path, opaque, error, format, into) != nullptr;
 }
 
 bool ReadPngSizeToLoad(const std::string& path, int* width, int* height, std::string* error) {

@@ -14,6 +14,10 @@ namespace pictavo {
 // every pixel is fully opaque.
 SDL_Surface* LoadPng(const std::string& path, bool* opaque, std::string* error, Uint32 format = SDL_PIXELFORMAT_RGBA32);
 
+// The picture read into `into`, which must be its size and RGBA32 or BGRA32 (a software texture's
+// own pixels, so that nothing is copied); false with the reason in *error, `into` then undefined.
+bool LoadPngInto(const std::string& path, SDL_Surface* into, bool* opaque, std::string* error);
+
 // The picture's size from its header (engine/PngSize), false with the reason in *error also when it
 // is one LoadPng refuses (none, or wider or taller than 16384).
 bool ReadPngSizeToLoad(const std::string& path, int* width, int* height, std::string* error);

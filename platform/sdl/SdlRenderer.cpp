@@ -61,6 +61,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat)
       runs_(kMaxRuns, kMaxRunBytes, [](const std::string&, Run& r) { SDL_DestroyTexture(r.texture); }),
       widths_(kMaxWidths, kMaxWidths),
       splits_(kMaxWidths, kMaxWidths) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("SDL2_ttf could not start: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // The bundled fonts until told otherwise, opened when first needed.
@@ -87,6 +89,8 @@ TexturePtr SdlRenderer::LoadTexture(const std::string& fullPath) {
     }
     // The size is known from the header; the pixels are decoded by a worker while the screen is
     // built, and uploaded when first drawn.
+    if (software_)
+        if (TexturePtr direct = DecodeIntoTexture(fullPath, w, h)) return direct;
     auto decoding = workers_.Submit([fullPath, format = pictureFormat_] {
         DecodedPicture picture;
         picture.surface = LoadPng(fullPath, &picture.opaque, &picture.error, format);
@@ -94,6 +98,36 @@ TexturePtr SdlRenderer::LoadTexture(const std::string& fullPath) {
         return picture;
     });
     auto result = std::make_shared<SdlTexture>(this, w, h, std::move(decoding));
+    result->path = fullPath;
+    return result;
+}
+
+// The software renderer's texture is a surface in memory: the worker decodes straight into it, so
+// nothing is copied, and the memory is new to the process only once (a fresh page costs more than
+// its copy).
+TexturePtr SdlRenderer::DecodeIntoTexture(const std::string& fullPath, int w, int h) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, pictureFormat_, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Surface* into = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0
+                            ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, pictureFormat_)
+                            : nullptr;
+    if (!into) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    auto decoding = workers_.Submit([fullPath, into] {
+        DecodedPicture picture;
+        picture.surface = into;
+        picture.intoTexture = true;
+        if (LoadPngInto(fullPath, into, &picture.opaque, &picture.error)) picture.rows = FindRowRuns(into);
+        else if (picture.error.empty()) picture.error = "unreadable";
+        return picture;
+    });
+    auto result = std::make_shared<SdlTexture>(this, w, h, std::move(decoding), texture);
     result->path = fullPath;
     return result;
 }

@@ -45,6 +45,8 @@ public:
     TexturePtr LoadTexture(const std::string& fullPath) override;
     // A decoded picture made a texture (the surface stays the caller's); null, logged, on failure.
     SDL_Texture* Upload(SDL_Surface* surface, const std::string& path);
+    // On the software renderer: a texture the worker decodes the picture into; null if none could be made.
+    TexturePtr DecodeIntoTexture(const std::string& fullPath, int w, int h);
     void DrawTexture(const Texture& texture, const Rect& dst, Color tint, const SliceBorder* slice = nullptr,
                      float sliceScale = 1) override;
     void FillRect(const Rect& dst, Color color) override;
@@ -135,6 +137,7 @@ private:
     WorkerPool workers_;
     SDL_Renderer* renderer_;
     Uint32 pictureFormat_; // RGBA32 or BGRA32, whichever matches the target's channel order
+    bool software_ = false; // SDL's software renderer: its textures are surfaces in memory
     std::vector<Band> bands_; // the gradient for bandsW_ × bandsH_ and bandsColours_
     int bandsW_ = 0, bandsH_ = 0;
     uint64_t bandsColours_ = 0;

@@ -10,8 +10,8 @@ SdlTexture::SdlTexture(SdlRenderer* owner, SDL_Texture* texture) : owner_(owner)
     if (owner_) owner_->Adopt(this);
 }
 
-SdlTexture::SdlTexture(SdlRenderer* owner, int w, int h, std::future<DecodedPicture> decoding)
-    : owner_(owner), texture_(nullptr), decoding_(std::move(decoding)) {
+SdlTexture::SdlTexture(SdlRenderer* owner, int w, int h, std::future<DecodedPicture> decoding, SDL_Texture* texture)
+    : owner_(owner), texture_(texture), decoding_(std::move(decoding)) {
     width = w;
     height = h;
     if (owner_) owner_->Adopt(this);
@@ -30,6 +30,20 @@ SDL_Texture* SdlTexture::handle() const {
 
 void SdlTexture::FinishDecoding() const {
     DecodedPicture picture = decoding_.get();
+    if (picture.intoTexture) {
+        // The pixels are the texture's own: it is done once unlocked, or nothing if they did not read.
+        if (picture.surface) SDL_FreeSurface(picture.surface); // only the header: the pixels are not its
+        SDL_UnlockTexture(texture_);
+        if (!picture.error.empty()) {
+            Log::Warning("Picture missing or unreadable: " + path + " (" + picture.error + ")");
+            SDL_DestroyTexture(texture_);
+            texture_ = nullptr;
+            return;
+        }
+        opaque = picture.opaque;
+        rows = std::move(picture.rows);
+        return;
+    }
     if (!picture.surface) {
         Log::Warning("Picture missing or unreadable: " + path + " (" + picture.error + ")");
         return;
@@ -48,6 +62,7 @@ void SdlTexture::DropDecoding() {
     if (!decoding_.valid()) return;
     DecodedPicture picture = decoding_.get(); // the worker may still be writing into it
     if (picture.surface) SDL_FreeSurface(picture.surface);
+    if (picture.intoTexture && texture_) SDL_UnlockTexture(texture_);
 }
 
 void SdlTexture::Release() {

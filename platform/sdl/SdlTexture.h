@@ -18,6 +18,7 @@ class SdlRenderer;
 // the render thread when it is first needed.
 struct DecodedPicture {
     SDL_Surface* surface = nullptr; // null when the file turned out unreadable
+    bool intoTexture = false;       // `surface` only points at the texture's own pixels
     bool opaque = false;
     std::vector<RowRun> rows;
     std::string error;
@@ -26,8 +27,9 @@ struct DecodedPicture {
 class SdlTexture : public Texture {
 public:
     SdlTexture(SdlRenderer* owner, SDL_Texture* texture);
-    // A picture of the given size whose pixels are still being decoded.
-    SdlTexture(SdlRenderer* owner, int width, int height, std::future<DecodedPicture> decoding);
+    // A picture of the given size whose pixels are still being decoded: into `texture` (locked until
+    // then) when there is one, else into a surface of their own, uploaded when first needed.
+    SdlTexture(SdlRenderer* owner, int width, int height, std::future<DecodedPicture> decoding, SDL_Texture* texture = nullptr);
     ~SdlTexture() override;
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
