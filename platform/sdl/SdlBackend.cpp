@@ -7,8 +7,8 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "platform/sdl/FrameDriver.h"
+#include "platform/sdl/TtfLibrary.h"
 
-#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -158,7 +158,7 @@ void SdlBackend::Shutdown() {
     surface_ = nullptr;
     if (sdlStarted_) {
         Files::SetPackageReader({});
-        if (TTF_WasInit()) TTF_Quit();
+        if (TtfLibrary::Loaded() && TtfLibrary::Get()->WasInit()) TtfLibrary::Get()->Quit();
         SDL_Quit();
     }
     sdlStarted_ = false;

@@ -63,7 +63,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat)
       splits_(kMaxWidths, kMaxWidths) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("SDL2_ttf could not start: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // The bundled fonts until told otherwise, opened when first needed.
     files_ = BundledFonts(Resources::AssetsPath());

@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/TextUtil.h"
 #include "platform/sdl/SdlTexture.h"
+#include "platform/sdl/TtfLibrary.h"
 
 #include <algorithm>
 #include <array>
@@ -67,21 +68,26 @@ SdlRenderer::OpenedFont SdlRenderer::OpenFontFile(const std::string& path, const
         opened.missing = true;
         return opened;
     }
+    const TtfLibrary* ttf = TtfLibrary::Get();
+    if (!ttf || (!ttf->WasInit() && ttf->Init() != 0)) { // started again after an earlier window's end
+        opened.error = ttf ? SDL_GetError() : "the text library is missing";
+        return opened;
+    }
     opened.bytes = std::make_shared<std::string>(std::move(*bytes));
     SDL_RWops* rw = SDL_RWFromConstMem(opened.bytes->data(), int(opened.bytes->size()));
-    opened.font = rw ? TTF_OpenFontRW(rw, 1, kOpeningSizePx) : nullptr;
+    opened.font = rw ? ttf->OpenFontRW(rw, 1, kOpeningSizePx) : nullptr;
     if (!opened.font) {
-        opened.error = TTF_GetError();
+        opened.error = SDL_GetError();
         opened.bytes.reset();
         return opened;
     }
-    TTF_SetFontKerning(opened.font, 1);
-    TTF_SetFontHinting(opened.font, TTF_HINTING_LIGHT);
+    ttf->SetFontKerning(opened.font, 1);
+    ttf->SetFontHinting(opened.font, TTF_HINTING_LIGHT);
     // What a face works out once, at its first text (the shaper's plan, the hinter's look at the
     // whole font), is worked out here, beside the screen being built, rather than at the first label.
     if (sample) {
         int w = 0, h = 0;
-        TTF_SizeUTF8(opened.font, sample, &w, &h);
+        ttf->SizeUTF8(opened.font, sample, &w, &h);
     }
     return opened;
 }
@@ -98,8 +104,9 @@ void SdlRenderer::FinishOpening() {
 void SdlRenderer::CloseFonts() {
     FinishOpening();
     for (FontFile& f : fontFiles_) {
-        if (f.font) TTF_CloseFont(f.font); // before its bytes go: it reads them until closed
-        if (f.ahead.font) TTF_CloseFont(f.ahead.font);
+        // Before its bytes go: it reads them until closed. A font means the library is open.
+        if (f.font) TtfLibrary::Get()->CloseFont(f.font);
+        if (f.ahead.font) TtfLibrary::Get()->CloseFont(f.ahead.font);
         FontFile reset;
         reset.path = f.path;
         f = std::move(reset);
@@ -128,6 +135,7 @@ bool SdlRenderer::LoadFile(int index) {
         Log::Warning(std::string("Font file unreadable: ") + f.path + " (" + opened.error + ")");
         return false;
     }
+    ttf_ = TtfLibrary::Get(); // open: it opened this font
     f.bytes = std::move(opened.bytes);
     f.font = opened.font;
     f.sizePx = kOpeningSizePx;
@@ -175,8 +183,8 @@ TTF_Font* SdlRenderer::Font(FontKind kind, int sizePx) {
     // each, and what is measured or drawn is cached by size anyway.
     FontFile& f = fontFiles_[file];
     if (f.sizePx != sizePx) {
-        if (TTF_SetFontSize(f.font, sizePx) != 0) {
-            Log::Warning(std::string("Could not size ") + f.path + " at " + std::to_string(sizePx) + " px: " + TTF_GetError());
+        if (ttf_->SetFontSize(f.font, sizePx) != 0) {
+            Log::Warning(std::string("Could not size ") + f.path + " at " + std::to_string(sizePx) + " px: " + SDL_GetError());
             f.sizePx = 0; // unknown now: set again next time
             return nullptr;
         }
@@ -189,7 +197,7 @@ bool SdlRenderer::EmojiHas(std::string_view cluster) {
     TTF_Font* emoji = Font(Emoji, kEmojiStrikeSize);
     if (!emoji) return false;
     const std::u32string cps = text::ToU32(cluster);
-    if (!cps.empty() && TTF_GlyphIsProvided32(emoji, Uint32(cps.front()))) return true;
+    if (!cps.empty() && ttf_->GlyphIsProvided32(emoji, Uint32(cps.front()))) return true;
     std::string key(cluster);
     if (missingEmojiLogged_.insert(key).second) {
         char code[16];
@@ -205,7 +213,7 @@ std::vector<TextRun> SdlRenderer::Runs(FontKind kind, int sizePx, std::string_vi
     key.append(utf8);
     if (auto* found = splits_.Find(key)) return *found;
     TTF_Font* ui = Font(kind, sizePx);
-    auto runs = TextSegmenter::Split(utf8, [ui](char32_t c) { return ui && TTF_GlyphIsProvided32(ui, Uint32(c)); });
+    auto runs = TextSegmenter::Split(utf8, [ui, ttf = ttf_](char32_t c) { return ui && ttf->GlyphIsProvided32(ui, Uint32(c)); });
     // Pictographs the emoji font lacks are drawn by the UI font, merged with the text around them.
     std::vector<TextRun> out;
     for (auto& run : runs) {
@@ -223,7 +231,7 @@ const SdlRenderer::Run* SdlRenderer::RenderRun(FontKind kind, int sizePx, const 
     TTF_Font* font = Font(kind, sizePx);
     if (!font) return nullptr;
     // White glyphs: the draw colour comes from the texture's colour mod (emoji keep their colours).
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = ttf_->RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr; // e.g. only zero-width characters
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
@@ -242,7 +250,7 @@ int SdlRenderer::RunWidth(FontKind kind, int sizePx, const std::string& utf8) {
     if (int* found = widths_.Find(key)) return *found;
     TTF_Font* font = Font(kind, sizePx);
     int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) w = 0;
+    if (!font || ttf_->SizeUTF8(font, utf8.c_str(), &w, &h) != 0) w = 0;
     return widths_.Put(key, w);
 }
 
@@ -262,7 +270,7 @@ float SdlRenderer::LineHeight(FontStyle style, float sizePx) {
     const int px = PixelSize(sizePx);
     if (px == 0) return 0;
     TTF_Font* font = Font(style == FontStyle::Bold ? Bold : Regular, px);
-    return font ? float(TTF_FontHeight(font)) : std::ceil(sizePx * 1.36f);
+    return font ? float(ttf_->FontHeight(font)) : std::ceil(sizePx * 1.36f);
 }
 
 void SdlRenderer::DrawText(FontStyle style, float sizePx, std::string_view utf8, Vector2 at, Color color) {
@@ -274,13 +282,13 @@ void SdlRenderer::DrawText(FontStyle style, float sizePx, std::string_view utf8,
     const float emojiScale = float(px) / kEmojiStrikeSize;
     TTF_Font* emojiFont = Font(Emoji, kEmojiStrikeSize);
     // Pictographs sit on the text's baseline.
-    const float emojiTop = float(TTF_FontAscent(ui)) - (emojiFont ? float(TTF_FontAscent(emojiFont)) * emojiScale : 0);
+    const float emojiTop = float(ttf_->FontAscent(ui)) - (emojiFont ? float(ttf_->FontAscent(emojiFont)) * emojiScale : 0);
     float x = std::round(at.x);
     const float y = std::round(at.y);
     const SDL_Color c = ToSdl(color);
     for (const auto& run : Runs(kind, px, utf8)) {
         if (run.emoji) {
-            x += DrawEmojiRun(run.utf8, x, y, emojiTop, float(TTF_FontHeight(ui)), emojiScale, c.a);
+            x += DrawEmojiRun(run.utf8, x, y, emojiTop, float(ttf_->FontHeight(ui)), emojiScale, c.a);
         } else {
             const Run* r = RenderRun(kind, px, run.utf8);
             if (r) {

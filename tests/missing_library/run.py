@@ -1,0 +1,32 @@
+#!/usr/bin/env python3
+"""The game started where a library it opens itself has none of its functions (a stand-in of that name
+comes first on the library path): it must say so in one line and go on.
+  run.py GAME STAND_IN_DIR icu|ttf"""
+import json, os, subprocess, sys, tempfile
+
+game, stand_in, which = sys.argv[1], sys.argv[2], sys.argv[3]
+with tempfile.TemporaryDirectory(prefix="pictavo-missing-library-") as data:
+    with open(os.path.join(data, "prefs.json"), "w") as prefs:
+        json.dump({"language": "german"}, prefs) # labels beyond ASCII
+    env = dict(os.environ, LD_LIBRARY_PATH=stand_in)
+    done = subprocess.run([game, "--exit-after-first-frame", "--offscreen", "--data-dir", data],
+                          env=env, capture_output=True, text=True, timeout=60)
+log = done.stderr
+problems = []
+if done.returncode != 0:
+    problems.append(f"exit status {done.returncode}")
+if which == "icu":
+    told = [line for line in log.splitlines() if "text follows ASCII's rules only" in line]
+    if len(told) != 1 or " has no u_strFromUTF8WithSub_" not in told[0]:
+        problems.append(f"{len(told)} lines telling that ICU is missing, not one")
+    if "first frame with text presented at " not in log:
+        problems.append("no first frame with text")
+else:
+    told = [line for line in log.splitlines() if "No text: the text library " in line]
+    if len(told) != 1 or " has no TTF_Init" not in told[0]:
+        problems.append(f"{len(told)} lines telling that the text library is missing, not one")
+    if "Scene loaded: PrivacyPolicy" not in log:
+        problems.append("the first scene did not load")
+if problems:
+    sys.exit(f"without {which}: " + "; ".join(problems) + "\n" + log[-3000:])
+print(f"started without {which}")
