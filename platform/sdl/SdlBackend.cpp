@@ -71,7 +71,9 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
     };
     const int w = std::max(1, int(config.size.x)), h = std::max(1, int(config.size.y));
     if (config.offscreen) {
-        // No window and no video driver: the software renderer draws into a surface.
+        // No window and no video driver: the software renderer draws into a surface. Nothing here
+        // opens a library, so the text library is opened beside it from the start.
+        TtfLibrary::LoadAhead();
         if (SDL_Init(0) != 0) return fail(StartResult::Failed, std::string("SDL could not start: ") + SDL_GetError());
         sdlStarted_ = true;
         // In the order SDL_ttf renders text and an X11 window keeps its pixels, so the off-screen
@@ -105,6 +107,7 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
         SDL_StartTextInput();
     }
     // Once the window has opened what it needs: opening two libraries at once would wait on each other.
+    TtfLibrary::LoadAhead();
     IcuLibrary::LoadAhead();
     Files::SetPackageReader(ReadThroughRWops);
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, surface_ ? surface_->format->format : Uint32(SDL_PIXELFORMAT_UNKNOWN));

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <atomic>
+#include <future>
 #include <mutex>
 #include <string>
 #include <type_traits>
@@ -64,5 +65,15 @@ const TtfLibrary* TtfLibrary::Get() {
 }
 
 bool TtfLibrary::Loaded() { return loaded != nullptr; }
+
+void TtfLibrary::LoadAhead() {
+    static std::mutex mutex;
+    static std::future<void> ahead; // waited for at exit at the latest
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!ahead.valid()) ahead = std::async(std::launch::async, [] {
+        Get();
+        SDL_TLSCleanup(); // SDL's error text for this thread, if it set one
+    });
+}
 
 } // namespace pictavo

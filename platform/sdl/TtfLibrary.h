@@ -26,6 +26,8 @@ struct TtfLibrary {
     // wait for the first. Null when it (or one of its functions) could not be found, or would not
     // start: logged once, and no text is drawn.
     static const TtfLibrary* Get();
+    // Starts opening it on a thread of its own; does nothing once it is open or being opened.
+    static void LoadAhead();
     // True once Get has opened it: nothing of it needs undoing before then.
     static bool Loaded();
 };
