@@ -78,18 +78,26 @@ std::optional<LocalizationData> ParseFile(const std::string& path, const std::st
     return text ? ParseLanguage(*text, file, copy) : std::nullopt;
 }
 
-// The stored language's installed copy, parsed beside the window's opening (ReadLanguageAhead).
+// The stored language's installed copy, read and parsed beside the window's opening
+// (ReadLanguageAhead): the text read, and what it parsed to.
 struct ParsedAhead {
-    std::string path, text;
-    std::future<std::optional<LocalizationData>> data;
+    std::optional<std::string> text;
+    std::optional<LocalizationData> data;
 };
-std::optional<ParsedAhead> gAhead;
+struct Ahead {
+    std::string path;
+    std::future<ParsedAhead> parsed;
+};
+std::optional<Ahead> gAhead;
 
 // The installed copy's text parsed: by the parse started ahead when it was of this very text.
 std::optional<LocalizationData> ParseInstalled(const std::string& path, const std::string& text, const std::string& file) {
-    std::optional<ParsedAhead> ahead = std::move(gAhead);
+    std::optional<Ahead> ahead = std::move(gAhead);
     gAhead.reset();
-    if (ahead && ahead->path == path && ahead->text == text) return ahead->data.get();
+    if (ahead && ahead->path == path) {
+        ParsedAhead parsed = ahead->parsed.get();
+        if (parsed.text == text) return std::move(parsed.data);
+    }
     return ParseLanguage(text, file, "installed");
 }
 
@@ -298,10 +306,14 @@ void DataManager::ReadLanguageAhead() {
     if (!Files::IsPlainName(language)) return; // the first scene says so
     const std::string file = language + ".json";
     const std::string path = Files::Combine(Files::StreamingAssetsPath(), file);
-    std::optional<std::string> text = Files::ReadPackageFile(path);
-    if (!text) return;
-    auto shared = std::make_shared<const std::string>(*text);
-    gAhead = ParsedAhead{path, std::move(*text), RunInBackground([shared, file] { return ParseLanguage(*shared, file, "installed"); })};
+    // Read as a plain file: the package's reader is set once the window is up, and the first load
+    // takes this parse only if what that reader reads is the same text.
+    gAhead = Ahead{path, RunInBackground([path, file] {
+        ParsedAhead parsed;
+        parsed.text = Files::ReadAll(path);
+        if (parsed.text) parsed.data = ParseLanguage(*parsed.text, file, "installed");
+        return parsed;
+    })};
 }
 
 void DataManager::InitLanguage() {
