@@ -145,7 +145,7 @@ SDL_Texture* SdlRenderer::Upload(SDL_Surface* surface, const std::string& path) 
 void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tint, const SliceBorder* slice, float sliceScale) {
     if (ClippedAway() || tint.a <= 0) return;
     const auto* t = dynamic_cast<const SdlTexture*>(&texture);
-    if (!t || t->owner() != this || !t->handle()) {
+    if (!t || t->owner() != this) {
         if (!foreignTextureLogged_) {
             foreignTextureLogged_ = true;
             Log::Warning("A picture from another renderer was skipped: " + texture.path);
@@ -153,6 +153,7 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
         return;
     }
     SDL_Texture* h = t->handle();
+    if (!h) return; // it did not read: said when it was found out
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(h, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(h, c.a);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The game started where a library it opens itself has none of its functions (a stand-in of that name
 comes first on the library path): it must say so in one line and go on.
-  run.py GAME STAND_IN_DIR icu|ttf"""
+  run.py GAME STAND_IN_DIR icu|ttf|png"""
 import json, os, subprocess, sys, tempfile
 
 game, stand_in, which = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -21,6 +21,12 @@ if which == "icu":
         problems.append(f"{len(told)} lines telling that ICU is missing, not one")
     if "first frame with text presented at " not in log:
         problems.append("no first frame with text")
+elif which == "png":
+    told = [line for line in log.splitlines() if "No pictures: the picture library " in line]
+    if len(told) != 1 or " has no png_create_info_struct" not in told[0]:
+        problems.append(f"{len(told)} lines telling that the picture library is missing, not one")
+    if "Scene loaded: PrivacyPolicy" not in log:
+        problems.append("the first scene did not load")
 else:
     told = [line for line in log.splitlines() if "No text: the text library " in line]
     if len(told) != 1 or " has no TTF_Init" not in told[0]:
