@@ -147,4 +147,6 @@ bool IsLower(char32_t c) {
     return icu ? bool(icu->isULowercase(UChar32(c))) : c >= 'a' && c <= 'z';
 }
 
+void Prepare() { IcuLibrary::Get(); }
+
 } // namespace pictavo::text::rules

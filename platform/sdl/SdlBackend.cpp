@@ -108,7 +108,6 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
     }
     // Once the window has opened what it needs: opening two libraries at once would wait on each other.
     TtfLibrary::LoadAhead();
-    IcuLibrary::LoadAhead();
     Files::SetPackageReader(ReadThroughRWops);
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, surface_ ? surface_->format->format : Uint32(SDL_PIXELFORMAT_UNKNOWN));
     renderer_->SetFonts(config.fonts, config.assetsDir.empty() ? Resources::AssetsPath() : config.assetsDir);
@@ -129,6 +128,9 @@ void SdlBackend::StartAfterFirstFrame() {
     if (startedAfterFirstFrame_) return;
     startedAfterFirstFrame_ = true;
     audio_.OpenPending();
+    // The text rules for text beyond ASCII: a first screen in such a language opened them already
+    // (the data service readies them with the language), one in English had no need of them.
+    IcuLibrary::LoadAhead();
     if (!window_) return;
     // Scanning for controllers reads every input device: a few milliseconds.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
