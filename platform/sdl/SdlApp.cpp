@@ -64,10 +64,10 @@ int SdlApp::Run(const AppOptions& o, const std::string& scene, const std::functi
     if (!scene.empty()) Engine::LoadSceneNow(scene);
     const int code = backend.Run(o.script.empty() ? nullptr : &driver);
     // Off screen without a script: the settled frame is the result.
-    if (o.offscreen && o.script.empty() && !o.screenshotDir.empty() &&
-        !backend.platform().CaptureScreenshot(Files::Combine(o.screenshotDir, "offscreen.png")))
-        return 1;
-    return code;
+    const bool shotFailed = o.offscreen && o.script.empty() && !o.screenshotDir.empty() &&
+                            !backend.platform().CaptureScreenshot(Files::Combine(o.screenshotDir, "offscreen.png"));
+    backend.QuitGame(); // what the game keeps for a later start is written
+    return shotFailed ? 1 : code;
 }
 
 } // namespace pictavo

@@ -366,14 +366,17 @@ int SdlBackend::IdleWaitMs() const {
     return int(std::clamp(std::ceil(wait * 1000.0), 0.0, double(std::numeric_limits<int>::max() / 2)));
 }
 
+void SdlBackend::QuitGame() {
+    if (engineQuit_ || !renderer_) return;
+    engineQuit_ = true;
+    Engine::Get().Quit();
+}
+
 bool SdlBackend::Step() {
     if (!renderer_) return false;
     if (driver_ && driver_->Finished()) quitRequested_ = true;
     if (quitRequested_) {
-        if (!engineQuit_) {
-            engineQuit_ = true;
-            Engine::Get().Quit();
-        }
+        QuitGame();
         return false;
     }
     if (Clock::now() >= stopAt_) {
@@ -427,11 +430,6 @@ int SdlBackend::Run(FrameDriver* driver) {
     if (config_.offscreen && !driver_) {
         RunUntilIdle(600);
         driver_ = nullptr;
-        // The run ends as the game closes: what it keeps for a later start is written now.
-        if (!engineQuit_) {
-            engineQuit_ = true;
-            Engine::Get().Quit();
-        }
         return 0;
     }
     while (Step()) {

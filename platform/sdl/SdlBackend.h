@@ -67,6 +67,9 @@ public:
     // Draws the current frame (background and the scene) and shows it in the window.
     void DrawFrame(bool present = true);
     void RequestQuit() { quitRequested_ = true; }
+    // The game closes (OnApplicationQuit, then the world is torn down), once: after a window's
+    // last frame, or when an off-screen run's caller has taken what it wanted of the frame.
+    void QuitGame();
     bool QuitRequested() const { return quitRequested_; }
 
     SdlRenderer& renderer() { return *renderer_; }
