@@ -116,7 +116,8 @@ private:
     // The runs of a label, with the glyph check of the UI font of that size.
     std::vector<TextRun> Runs(FontKind kind, int sizePx, std::string_view utf8);
     bool EmojiHas(std::string_view cluster);
-    const Run* RenderRun(FontKind kind, int sizePx, const std::string& utf8);
+    // A run of text rendered in `colour` (its alpha aside), cached; emoji in their own colours.
+    const Run* RenderRun(FontKind kind, int sizePx, const std::string& utf8, SDL_Color colour);
     int RunWidth(FontKind kind, int sizePx, const std::string& utf8);
     // Draws a run of emoji on a line whose box starts at (x, top): from the content's emoji pictures
     // where they have them, from the emoji font otherwise. Returns its width.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace pictavo {
 namespace {
@@ -224,14 +225,18 @@ std::vector<TextRun> SdlRenderer::Runs(FontKind kind, int sizePx, std::string_vi
     return splits_.Put(key, std::move(out));
 }
 
-const SdlRenderer::Run* SdlRenderer::RenderRun(FontKind kind, int sizePx, const std::string& utf8) {
+const SdlRenderer::Run* SdlRenderer::RenderRun(FontKind kind, int sizePx, const std::string& utf8, SDL_Color colour) {
     if (utf8.empty()) return nullptr;
-    const std::string key = std::to_string(kind) + ":" + std::to_string(sizePx) + ":" + utf8;
+    // Glyphs in the text's own colour: a copy that is not tinted is blended about three times as fast
+    // by the software renderer. Emoji keep their colours whatever is asked.
+    if (kind == Emoji) colour = SDL_Color{255, 255, 255, 255};
+    char rgb[8];
+    std::snprintf(rgb, sizeof rgb, "%02x%02x%02x", colour.r, colour.g, colour.b);
+    const std::string key = std::to_string(kind) + ":" + std::to_string(sizePx) + ":" + rgb + ":" + utf8;
     if (Run* found = runs_.Find(key)) return found;
     TTF_Font* font = Font(kind, sizePx);
     if (!font) return nullptr;
-    // White glyphs: the draw colour comes from the texture's colour mod (emoji keep their colours).
-    SDL_Surface* surface = ttf_->RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = ttf_->RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
     if (!surface) return nullptr; // e.g. only zero-width characters
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
@@ -290,10 +295,9 @@ void SdlRenderer::DrawText(FontStyle style, float sizePx, std::string_view utf8,
         if (run.emoji) {
             x += DrawEmojiRun(run.utf8, x, y, emojiTop, float(ttf_->FontHeight(ui)), emojiScale, c.a);
         } else {
-            const Run* r = RenderRun(kind, px, run.utf8);
+            const Run* r = RenderRun(kind, px, run.utf8, c);
             if (r) {
-                SDL_SetTextureColorMod(r->texture, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(r->texture, c.a);
+                SDL_SetTextureAlphaMod(r->texture, c.a); // its colour is drawn in; the alpha fades it
                 const SDL_Rect dst{int(x), int(y), r->width, r->height};
                 SDL_RenderCopy(renderer_, r->texture, nullptr, &dst);
                 ++textRunsDrawn_;
@@ -328,9 +332,8 @@ float SdlRenderer::DrawEmojiRun(const std::string& utf8, float x, float top, flo
             SDL_SetTextureBlendMode(sheet->handle(), SDL_BLENDMODE_BLEND);
             SDL_RenderCopyF(renderer_, sheet->handle(), &src, &dst);
             ++textRunsDrawn_;
-        } else if (const Run* r = RenderRun(Emoji, kEmojiStrikeSize, piece.text)) {
-            SDL_SetTextureColorMod(r->texture, 255, 255, 255); // the foreground colour is ignored...
-            SDL_SetTextureAlphaMod(r->texture, alpha);         // ...but its alpha applies
+        } else if (const Run* r = RenderRun(Emoji, kEmojiStrikeSize, piece.text, SDL_Color{255, 255, 255, 255})) {
+            SDL_SetTextureAlphaMod(r->texture, alpha); // the colour is the emoji's own, the alpha applies
             const SDL_FRect dst{x, top + emojiTop, float(r->width) * scale, float(r->height) * scale};
             SDL_RenderCopyF(renderer_, r->texture, nullptr, &dst);
             ++textRunsDrawn_;

@@ -383,10 +383,12 @@ TEST_F(SdlRendererTest, RenderedRunsAreCachedAndBounded) {
     r.DrawText(FontStyle::Regular, 24, "Hello " + kDog, {0, 0}, Color::Black());
     const size_t afterFirst = r.CachedTextRuns();
     EXPECT_EQ(afterFirst, 2u); // "Hello " and the dog
+    r.DrawText(FontStyle::Regular, 24, "Hello " + kDog, {0, 30}, Color::Black().WithAlpha(0.5f));
+    EXPECT_EQ(r.CachedTextRuns(), afterFirst); // the same colour faded: the same runs
     r.DrawText(FontStyle::Regular, 24, "Hello " + kDog, {0, 30}, Color::Red());
-    EXPECT_EQ(r.CachedTextRuns(), afterFirst); // colour is not part of the key
+    EXPECT_EQ(r.CachedTextRuns(), afterFirst + 1); // the text drawn in red; the dog keeps its colours
     r.DrawText(FontStyle::Regular, 30, "Hello " + kDog, {0, 30}, Color::Red());
-    EXPECT_EQ(r.CachedTextRuns(), afterFirst + 1); // the dog is drawn from the same strike
+    EXPECT_EQ(r.CachedTextRuns(), afterFirst + 2); // the dog is drawn from the same strike
     for (int i = 0; i < 1500; ++i) r.DrawText(FontStyle::Regular, 12, std::to_string(i), {0, 0}, Color::Black());
     EXPECT_LE(r.CachedTextRuns(), 1024u);
 }
