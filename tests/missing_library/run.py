@@ -15,24 +15,18 @@ log = done.stderr
 problems = []
 if done.returncode != 0:
     problems.append(f"exit status {done.returncode}")
-if which == "icu":
-    told = [line for line in log.splitlines() if "text follows ASCII's rules only" in line]
-    if len(told) != 1 or " has no u_strFromUTF8WithSub_" not in told[0]:
-        problems.append(f"{len(told)} lines telling that ICU is missing, not one")
-    if "first frame with text presented at " not in log:
-        problems.append("no first frame with text")
-elif which == "png":
-    told = [line for line in log.splitlines() if "No pictures: the picture library " in line]
-    if len(told) != 1 or " has no png_create_info_struct" not in told[0]:
-        problems.append(f"{len(told)} lines telling that the picture library is missing, not one")
-    if "Scene loaded: PrivacyPolicy" not in log:
-        problems.append("the first scene did not load")
-else:
-    told = [line for line in log.splitlines() if "No text: the text library " in line]
-    if len(told) != 1 or " has no TTF_Init" not in told[0]:
-        problems.append(f"{len(told)} lines telling that the text library is missing, not one")
-    if "Scene loaded: PrivacyPolicy" not in log:
-        problems.append("the first scene did not load")
+# What each missing library must say, in one line, and what must still happen.
+TOLD = {
+    "icu": ("text follows ASCII's rules only", " has no u_strFromUTF8WithSub_", "first frame with text presented at "),
+    "png": ("No pictures: the picture library ", " has no png_create_info_struct", "Scene loaded: PrivacyPolicy"),
+    "ttf": ("No text: the text library ", " has no TTF_Init", "Scene loaded: PrivacyPolicy"),
+}
+line_says, names, still = TOLD[which]
+told = [line for line in log.splitlines() if line_says in line]
+if len(told) != 1 or names not in told[0]:
+    problems.append(f"{len(told)} lines telling that {which} is missing, not one")
+if still not in log:
+    problems.append(f"no '{still}'")
 if problems:
     sys.exit(f"without {which}: " + "; ".join(problems) + "\n" + log[-3000:])
 print(f"started without {which}")
