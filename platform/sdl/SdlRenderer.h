@@ -16,6 +16,7 @@
 #include <array>
 #include <future>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,8 +97,7 @@ private:
         TTF_Font* font = nullptr;
         int sizePx = 0; // the size the font is set to now
         bool tried = false;
-        OpenedFont ahead; // opened by the worker, not taken yet
-        bool hasAhead = false;
+        std::optional<OpenedFont> ahead; // opened by the worker, not taken yet
     };
     static constexpr int kOpeningSizePx = 16;
     struct Run {

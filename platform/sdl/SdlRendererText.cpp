@@ -98,7 +98,6 @@ void SdlRenderer::FinishOpening() {
     std::array<OpenedFont, 3> fonts = opening_.get();
     for (size_t i = 0; i < fonts.size(); ++i) {
         fontFiles_[i].ahead = std::move(fonts[i]);
-        fontFiles_[i].hasAhead = true;
     }
 }
 
@@ -107,7 +106,7 @@ void SdlRenderer::CloseFonts() {
     for (FontFile& f : fontFiles_) {
         // Before its bytes go: it reads them until closed. A font means the library is open.
         if (f.font) TtfLibrary::Get()->CloseFont(f.font);
-        if (f.ahead.font) TtfLibrary::Get()->CloseFont(f.ahead.font);
+        if (f.ahead && f.ahead->font) TtfLibrary::Get()->CloseFont(f.ahead->font);
         FontFile reset;
         reset.path = f.path;
         f = std::move(reset);
@@ -124,9 +123,8 @@ bool SdlRenderer::LoadFile(int index) {
     if (f.tried) return f.font != nullptr;
     f.tried = true;
     FinishOpening();
-    OpenedFont opened = f.hasAhead ? std::move(f.ahead) : OpenFontFile(f.path, nullptr);
-    f.ahead = {};
-    f.hasAhead = false;
+    OpenedFont opened = f.ahead ? std::move(*f.ahead) : OpenFontFile(f.path, nullptr);
+    f.ahead.reset();
     if (opened.missing) {
         Log::Warning(std::string("Font file missing: ") + f.path + " (" + KindName(index) + ")");
         return false;

@@ -17,11 +17,6 @@ WorkerPool::~WorkerPool() {
     for (std::thread& t : threads_) t.join();
 }
 
-size_t WorkerPool::Threads() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return threads_.size();
-}
-
 void WorkerPool::Push(std::function<void()> job) {
     std::unique_lock<std::mutex> lock(mutex_);
     jobs_.push_back(std::move(job));

@@ -28,14 +28,12 @@ public:
         return result;
     }
 
-    size_t Threads() const;
-
 private:
     void Push(std::function<void()> job);
     void Work();
 
     const unsigned maxThreads_;
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
     std::vector<std::thread> threads_;
