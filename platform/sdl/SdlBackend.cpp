@@ -71,11 +71,12 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
     };
     const int w = std::max(1, int(config.size.x)), h = std::max(1, int(config.size.y));
     if (config.offscreen) {
-        // No window and no video driver: the software renderer draws into a surface. Nothing here
-        // opens a library, so the text library is opened beside it from the start.
-        TtfLibrary::LoadAhead();
+        // No window and no video driver: the software renderer draws into a surface.
         if (SDL_Init(0) != 0) return fail(StartResult::Failed, std::string("SDL could not start: ") + SDL_GetError());
         sdlStarted_ = true;
+        // SDL_Init opens a library of its own (D-Bus): the text library is opened once it has, beside
+        // the surface and the renderer, which open none.
+        TtfLibrary::LoadAhead();
         // In the order SDL_ttf renders text and an X11 window keeps its pixels, so the off-screen
         // frame blends text and pictures as cheaply as a window does.
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
