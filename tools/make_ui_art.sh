@@ -332,9 +332,11 @@ svg "$UI/check.png" <<'EOF'
 </svg>
 EOF
 
-# ------------------------------------------------------------------ logo, 1024 x 400 (512 x 200 units)
+# ------------------------------------------------------------------ logo, 1024 x 304 (512 x 152 units)
+# The drawing's canvas is 1024 x 400; the picture keeps only its rows that hold paint (a transparent
+# margin would cost memory and time every time the logo is shown).
 svg "$UI/logo.png" <<'EOF'
-<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="400" viewBox="0 0 1024 400">
+<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="304" viewBox="0 48 1024 304">
   <defs>
     <linearGradient id="gold" x1="0" y1="0" x2="0" y2="1">
       <stop offset="0" stop-color="#FFF3B0"/>

@@ -33,8 +33,8 @@ void BuildPrivacyPolicy() {
 
     GameObject* panel = GameObject::Create("PrivacyPolicy", root);
     Stretch(panel);
-    Image* logo = Icon(panel, "Logo", "logo.png", {440, 172});
-    Place(logo->gameObject(), {0.5f, 0.5f}, {0, 310}, {440, 172});
+    Image* logo = Icon(panel, "Logo", "logo.png", {440, 131});
+    Place(logo->gameObject(), {0.5f, 0.5f}, {0, 310}, {440, 131});
     GameObject* card = BuildCard(panel);
 
     Button* view = KeyButton(card, "ViewButton", ElementType::view_button, 28, Color::Clear(), colors::Violet);

@@ -92,8 +92,8 @@ GameObject* BuildChallengeStrip(GameObject* card) {
     Image* band = SetSprite(strip->AddComponent<Image>(), "pill.png");
     band->color = colors::Soft;
     band->raycastTarget = false;
-    Image* logo = Icon(strip, "Logo", "logo.png", {360, 141});
-    Place(logo->gameObject(), {0.5f, 0.5f}, {0, 0}, {360, 141});
+    Image* logo = Icon(strip, "Logo", "logo.png", {360, 107});
+    Place(logo->gameObject(), {0.5f, 0.5f}, {0, 0}, {360, 107});
     strip->SetActive(false);
     return strip;
 }

@@ -260,8 +260,8 @@ void BuildMainMenu(GameObject* root, GameObject* settings, GameObject* languageP
     Place(coins->gameObject()->parent(), {1, 0.5f}, {-110, 0}, {172, 64});
     menu->coinsText = coins;
 
-    Image* logo = Icon(root, "Logo", "logo.png", {500, 196});
-    Place(logo->gameObject(), {0.5f, 0.5f}, {0, 170}, {500, 196});
+    Image* logo = Icon(root, "Logo", "logo.png", {500, 148});
+    Place(logo->gameObject(), {0.5f, 0.5f}, {0, 170}, {500, 148});
     Button* play = Pressable(TextButton(root, "PlayButton", "", 46));
     play->gameObject()->Find("Text")->AddComponent<LocalizedText>(ElementType::play_button, true);
     Place(play->gameObject(), {0.5f, 0.5f}, {0, -90}, {380, 124});

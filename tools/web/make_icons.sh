@@ -19,10 +19,10 @@ mkdir -p "$OUT"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The emblem is the opaque island under the point (150, 200) of the logo: flood-fill it in the alpha
+# The emblem is the opaque island under the point (150, 152) of the logo: flood-fill it in the alpha
 # mask so the word and the sparkles beside it drop out, then keep the logo's own soft edges inside it.
 $CONVERT "$LOGO" -alpha extract -threshold 5% \
-    -fill '#808080' -draw 'color 150,200 floodfill' \
+    -fill '#808080' -draw 'color 150,152 floodfill' \
     -fill black +opaque '#808080' -fill white -opaque '#808080' \
     -morphology Dilate Disk:2 "$work/mask.png"
 $CONVERT "$LOGO" \( "$work/mask.png" -alpha copy \) -compose DstIn -composite -trim +repage \
