@@ -110,7 +110,7 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
     // Once the window has opened what it needs: opening two libraries at once would wait on each other.
     TtfLibrary::LoadAhead();
     Files::SetPackageReader(ReadThroughRWops);
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, surface_ ? surface_->format->format : Uint32(SDL_PIXELFORMAT_UNKNOWN));
+    renderer_ = surface_ ? std::make_unique<SdlRenderer>(sdlRenderer_, surface_) : std::make_unique<SdlRenderer>(sdlRenderer_);
     renderer_->SetFonts(config.fonts, config.assetsDir.empty() ? Resources::AssetsPath() : config.assetsDir);
     platform_ = std::make_unique<DesktopPlatform>(*renderer_);
     platform_->EmulateNotchedPhone(config.notchedSafeArea);
@@ -314,6 +314,7 @@ void SdlBackend::DrawFrame(bool present) {
     if (!renderer_) return;
     renderer_->BeginFrame(BackgroundTop(), BackgroundBottom());
     Engine::Get().Render(*renderer_);
+    renderer_->EndFrame();
     if (present && window_) SDL_RenderPresent(sdlRenderer_);
     else SDL_RenderFlush(sdlRenderer_);
     ++framesDrawn_;

@@ -58,7 +58,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat)
     : workers_(std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1),
       renderer_(renderer),
       pictureFormat_(PictureFormat(TargetFormat(renderer, targetFormat))),
-      runs_(kMaxRuns, kMaxRunBytes, [](const std::string&, Run& r) { SDL_DestroyTexture(r.texture); }),
+      runs_(kMaxRuns, kMaxRunBytes,
+            [](const std::string&, Run& r) {
+                if (r.texture) SDL_DestroyTexture(r.texture);
+                SDL_FreeSurface(r.pixels);
+            }),
       widths_(kMaxWidths, kMaxWidths),
       splits_(kMaxWidths, kMaxWidths) {
     SDL_RendererInfo info{};
@@ -72,11 +76,16 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat)
     fontFiles_[Emoji].path = files_.emoji;
 }
 
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : SdlRenderer(renderer, target->format->format) {
+    if (software_) target_ = target;
+}
+
 SdlRenderer::~SdlRenderer() {
     runs_.Clear();
     CloseFonts();
     for (SdlTexture* t : std::set<SdlTexture*>(textures_)) t->Release();
     textures_.clear();
+    SDL_FreeSurface(scratch_);
 }
 
 TexturePtr SdlRenderer::LoadTexture(const std::string& fullPath) {
@@ -88,7 +97,7 @@ TexturePtr SdlRenderer::LoadTexture(const std::string& fullPath) {
     }
     // The size is known from the header; the pixels are decoded by a worker while the screen is
     // built, and uploaded when first drawn.
-    if (software_)
+    if (software_ && !BlitsPictures())
         if (TexturePtr direct = DecodeIntoTexture(fullPath, w, h)) return direct;
     auto decoding = workers_.Submit([fullPath, format = pictureFormat_] {
         DecodedPicture picture;
@@ -152,16 +161,49 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
         }
         return;
     }
-    SDL_Texture* h = t->handle();
-    if (!h) return; // it did not read: said when it was found out
-    const SDL_Color c = ToSdl(tint);
-    SDL_SetTextureColorMod(h, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(h, c.a);
-    SDL_SetTextureBlendMode(h, t->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect out = Snap(dst);
     if (out.w <= 0 || out.h <= 0) return;
+    if (!t->Decoded()) {
+        // Drawn once it is decoded (by the end of the frame); what does not overlap it is drawn meanwhile.
+        held_.push_back({t, out, ToSdl(tint), slice ? *slice : SliceBorder{}, sliceScale,
+                         clips_.empty() ? std::optional<SDL_Rect>() : clips_.back()});
+        ++picturesHeld_;
+        return;
+    }
+    DrawHeldUnder(out);
+    DrawPicture(*t, out, ToSdl(tint), slice, sliceScale);
+}
+
+void SdlRenderer::Forget(SdlTexture* texture) {
+    textures_.erase(texture);
+    held_.erase(std::remove_if(held_.begin(), held_.end(), [texture](const Held& h) { return h.picture == texture; }), held_.end());
+}
+
+void SdlRenderer::DrawHeldUnder(const SDL_Rect& area) {
+    for (const Held& held : held_) {
+        const SDL_Rect shown = held.clip ? Intersect(held.out, *held.clip) : held.out;
+        if (Intersect(shown, area).w > 0 && Intersect(shown, area).h > 0) return EndFrame(); // all, in their order
+    }
+}
+
+void SdlRenderer::EndFrame() {
+    if (held_.empty()) return;
+    const std::vector<Held> held = std::move(held_);
+    held_.clear();
+    for (const Held& h : held) {
+        if (h.clip) SDL_RenderSetClipRect(renderer_, &*h.clip);
+        else SDL_RenderSetClipRect(renderer_, nullptr);
+        DrawPicture(*h.picture, h.out, h.tint, h.slice.Any() ? &h.slice : nullptr, h.sliceScale);
+    }
+    ApplyClip();
+}
+
+void SdlRenderer::DrawPicture(const SdlTexture& picture, const SDL_Rect& out, SDL_Color c, const SliceBorder* slice, float sliceScale) {
+    const SdlTexture* t = &picture;
+    if (!(BlitsPictures() ? t->pixels() != nullptr : t->handle() != nullptr)) return; // it did not read: said when it was found out
+    const SDL_BlendMode mode = t->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (!slice || !slice->Any()) {
-        if (!FillRows(*t, out, c)) SDL_RenderCopy(renderer_, h, nullptr, &out);
+        if (!FillRows(*t, out, c)) Copy(*t, nullptr, out, c, mode);
         return;
     }
     // Nine pieces: corners keep their size (border × scale), edges stretch one way, the centre both.
@@ -187,8 +229,50 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
                     ++picturesFilled_;
                     continue;
                 }
-            SDL_RenderCopy(renderer_, h, &src, &d);
+            Copy(*t, &src, d, c, mode);
         }
+}
+
+void SdlRenderer::Copy(const SdlTexture& picture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint, SDL_BlendMode mode) {
+    if (SDL_Surface* pixels = picture.pixels()) {
+        Blit(pixels, src, dst, tint, mode, true);
+        return;
+    }
+    SDL_Texture* h = picture.handle();
+    if (!h) return;
+    SDL_SetTextureColorMod(h, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(h, tint.a);
+    SDL_SetTextureBlendMode(h, mode);
+    SDL_RenderCopy(renderer_, h, src, &dst);
+}
+
+void SdlRenderer::Blit(SDL_Surface* from, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint, SDL_BlendMode mode, bool smooth) {
+    if (!target_ || dst.w <= 0 || dst.h <= 0) return;
+    SDL_RenderFlush(renderer_); // what was drawn before lies under it
+    SDL_Rect part = src ? *src : SDL_Rect{0, 0, from->w, from->h};
+    SDL_Surface* out = from;
+    if (part.w != dst.w || part.h != dst.h) {
+        // One scratch surface, as large as the largest stretch yet: a fresh one for every stretch
+        // (as SDL's renderer makes) is fresh memory to fault in every time.
+        if (!scratch_ || scratch_->w < dst.w || scratch_->h < dst.h || scratch_->format->format != from->format->format) {
+            const int w = std::max(dst.w, scratch_ ? scratch_->w : 0), h = std::max(dst.h, scratch_ ? scratch_->h : 0);
+            SDL_FreeSurface(scratch_);
+            scratch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, from->format->format);
+            if (!scratch_) return;
+        }
+        SDL_Rect stretched{0, 0, dst.w, dst.h};
+        if ((smooth ? SDL_SoftStretchLinear : SDL_SoftStretch)(from, &part, scratch_, &stretched) != 0) return;
+        out = scratch_;
+        part = stretched;
+    }
+    SDL_SetSurfaceColorMod(out, tint.r, tint.g, tint.b);
+    SDL_SetSurfaceAlphaMod(out, tint.a);
+    SDL_SetSurfaceBlendMode(out, mode);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip); // the frame's clip, or a held picture's own (EndFrame)
+    SDL_SetClipRect(target_, SDL_RenderIsClipEnabled(renderer_) ? &clip : nullptr);
+    SDL_Rect to = dst;
+    SDL_BlitSurface(out, &part, target_, &to);
 }
 
 bool SdlRenderer::FillRows(const SdlTexture& texture, const SDL_Rect& out, SDL_Color tint) {
@@ -226,6 +310,7 @@ void SdlRenderer::FillRect(const Rect& dst, Color color) {
     if (ClippedAway() || color.a <= 0) return;
     const SDL_Rect r = Snap(dst);
     if (r.w <= 0 || r.h <= 0) return;
+    DrawHeldUnder(r);
     FillBlended(r, ToSdl(color)); // opaque fills need no blending (much cheaper on the software renderer)
 }
 
@@ -262,6 +347,7 @@ Vector2 SdlRenderer::OutputSize() const {
 }
 
 void SdlRenderer::BeginFrame(Color top, Color bottom) {
+    held_.clear(); // a frame never ended: cleared over anyway
     textRunsDrawn_ = 0;
     clips_.clear();
     ApplyClip();
@@ -305,7 +391,8 @@ const std::vector<SdlRenderer::Band>& SdlRenderer::GradientBands(SDL_Color t, SD
     return bands_;
 }
 
-SDL_Surface* SdlRenderer::ReadPixels() const {
+SDL_Surface* SdlRenderer::ReadPixels() {
+    EndFrame();
     const Vector2 size = OutputSize();
     if (size.x < 1 || size.y < 1) return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_RGBA32);

@@ -32,6 +32,10 @@ public:
     // `targetFormat` is the pixel format drawn into; unknown means the window's, or RGBA32 for a
     // renderer without a window. Pictures are read with the same channel order.
     explicit SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN);
+    // On a software renderer drawing into `target` (the off-screen frame): pictures and text runs
+    // stay surfaces and are blitted straight into it, as SDL's software renderer blits its textures,
+    // without a texture's copy of each (memory new to the process, on the thread the frame waits for).
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -61,8 +65,12 @@ public:
 
     // Clears the output with a vertical gradient (the game's background) and resets the clip stack.
     void BeginFrame(Color top, Color bottom);
-    // A copy of the output's pixels (RGBA, byte order R G B A); the caller frees it. Nothing on failure.
-    SDL_Surface* ReadPixels() const;
+    // Draws the pictures held back because they were still being decoded (each waits for its own):
+    // call it before the frame is presented or read.
+    void EndFrame();
+    // A copy of the output's pixels (RGBA, byte order R G B A), the frame ended first; the caller
+    // frees it. Nothing on failure.
+    SDL_Surface* ReadPixels();
     SDL_Renderer* handle() const { return renderer_; }
     size_t CachedTextRuns() const { return runs_.size(); }
     // Text runs copied to the output since BeginFrame (a frame with none has no text on it).
@@ -73,6 +81,12 @@ public:
     int FontsOpened() const { return fontsOpened_; }
     // Pictures and nine-slice centres drawn as fills since the renderer was made (PictureRows).
     int PicturesFilled() const { return picturesFilled_; }
+    // Pictures and text runs are surfaces blitted into the target (the second constructor).
+    bool BlitsPictures() const { return target_ != nullptr; }
+    // Pictures held back since the renderer was made, because they were still being decoded.
+    int PicturesHeld() const { return picturesHeld_; }
+    // The workers fonts are opened and pictures decoded on.
+    WorkerPool& workers() { return workers_; }
     size_t OpenFonts() const;
 
     // The colour emoji font has one bitmap strike (136 × 128), chosen by this size; it is scaled.
@@ -81,7 +95,7 @@ public:
 private:
     friend class SdlTexture;
     void Adopt(SdlTexture* texture) { textures_.insert(texture); }
-    void Forget(SdlTexture* texture) { textures_.erase(texture); }
+    void Forget(SdlTexture* texture);
 
     enum FontKind { Regular = 0, Bold = 1, Emoji = 2 };
     // A font file read and opened (on a worker): nothing is logged there, but when it is taken.
@@ -102,6 +116,7 @@ private:
     static constexpr int kOpeningSizePx = 16;
     struct Run {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr; // in place of the texture when pictures are blitted
         int width = 0, height = 0;
     };
     // The file actually used for a kind (after fallbacks); -1 when none.
@@ -109,7 +124,8 @@ private:
     bool LoadFile(int index);
     // Opens a font file at kOpeningSizePx; `sample`, if any, is measured once to set the face up.
     static OpenedFont OpenFontFile(const std::string& path, const char* sample);
-    void FinishOpening(); // waits for the worker opening the fonts, if it runs
+    static OpenedFont OpenFont(std::optional<std::string> bytes, const char* sample); // a file read: none if missing
+    void FinishOpening(int index); // waits for the worker opening that font, if it runs
     void CloseFonts();
     TTF_Font* Font(FontKind kind, int sizePx);
     static int PixelSize(float sizePx);
@@ -118,6 +134,8 @@ private:
     bool EmojiHas(std::string_view cluster);
     // A run of text rendered in `colour` (its alpha aside), cached; emoji in their own colours.
     const Run* RenderRun(FontKind kind, int sizePx, const std::string& utf8, SDL_Color colour);
+    // A run drawn over `dst` with its alpha multiplied by `alpha`; `smooth` when it is stretched.
+    void DrawRun(const Run& run, const SDL_FRect& dst, Uint8 alpha, bool smooth = false);
     int RunWidth(FontKind kind, int sizePx, const std::string& utf8);
     // Draws a run of emoji on a line whose box starts at (x, top): from the content's emoji pictures
     // where they have them, from the emoji font otherwise. Returns its width.
@@ -125,6 +143,25 @@ private:
     // The emoji pictures' sheet, read at the first emoji drawn; null when there is none.
     const SdlTexture* EmojiSheet();
     void ApplyClip();
+    // A picture drawn while still being decoded is held back, so that the frame goes on without
+    // waiting for it: it is drawn at the end of the frame, or as soon as something drawn after it
+    // would overlap it (then with every picture held before it, in their order).
+    struct Held {
+        const SdlTexture* picture;
+        SDL_Rect out;
+        SDL_Color tint;
+        SliceBorder slice;
+        float sliceScale;
+        std::optional<SDL_Rect> clip;
+    };
+    void DrawHeldUnder(const SDL_Rect& area);
+    void DrawPicture(const SdlTexture& picture, const SDL_Rect& out, SDL_Color tint, const SliceBorder* slice, float sliceScale);
+    // Part `src` (null: all) of a picture drawn over `dst`, its colour and alpha multiplied by
+    // `tint`: through the SDL renderer, or blitted when the picture is a surface.
+    void Copy(const SdlTexture& picture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint, SDL_BlendMode mode);
+    // Blits a surface into the target as SDL's software renderer copies a texture: stretched first
+    // (smoothly or not) into a scratch surface of the size drawn, then blended.
+    void Blit(SDL_Surface* from, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint, SDL_BlendMode mode, bool smooth);
     // A fill in place of a stretched copy where the picture's rows allow it (PictureRows).
     bool FillRows(const SdlTexture& texture, const SDL_Rect& out, SDL_Color tint);
     void FillBlended(const SDL_Rect& r, SDL_Color colour);
@@ -140,6 +177,8 @@ private:
     SDL_Renderer* renderer_;
     Uint32 pictureFormat_; // RGBA32 or BGRA32, whichever matches the target's channel order
     bool software_ = false; // SDL's software renderer: its textures are surfaces in memory
+    SDL_Surface* target_ = nullptr; // what the software renderer draws into, when pictures are blitted
+    SDL_Surface* scratch_ = nullptr; // stretched pictures on their way into the target (Blit)
     std::vector<Band> bands_; // the gradient for bandsW_ × bandsH_ and bandsColours_
     int bandsW_ = 0, bandsH_ = 0;
     uint64_t bandsColours_ = 0;
@@ -150,7 +189,7 @@ private:
     TexturePtr emojiSheet_;
     FontFile fontFiles_[3];
     const TtfLibrary* ttf_ = nullptr; // the text library, once a font from it is taken
-    std::future<std::array<OpenedFont, 3>> opening_;
+    std::array<std::future<OpenedFont>, 3> opening_;
     bool opened_ = false; // the files in files_ are open or being opened
     int fallbackLogged_ = 0; // bits: which fallbacks were already reported
     std::set<SdlTexture*> textures_;
@@ -159,10 +198,12 @@ private:
     LruCache<std::string, std::vector<TextRun>> splits_; // labels cut into runs, per font and size
     std::set<std::string> missingEmojiLogged_;
     std::vector<SDL_Rect> clips_;
+    std::vector<Held> held_;
     bool clipEmpty_ = false;
     int textRunsDrawn_ = 0;
     int fontsOpened_ = 0;
     int picturesFilled_ = 0;
+    int picturesHeld_ = 0;
     bool clipUnderflowLogged_ = false;
     bool foreignTextureLogged_ = false;
 };

@@ -22,6 +22,9 @@ constexpr int kMaxTextPx = 1024;
 
 const char* KindName(int kind) { return kind == 0 ? "regular" : kind == 1 ? "bold" : "emoji"; }
 
+// A rectangle as SDL's software renderer takes a float one: each field cut to whole pixels.
+SDL_Rect Truncated(const SDL_FRect& r) { return {int(r.x), int(r.y), int(r.w), int(r.h)}; }
+
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 } // namespace
 
@@ -50,21 +53,29 @@ void SdlRenderer::SetFonts(const FontFiles& files, const std::string& assetsDir)
     fontFiles_[Emoji].path = files_.emoji;
     fallbackLogged_ = 0;
     missingEmojiLogged_.clear();
-    // Opened by a worker while the first screen is built; the first text measured waits for them.
-    // One job for all three: FreeType opens one face at a time.
+    // Opened by a worker while the first screen is built, one after the other (FreeType makes one
+    // face at a time, and a thread more started now would wait for the text library's loading);
+    // the first text in a font waits for that font only, and a screen without pictographs never
+    // waits for the emoji font.
     opened_ = true;
-    opening_ = workers_.Submit([paths = std::array<std::string, 3>{files_.regular, files_.bold, files_.emoji}] {
-        std::array<OpenedFont, 3> out;
-        for (size_t i = 0; i < paths.size(); ++i) out[i] = OpenFontFile(paths[i], i == Emoji ? "\xF0\x9F\x98\x80" : "Ag");
-        return out;
+    auto promises = std::make_shared<std::array<std::promise<OpenedFont>, 3>>();
+    for (size_t i = 0; i < promises->size(); ++i) opening_[i] = (*promises)[i].get_future();
+    workers_.Submit([promises, paths = std::array<std::string, 3>{files_.regular, files_.bold, files_.emoji}] {
+        // Every file read first, while the text library may still be loading; then each opened.
+        std::array<std::optional<std::string>, 3> bytes;
+        for (size_t i = 0; i < paths.size(); ++i) bytes[i] = Files::ReadPackageFile(paths[i]);
+        for (size_t i = 0; i < paths.size(); ++i) (*promises)[i].set_value(OpenFont(std::move(bytes[i]), i == Emoji ? "\xF0\x9F\x98\x80" : "Ag"));
     });
 }
 
 SdlRenderer::OpenedFont SdlRenderer::OpenFontFile(const std::string& path, const char* sample) {
     // Read whole, once: FreeType reading a file stream seeks for every glyph it loads, a system call
     // each, where from memory it only copies.
+    return OpenFont(Files::ReadPackageFile(path), sample);
+}
+
+SdlRenderer::OpenedFont SdlRenderer::OpenFont(std::optional<std::string> bytes, const char* sample) {
     OpenedFont opened;
-    auto bytes = Files::ReadPackageFile(path);
     if (!bytes || bytes->empty()) {
         opened.missing = true;
         return opened;
@@ -93,16 +104,12 @@ SdlRenderer::OpenedFont SdlRenderer::OpenFontFile(const std::string& path, const
     return opened;
 }
 
-void SdlRenderer::FinishOpening() {
-    if (!opening_.valid()) return;
-    std::array<OpenedFont, 3> fonts = opening_.get();
-    for (size_t i = 0; i < fonts.size(); ++i) {
-        fontFiles_[i].ahead = std::move(fonts[i]);
-    }
+void SdlRenderer::FinishOpening(int index) {
+    if (opening_[index].valid()) fontFiles_[index].ahead = opening_[index].get();
 }
 
 void SdlRenderer::CloseFonts() {
-    FinishOpening();
+    for (int i = 0; i < 3; ++i) FinishOpening(i);
     for (FontFile& f : fontFiles_) {
         // Before its bytes go: it reads them until closed. A font means the library is open.
         if (f.font) TtfLibrary::Get()->CloseFont(f.font);
@@ -122,7 +129,7 @@ bool SdlRenderer::LoadFile(int index) {
     FontFile& f = fontFiles_[index];
     if (f.tried) return f.font != nullptr;
     f.tried = true;
-    FinishOpening();
+    FinishOpening(index);
     OpenedFont opened = f.ahead ? std::move(*f.ahead) : OpenFontFile(f.path, nullptr);
     f.ahead.reset();
     if (opened.missing) {
@@ -236,6 +243,7 @@ const SdlRenderer::Run* SdlRenderer::RenderRun(FontKind kind, int sizePx, const 
     if (!font) return nullptr;
     SDL_Surface* surface = ttf_->RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
     if (!surface) return nullptr; // e.g. only zero-width characters
+    if (BlitsPictures()) return &runs_.Put(key, Run{nullptr, surface, surface->w, surface->h}, size_t(surface->w) * size_t(surface->h) * 4);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
@@ -245,7 +253,7 @@ const SdlRenderer::Run* SdlRenderer::RenderRun(FontKind kind, int sizePx, const 
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, kind == Emoji ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    return &runs_.Put(key, Run{texture, w, h}, size_t(w) * size_t(h) * 4);
+    return &runs_.Put(key, Run{texture, nullptr, w, h}, size_t(w) * size_t(h) * 4);
 }
 
 int SdlRenderer::RunWidth(FontKind kind, int sizePx, const std::string& utf8) {
@@ -283,21 +291,26 @@ void SdlRenderer::DrawText(FontStyle style, float sizePx, std::string_view utf8,
     TTF_Font* ui = Font(kind, px);
     if (!ui) return;
     const float emojiScale = float(px) / kEmojiStrikeSize;
-    TTF_Font* emojiFont = Font(Emoji, kEmojiStrikeSize);
-    // Pictographs sit on the text's baseline.
-    const float emojiTop = float(ttf_->FontAscent(ui)) - (emojiFont ? float(ttf_->FontAscent(emojiFont)) * emojiScale : 0);
+    // Pictographs sit on the text's baseline (the emoji font is asked only by a line that has some).
+    auto emojiTop = [&] {
+        TTF_Font* emojiFont = Font(Emoji, kEmojiStrikeSize);
+        return float(ttf_->FontAscent(ui)) - (emojiFont ? float(ttf_->FontAscent(emojiFont)) * emojiScale : 0);
+    };
     float x = std::round(at.x);
     const float y = std::round(at.y);
     const SDL_Color c = ToSdl(color);
+    if (!held_.empty()) {
+        // The line's box, a line's height wider on every side (pictographs and accents reach out of it).
+        const int line = ttf_->FontHeight(ui);
+        DrawHeldUnder(SDL_Rect{int(x) - line, int(y) - line, int(std::ceil(MeasureText(style, sizePx, utf8))) + 2 * line, 3 * line});
+    }
     for (const auto& run : Runs(kind, px, utf8)) {
         if (run.emoji) {
-            x += DrawEmojiRun(run.utf8, x, y, emojiTop, float(ttf_->FontHeight(ui)), emojiScale, c.a);
+            x += DrawEmojiRun(run.utf8, x, y, emojiTop(), float(ttf_->FontHeight(ui)), emojiScale, c.a);
         } else {
-            const Run* r = RenderRun(kind, px, run.utf8, c);
-            if (r) {
-                SDL_SetTextureAlphaMod(r->texture, c.a); // its colour is drawn in; the alpha fades it
-                const SDL_Rect dst{int(x), int(y), r->width, r->height};
-                SDL_RenderCopy(renderer_, r->texture, nullptr, &dst);
+            if (const Run* r = RenderRun(kind, px, run.utf8, c)) {
+                // Its colour is drawn in; the alpha fades it.
+                DrawRun(*r, SDL_FRect{float(int(x)), float(int(y)), float(r->width), float(r->height)}, c.a);
                 ++textRunsDrawn_;
             }
             x += float(RunWidth(kind, px, run.utf8));
@@ -314,6 +327,15 @@ const SdlTexture* SdlRenderer::EmojiSheet() {
     return dynamic_cast<const SdlTexture*>(emojiSheet_.get());
 }
 
+void SdlRenderer::DrawRun(const Run& run, const SDL_FRect& dst, Uint8 alpha, bool smooth) {
+    if (run.pixels) {
+        Blit(run.pixels, nullptr, Truncated(dst), SDL_Color{255, 255, 255, alpha}, SDL_BLENDMODE_BLEND, smooth);
+        return;
+    }
+    SDL_SetTextureAlphaMod(run.texture, alpha);
+    SDL_RenderCopyF(renderer_, run.texture, nullptr, &dst);
+}
+
 float SdlRenderer::DrawEmojiRun(const std::string& utf8, float x, float top, float emojiTop, float lineHeight, float scale,
                                 Uint8 alpha) {
     const SdlTexture* sheet = EmojiSheet();
@@ -325,15 +347,18 @@ float SdlRenderer::DrawEmojiRun(const std::string& utf8, float x, float top, flo
             const Rect r = EmojiAtlas::Place(x, top, advance, lineHeight);
             const SDL_Rect src{piece.cell->x, piece.cell->y, piece.cell->size, piece.cell->size};
             const SDL_FRect dst{r.x, r.y, r.width, r.height};
-            SDL_SetTextureColorMod(sheet->handle(), 255, 255, 255);
-            SDL_SetTextureAlphaMod(sheet->handle(), alpha);
-            SDL_SetTextureBlendMode(sheet->handle(), SDL_BLENDMODE_BLEND);
-            SDL_RenderCopyF(renderer_, sheet->handle(), &src, &dst);
+            if (SDL_Surface* pixels = sheet->pixels()) {
+                Blit(pixels, &src, Truncated(dst), SDL_Color{255, 255, 255, alpha}, SDL_BLENDMODE_BLEND, true);
+            } else {
+                SDL_SetTextureColorMod(sheet->handle(), 255, 255, 255);
+                SDL_SetTextureAlphaMod(sheet->handle(), alpha);
+                SDL_SetTextureBlendMode(sheet->handle(), SDL_BLENDMODE_BLEND);
+                SDL_RenderCopyF(renderer_, sheet->handle(), &src, &dst);
+            }
             ++textRunsDrawn_;
         } else if (const Run* r = RenderRun(Emoji, kEmojiStrikeSize, piece.text, SDL_Color{255, 255, 255, 255})) {
-            SDL_SetTextureAlphaMod(r->texture, alpha); // the colour is the emoji's own, the alpha applies
-            const SDL_FRect dst{x, top + emojiTop, float(r->width) * scale, float(r->height) * scale};
-            SDL_RenderCopyF(renderer_, r->texture, nullptr, &dst);
+            // The colour is the emoji's own, the alpha applies.
+            DrawRun(*r, SDL_FRect{x, top + emojiTop, float(r->width) * scale, float(r->height) * scale}, alpha, true);
             ++textRunsDrawn_;
         }
         x += advance;

@@ -3,6 +3,9 @@
 #include "engine/Log.h"
 #include "platform/sdl/SdlRenderer.h"
 
+#include <chrono>
+#include <utility>
+
 namespace pictavo {
 
 SdlTexture::SdlTexture(SdlRenderer* owner, SDL_Texture* texture) : owner_(owner), texture_(texture) {
@@ -21,11 +24,21 @@ SdlTexture::~SdlTexture() {
     DropDecoding();
     if (owner_) owner_->Forget(this);
     if (texture_) SDL_DestroyTexture(texture_);
+    SDL_FreeSurface(pixels_);
 }
 
 SDL_Texture* SdlTexture::handle() const {
     if (decoding_.valid()) FinishDecoding();
     return texture_;
+}
+
+bool SdlTexture::Decoded() const {
+    return !decoding_.valid() || decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+SDL_Surface* SdlTexture::pixels() const {
+    if (decoding_.valid()) FinishDecoding();
+    return pixels_;
 }
 
 void SdlTexture::FinishDecoding() const {
@@ -50,6 +63,10 @@ void SdlTexture::FinishDecoding() const {
     }
     if (picture.surface->w != width || picture.surface->h != height) {
         Log::Warning("Picture changed while it was read: " + path);
+    } else if (owner_ && owner_->BlitsPictures()) {
+        pixels_ = std::exchange(picture.surface, nullptr); // drawn from as it is
+        opaque = picture.opaque;
+        rows = std::move(picture.rows);
     } else if (owner_) {
         texture_ = owner_->Upload(picture.surface, path);
         opaque = picture.opaque;
@@ -69,6 +86,8 @@ void SdlTexture::Release() {
     DropDecoding();
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
+    SDL_FreeSurface(pixels_);
+    pixels_ = nullptr;
     owner_ = nullptr;
 }
 

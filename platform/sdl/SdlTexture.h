@@ -34,8 +34,14 @@ public:
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
 
-    // Waits for the decoding, if any, and uploads it: null when there is nothing to draw.
+    // Waits for the decoding, if any, and uploads it: null when there is nothing to draw, or when the
+    // picture is kept as a surface instead (pixels()).
     SDL_Texture* handle() const;
+    // For a renderer that blits pictures straight into its frame (SdlRenderer::BlitsPictures): the
+    // decoded pixels, once the decoding is done; null when there is nothing to draw.
+    SDL_Surface* pixels() const;
+    // Its decoding is over (or there was none): handle() and pixels() return without waiting.
+    bool Decoded() const;
     const SdlRenderer* owner() const { return owner_; }
 
     // Every pixel fully opaque: drawn without transparency it is a plain copy, not a blend (the
@@ -53,6 +59,7 @@ private:
 
     SdlRenderer* owner_;
     mutable SDL_Texture* texture_;
+    mutable SDL_Surface* pixels_ = nullptr;
     mutable std::future<DecodedPicture> decoding_;
 };
 

@@ -16,14 +16,22 @@ FontFiles TestFonts();
 
 class SoftwareCanvas {
 public:
+    // How the renderer draws pictures and text runs: as SDL textures (a software window), or as
+    // surfaces blitted into the canvas (the game's off-screen frame).
+    enum class Pictures { Textures, Blitted };
     // `format` is the pixel format drawn into (RGBA32 here, as the golden images are; ARGB8888 is the
     // order of an X11 window and of the game's off-screen frame).
-    SoftwareCanvas(int width, int height, Color background = Color::White(), Uint32 format = SDL_PIXELFORMAT_RGBA32);
+    SoftwareCanvas(int width, int height, Color background = Color::White(), Uint32 format = SDL_PIXELFORMAT_RGBA32,
+                   Pictures pictures = Pictures::Textures);
     ~SoftwareCanvas();
     SoftwareCanvas(const SoftwareCanvas&) = delete;
 
     SdlRenderer& renderer() { return *renderer_; }
-    SDL_Surface* surface() const { SDL_RenderFlush(sdl_); return surface_; }
+    SDL_Surface* surface() const {
+        renderer_->EndFrame();
+        SDL_RenderFlush(sdl_);
+        return surface_;
+    }
     SDL_Color At(int x, int y) const;
     // Writes a small PNG for texture tests and returns its path.
     static std::string WritePicture(const std::string& name, int w, int h, const std::function<SDL_Color(int, int)>& pixel);
