@@ -70,6 +70,9 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
         return result;
     };
     const int w = std::max(1, int(config.size.x)), h = std::max(1, int(config.size.y));
+    // One worker is started before any library is opened (a thread started meanwhile would wait for
+    // it): it reads the font files while the text library loads.
+    workers_ = SdlRenderer::MakeWorkers(1);
     if (config.offscreen) {
         // No window and no video driver: the software renderer draws into a surface.
         if (SDL_Init(0) != 0) return fail(StartResult::Failed, std::string("SDL could not start: ") + SDL_GetError());
@@ -110,7 +113,8 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
     // Once the window has opened what it needs: opening two libraries at once would wait on each other.
     TtfLibrary::LoadAhead();
     Files::SetPackageReader(ReadThroughRWops);
-    renderer_ = surface_ ? std::make_unique<SdlRenderer>(sdlRenderer_, surface_) : std::make_unique<SdlRenderer>(sdlRenderer_);
+    renderer_ = surface_ ? std::make_unique<SdlRenderer>(sdlRenderer_, surface_, workers_.get())
+                         : std::make_unique<SdlRenderer>(sdlRenderer_, SDL_PIXELFORMAT_UNKNOWN, workers_.get());
     renderer_->SetFonts(config.fonts, config.assetsDir.empty() ? Resources::AssetsPath() : config.assetsDir);
     platform_ = std::make_unique<DesktopPlatform>(*renderer_);
     platform_->EmulateNotchedPhone(config.notchedSafeArea);
@@ -156,6 +160,7 @@ void SdlBackend::Shutdown() {
     vibration_.CloseControllers();
     platform_.reset();
     renderer_.reset();
+    workers_.reset(); // after the renderer, whose jobs they ran
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);

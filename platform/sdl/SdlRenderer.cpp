@@ -54,8 +54,13 @@ Uint32 PictureFormat(Uint32 target) {
 }
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat)
-    : workers_(std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1),
+std::unique_ptr<WorkerPool> SdlRenderer::MakeWorkers(unsigned startNow) {
+    return std::make_unique<WorkerPool>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1, startNow);
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat, WorkerPool* workers)
+    : ownWorkers_(workers ? nullptr : MakeWorkers()),
+      workers_(workers ? *workers : *ownWorkers_),
       renderer_(renderer),
       pictureFormat_(PictureFormat(TargetFormat(renderer, targetFormat))),
       runs_(kMaxRuns, kMaxRunBytes,
@@ -76,7 +81,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat)
     fontFiles_[Emoji].path = files_.emoji;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : SdlRenderer(renderer, target->format->format) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, WorkerPool* workers)
+    : SdlRenderer(renderer, target->format->format, workers) {
     if (software_) target_ = target;
 }
 

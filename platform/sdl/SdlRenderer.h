@@ -31,11 +31,15 @@ public:
     // Does not take ownership: destroy this before the SDL renderer.
     // `targetFormat` is the pixel format drawn into; unknown means the window's, or RGBA32 for a
     // renderer without a window. Pictures are read with the same channel order.
-    explicit SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN);
+    // Fonts are opened and pictures decoded on `workers`, which must outlive the renderer, or on a
+    // pool of its own.
+    explicit SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN, WorkerPool* workers = nullptr);
+    // Workers enough for this machine: one less than its cores, between 1 and 4.
+    static std::unique_ptr<WorkerPool> MakeWorkers(unsigned startNow = 0);
     // On a software renderer drawing into `target` (the off-screen frame): pictures and text runs
     // stay surfaces and are blitted straight into it, as SDL's software renderer blits its textures,
     // without a texture's copy of each (memory new to the process, on the thread the frame waits for).
-    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, WorkerPool* workers = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -173,7 +177,8 @@ private:
     bool ClippedAway() const { return clipEmpty_; }
 
     // Declared first, so it goes last: every texture and font it works for is gone by then.
-    WorkerPool workers_;
+    std::unique_ptr<WorkerPool> ownWorkers_;
+    WorkerPool& workers_;
     SDL_Renderer* renderer_;
     Uint32 pictureFormat_; // RGBA32 or BGRA32, whichever matches the target's channel order
     bool software_ = false; // SDL's software renderer: its textures are surfaces in memory

@@ -15,7 +15,9 @@ namespace pictavo {
 
 class WorkerPool {
 public:
-    explicit WorkerPool(unsigned maxThreads);
+    // `startNow` threads are started at once (a thread started while another opens a library waits
+    // for it: the loader's lock), the others when needed.
+    explicit WorkerPool(unsigned maxThreads, unsigned startNow = 0);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
