@@ -71,8 +71,11 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
     };
     const int w = std::max(1, int(config.size.x)), h = std::max(1, int(config.size.y));
     // One worker is started before any library is opened (a thread started meanwhile would wait for
-    // it): it reads the font files while the text library loads.
+    // it): it reads the font files at once, while SDL starts and the text library loads.
     workers_ = SdlRenderer::MakeWorkers(1);
+    Files::SetPackageReader(ReadThroughRWops);
+    const std::string assets = config.assetsDir.empty() ? Resources::AssetsPath() : config.assetsDir;
+    SdlRenderer::FontsRead fonts = SdlRenderer::ReadFonts(*workers_, config.fonts, assets);
     if (config.offscreen) {
         // No window and no video driver: the software renderer draws into a surface.
         if (SDL_Init(0) != 0) return fail(StartResult::Failed, std::string("SDL could not start: ") + SDL_GetError());
@@ -112,10 +115,9 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
     }
     // Once the window has opened what it needs: opening two libraries at once would wait on each other.
     TtfLibrary::LoadAhead();
-    Files::SetPackageReader(ReadThroughRWops);
     renderer_ = surface_ ? std::make_unique<SdlRenderer>(sdlRenderer_, surface_, workers_.get())
                          : std::make_unique<SdlRenderer>(sdlRenderer_, SDL_PIXELFORMAT_UNKNOWN, workers_.get());
-    renderer_->SetFonts(config.fonts, config.assetsDir.empty() ? Resources::AssetsPath() : config.assetsDir);
+    renderer_->SetFonts(config.fonts, assets, std::move(fonts));
     platform_ = std::make_unique<DesktopPlatform>(*renderer_);
     platform_->EmulateNotchedPhone(config.notchedSafeArea);
     platform_->SetFrameRenderer([this] { DrawFrame(false); });
@@ -167,8 +169,8 @@ void SdlBackend::Shutdown() {
     sdlRenderer_ = nullptr;
     window_ = nullptr;
     surface_ = nullptr;
+    Files::SetPackageReader({});
     if (sdlStarted_) {
-        Files::SetPackageReader({});
         if (TtfLibrary::Loaded() && TtfLibrary::Get()->WasInit()) TtfLibrary::Get()->Quit();
         SDL_Quit();
     }

@@ -44,8 +44,18 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // The font files read on `workers` ahead of SetFonts (before the renderer is even made), which
+    // takes them if it opens the same files.
+    using FontBytes = std::array<std::optional<std::string>, 3>; // regular, bold, emoji; none if missing
+    struct FontsRead {
+        FontFiles files;
+        std::future<FontBytes> bytes;
+    };
+    static FontsRead ReadFonts(WorkerPool& workers, const FontFiles& files, const std::string& assetsDir);
     // The fonts to use; an empty entry means the bundled file under `assetsDir`/fonts.
-    void SetFonts(const FontFiles& files, const std::string& assetsDir);
+    void SetFonts(const FontFiles& files, const std::string& assetsDir, FontsRead read = {});
+    // The files those are: the bundled ones in place of empty entries.
+    static FontFiles FontsToOpen(const FontFiles& files, const std::string& assetsDir);
     static FontFiles BundledFonts(const std::string& assetsDir);
     const FontFiles& fonts() const { return files_; }
     // False when no file of that kind could be opened (text or emoji then fall back, logged once).

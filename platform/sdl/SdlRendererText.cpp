@@ -34,10 +34,25 @@ FontFiles SdlRenderer::BundledFonts(const std::string& assetsDir) {
             Files::Combine(dir, "PictavoEmoji.ttf")};
 }
 
-void SdlRenderer::SetFonts(const FontFiles& files, const std::string& assetsDir) {
+FontFiles SdlRenderer::FontsToOpen(const FontFiles& files, const std::string& assetsDir) {
     const FontFiles bundled = BundledFonts(assetsDir);
-    const FontFiles wanted{files.regular.empty() ? bundled.regular : files.regular,
-                           files.bold.empty() ? bundled.bold : files.bold, files.emoji.empty() ? bundled.emoji : files.emoji};
+    return {files.regular.empty() ? bundled.regular : files.regular, files.bold.empty() ? bundled.bold : files.bold,
+            files.emoji.empty() ? bundled.emoji : files.emoji};
+}
+
+SdlRenderer::FontsRead SdlRenderer::ReadFonts(WorkerPool& workers, const FontFiles& files, const std::string& assetsDir) {
+    FontsRead read;
+    read.files = FontsToOpen(files, assetsDir);
+    read.bytes = workers.Submit([paths = std::array<std::string, 3>{read.files.regular, read.files.bold, read.files.emoji}] {
+        FontBytes bytes;
+        for (size_t i = 0; i < paths.size(); ++i) bytes[i] = Files::ReadPackageFile(paths[i]);
+        return bytes;
+    });
+    return read;
+}
+
+void SdlRenderer::SetFonts(const FontFiles& files, const std::string& assetsDir, FontsRead read) {
+    const FontFiles wanted = FontsToOpen(files, assetsDir);
     assetsDir_ = assetsDir;
     emojiSheetTried_ = false;
     emojiSheet_.reset();
@@ -60,10 +75,15 @@ void SdlRenderer::SetFonts(const FontFiles& files, const std::string& assetsDir)
     opened_ = true;
     auto promises = std::make_shared<std::array<std::promise<OpenedFont>, 3>>();
     for (size_t i = 0; i < promises->size(); ++i) opening_[i] = (*promises)[i].get_future();
-    workers_.Submit([promises, paths = std::array<std::string, 3>{files_.regular, files_.bold, files_.emoji}] {
-        // Every file read first, while the text library may still be loading; then each opened.
-        std::array<std::optional<std::string>, 3> bytes;
-        for (size_t i = 0; i < paths.size(); ++i) bytes[i] = Files::ReadPackageFile(paths[i]);
+    const bool same = read.bytes.valid() && read.files.regular == files_.regular && read.files.bold == files_.bold &&
+                      read.files.emoji == files_.emoji;
+    workers_.Submit([promises, paths = std::array<std::string, 3>{files_.regular, files_.bold, files_.emoji},
+                     read = same ? std::move(read.bytes) : std::future<FontBytes>()]() mutable {
+        // Every file read first (or taken as read ahead), while the text library may still be
+        // loading; then each opened.
+        const bool readAhead = read.valid();
+        FontBytes bytes = readAhead ? read.get() : FontBytes{};
+        for (size_t i = 0; i < paths.size() && !readAhead; ++i) bytes[i] = Files::ReadPackageFile(paths[i]);
         for (size_t i = 0; i < paths.size(); ++i) (*promises)[i].set_value(OpenFont(std::move(bytes[i]), i == Emoji ? "\xF0\x9F\x98\x80" : "Ag"));
     });
 }
