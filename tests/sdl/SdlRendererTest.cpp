@@ -640,6 +640,33 @@ TEST_F(SdlRendererTest, MissingFontsFallBackWithOneLogLineEach) {
     EXPECT_TRUE(Log::Contains("Font file unreadable: " + junk.string(), LogLevel::Warning));
 }
 
+// The backend reads the font files before the renderer exists; the renderer takes those bytes only
+// for the very files it opens.
+TEST_F(SdlRendererTest, FontsReadAheadAreTakenForTheSameFilesOnly) {
+    const FontFiles system = TestFonts();
+    const auto copy = std::filesystem::temp_directory_path() / "pictavo-read-ahead-Regular.ttf";
+    std::filesystem::copy_file(system.regular, copy, std::filesystem::copy_options::overwrite_existing);
+    const FontFiles withCopy{copy.string(), system.bold, system.emoji};
+    {
+        SoftwareCanvas canvas(10, 10);
+        auto read = SdlRenderer::ReadFonts(canvas.renderer().workers(), withCopy, "/nonexistent");
+        read.bytes.wait();
+        std::filesystem::remove(copy); // gone since: the bytes read ahead are what is opened
+        canvas.renderer().SetFonts(withCopy, "/nonexistent", std::move(read));
+        EXPECT_TRUE(canvas.renderer().HasUiFont());
+        EXPECT_EQ(Log::Count("Font file missing"), 0);
+        EXPECT_GT(canvas.renderer().MeasureText(FontStyle::Regular, 28, "Word"), 40);
+    }
+    {
+        SoftwareCanvas canvas(10, 10);
+        auto read = SdlRenderer::ReadFonts(canvas.renderer().workers(), withCopy, "/nonexistent"); // the copy is gone
+        canvas.renderer().SetFonts(system, "/nonexistent", std::move(read)); // other files: read afresh
+        EXPECT_TRUE(canvas.renderer().HasUiFont());
+        EXPECT_EQ(Log::Count("Font file missing"), 0);
+        EXPECT_NE(canvas.renderer().MeasureText(FontStyle::Bold, 28, "Word"), canvas.renderer().MeasureText(FontStyle::Regular, 28, "Word"));
+    }
+}
+
 TEST_F(SdlRendererTest, DefaultFontsAreTheBundledFiles) {
     const FontFiles bundled = SdlRenderer::BundledFonts("/game/assets");
     EXPECT_EQ(bundled.regular, "/game/assets/fonts/NotoSans-Regular.ttf");
