@@ -77,11 +77,10 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
     const std::string assets = config.assetsDir.empty() ? Resources::AssetsPath() : config.assetsDir;
     SdlRenderer::FontsRead fonts = SdlRenderer::ReadFonts(*workers_, config.fonts, assets);
     if (config.offscreen) {
-        // No window and no video driver: the software renderer draws into a surface.
-        if (SDL_Init(0) != 0) return fail(StartResult::Failed, std::string("SDL could not start: ") + SDL_GetError());
-        sdlStarted_ = true;
-        // SDL_Init opens a library of its own (D-Bus): the text library is opened once it has, beside
-        // the surface and the renderer, which open none.
+        // No window and no video driver: the software renderer draws into a surface, and needs no
+        // part of SDL started. SDL_Init waits for the first frame (StartAfterFirstFrame): it opens a
+        // library of its own (D-Bus), and two libraries opened at once wait for each other, so the
+        // text library is opened now, beside the surface and the renderer, which open none.
         TtfLibrary::LoadAhead();
         // In the order SDL_ttf renders text and an X11 window keeps its pixels, so the off-screen
         // frame blends text and pictures as cheaply as a window does.
@@ -134,6 +133,10 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
 void SdlBackend::StartAfterFirstFrame() {
     if (startedAfterFirstFrame_) return;
     startedAfterFirstFrame_ = true;
+    if (!sdlStarted_) {
+        if (SDL_Init(0) == 0) sdlStarted_ = true;
+        else Log::Warning(std::string("SDL could not start: ") + SDL_GetError());
+    }
     audio_.OpenPending();
     // The text rules for text beyond ASCII: a first screen in such a language opened them already
     // (the data service readies them with the language), one in English had no need of them.
@@ -170,10 +173,8 @@ void SdlBackend::Shutdown() {
     window_ = nullptr;
     surface_ = nullptr;
     Files::SetPackageReader({});
-    if (sdlStarted_) {
-        if (TtfLibrary::Loaded() && TtfLibrary::Get()->WasInit()) TtfLibrary::Get()->Quit();
-        SDL_Quit();
-    }
+    if (TtfLibrary::Loaded() && TtfLibrary::Get()->WasInit()) TtfLibrary::Get()->Quit();
+    if (sdlStarted_) SDL_Quit();
     sdlStarted_ = false;
 }
 
