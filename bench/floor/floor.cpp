@@ -1,6 +1,6 @@
 // The floor the game's start-up and tap latency are measured against: the least an SDL2 program can
 // do to show a frame here. It opens a window (or, with --offscreen, a software renderer on a surface,
-// as the game does), clears it, draws one rectangle, presents it, reads one pixel back (so the frame
+// as the game does, without starting SDL: the game does not before its first frame), clears it, draws one rectangle, presents it, reads one pixel back (so the frame
 // is really drawn, not only queued) and quits. It reports the moment the frame was presented as
 // "first frame presented at NS" on stderr, NS on CLOCK_MONOTONIC, the clock bench/startup.py reads
 // before it starts the process.
@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     if (offscreen) {
-        if (SDL_Init(0) != 0) return 1;
+        // A software renderer on a surface needs no part of SDL started (SDL_Init would open D-Bus,
+        // which under an X server tries to find a session bus: milliseconds the game does not pay).
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     } else {
