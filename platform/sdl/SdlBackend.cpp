@@ -408,8 +408,7 @@ bool SdlBackend::Step() {
         // At most 60 frames a second when vsync does not hold the loop back. The wait comes before
         // the input is read, so a tap that lands in it is in this frame, not the next. The first
         // frame never waits: the time since the window opened went on loading the first screen.
-        const double since = std::chrono::duration<double>(Clock::now() - lastTick_).count();
-        if (framesDrawn_ > 0 && since < kFrameInterval) SDL_Delay(Uint32(std::lround((kFrameInterval - since) * 1000.0)));
+        if (framesDrawn_ > 0) WaitForNextFrame(kFrameInterval - std::chrono::duration<double>(Clock::now() - lastTick_).count());
     } else if (framesDrawn_ > 0 && audio_.DecodeNextPending()) {
         // The first frame is up and nothing moves: the sound effects are decoded now, one a pass, with
         // the input read between them, rather than before the window showed anything.
@@ -433,6 +432,29 @@ bool SdlBackend::Step() {
     if (driver_) driver_->BeforeFrame(dt);
     TickAndDraw(dt);
     return true;
+}
+
+namespace {
+// A press or a release (of a button, a finger, a key), or the window closing: what a player waits to
+// see answered. Motion is not (a drag moves many times a frame).
+bool AnsweredAtOnce(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_FINGERDOWN: case SDL_FINGERUP:
+    case SDL_KEYDOWN: case SDL_KEYUP: case SDL_QUIT: return true;
+    default: return false;
+    }
+}
+} // namespace
+
+bool SdlBackend::WaitForNextFrame(double seconds) {
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    for (;;) {
+        const double left = std::chrono::duration<double>(until - Clock::now()).count();
+        SDL_Event e;
+        if (left <= 0 || !SDL_WaitEventTimeout(&e, std::max(1, int(std::lround(left * 1000.0))))) return false;
+        HandleEvent(e);
+        if (AnsweredAtOnce(e)) return true;
+    }
 }
 
 int SdlBackend::Run(FrameDriver* driver) {

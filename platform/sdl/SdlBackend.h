@@ -64,6 +64,10 @@ public:
 
     // Input and window events from SDL, translated for the engine.
     void HandleEvent(const SDL_Event& event);
+    // Waits out what is left of a busy loop's frame interval (`seconds`), handling the events that
+    // come: a press or a release ends the wait (true), so the frame that answers a tap is drawn at
+    // once rather than after the rest of the interval.
+    bool WaitForNextFrame(double seconds);
     // Draws the current frame (background and the scene) and shows it in the window.
     void DrawFrame(bool present = true);
     void RequestQuit() { quitRequested_ = true; }

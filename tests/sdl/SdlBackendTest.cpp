@@ -209,6 +209,22 @@ TEST_F(SdlBackendTest, MouseIsPointerZeroAndTouchCopiesAreIgnored) {
     EXPECT_TRUE(Feed({Mouse(SDL_MOUSEBUTTONUP, 5, 5)}).empty()); // a release with no press
 }
 
+// A busy loop waits out the rest of its frame interval; a press that comes meanwhile ends the wait
+// (the frame answering a tap is drawn at once), motion alone does not.
+TEST_F(SdlBackendTest, APressEndsTheWaitForTheNextFrameAndMotionDoesNot) {
+    StartWithRecorder();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_Event hover = Mouse(SDL_MOUSEMOTION, 40, 150, 0);
+    SDL_PushEvent(&hover);
+    EXPECT_FALSE(backend.WaitForNextFrame(0.02)); // handled, and the wait went on to its end
+    SDL_Event press = Mouse(SDL_MOUSEBUTTONDOWN, 40, 50);
+    SDL_PushEvent(&press);
+    EXPECT_TRUE(backend.WaitForNextFrame(10)); // at once, not in ten seconds
+    backend.Step();
+    EXPECT_EQ(events, std::vector<std::string>{"down 0@40,50"});
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 TEST_F(SdlBackendTest, FingersAreMappedToPixelsWithTheirOwnPointers) {
     StartWithRecorder();
     EXPECT_EQ(Feed({Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f), Finger(SDL_FINGERDOWN, 78, 0.1f, 0.9f)}),
