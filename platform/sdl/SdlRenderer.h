@@ -7,6 +7,7 @@
 #include "engine/EmojiAtlas.h"
 #include "engine/Renderer.h"
 #include "engine/LruCache.h"
+#include "platform/sdl/FileBytes.h"
 #include "platform/sdl/TextSegmenter.h"
 #include "platform/sdl/WorkerPool.h"
 
@@ -46,7 +47,7 @@ public:
 
     // The font files read on `workers` ahead of SetFonts (before the renderer is even made), which
     // takes them if it opens the same files.
-    using FontBytes = std::array<std::optional<std::string>, 3>; // regular, bold, emoji; none if missing
+    using FontBytes = std::array<std::shared_ptr<const FileBytes>, 3>; // regular, bold, emoji; null if missing
     struct FontsRead {
         FontFiles files;
         std::future<FontBytes> bytes;
@@ -114,14 +115,14 @@ private:
     enum FontKind { Regular = 0, Bold = 1, Emoji = 2 };
     // A font file read and opened (on a worker): nothing is logged there, but when it is taken.
     struct OpenedFont {
-        std::shared_ptr<std::string> bytes; // the file, which the font reads from memory while open
+        std::shared_ptr<const FileBytes> bytes; // the file, which the font reads from memory while open
         TTF_Font* font = nullptr;
         bool missing = false;
         std::string error;
     };
     struct FontFile {
         std::string path;
-        std::shared_ptr<std::string> bytes;
+        std::shared_ptr<const FileBytes> bytes;
         TTF_Font* font = nullptr;
         int sizePx = 0; // the size the font is set to now
         bool tried = false;
@@ -138,7 +139,7 @@ private:
     bool LoadFile(int index);
     // Opens a font file at kOpeningSizePx; `sample`, if any, is measured once to set the face up.
     static OpenedFont OpenFontFile(const std::string& path, const char* sample);
-    static OpenedFont OpenFont(std::optional<std::string> bytes, const char* sample); // a file read: none if missing
+    static OpenedFont OpenFont(std::shared_ptr<const FileBytes> bytes, const char* sample); // null: the file is missing
     void FinishOpening(int index); // waits for the worker opening that font, if it runs
     void CloseFonts();
     TTF_Font* Font(FontKind kind, int sizePx);

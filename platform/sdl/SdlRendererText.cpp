@@ -45,7 +45,7 @@ SdlRenderer::FontsRead SdlRenderer::ReadFonts(WorkerPool& workers, const FontFil
     read.files = FontsToOpen(files, assetsDir);
     read.bytes = workers.Submit([paths = std::array<std::string, 3>{read.files.regular, read.files.bold, read.files.emoji}] {
         FontBytes bytes;
-        for (size_t i = 0; i < paths.size(); ++i) bytes[i] = Files::ReadPackageFile(paths[i]);
+        for (size_t i = 0; i < paths.size(); ++i) bytes[i] = FileBytes::Open(paths[i]);
         return bytes;
     });
     return read;
@@ -83,20 +83,20 @@ void SdlRenderer::SetFonts(const FontFiles& files, const std::string& assetsDir,
         // loading; then each opened.
         const bool readAhead = read.valid();
         FontBytes bytes = readAhead ? read.get() : FontBytes{};
-        for (size_t i = 0; i < paths.size() && !readAhead; ++i) bytes[i] = Files::ReadPackageFile(paths[i]);
+        for (size_t i = 0; i < paths.size() && !readAhead; ++i) bytes[i] = FileBytes::Open(paths[i]);
         for (size_t i = 0; i < paths.size(); ++i) (*promises)[i].set_value(OpenFont(std::move(bytes[i]), i == Emoji ? "\xF0\x9F\x98\x80" : "Ag"));
     });
 }
 
 SdlRenderer::OpenedFont SdlRenderer::OpenFontFile(const std::string& path, const char* sample) {
-    // Read whole, once: FreeType reading a file stream seeks for every glyph it loads, a system call
-    // each, where from memory it only copies.
-    return OpenFont(Files::ReadPackageFile(path), sample);
+    // From memory (the file mapped, or read whole once): FreeType reading a file stream seeks for
+    // every glyph it loads, a system call each, where from memory it only copies.
+    return OpenFont(FileBytes::Open(path), sample);
 }
 
-SdlRenderer::OpenedFont SdlRenderer::OpenFont(std::optional<std::string> bytes, const char* sample) {
+SdlRenderer::OpenedFont SdlRenderer::OpenFont(std::shared_ptr<const FileBytes> bytes, const char* sample) {
     OpenedFont opened;
-    if (!bytes || bytes->empty()) {
+    if (!bytes) {
         opened.missing = true;
         return opened;
     }
@@ -105,7 +105,7 @@ SdlRenderer::OpenedFont SdlRenderer::OpenFont(std::optional<std::string> bytes, 
         opened.error = ttf ? SDL_GetError() : "the text library is missing";
         return opened;
     }
-    opened.bytes = std::make_shared<std::string>(std::move(*bytes));
+    opened.bytes = std::move(bytes);
     SDL_RWops* rw = SDL_RWFromConstMem(opened.bytes->data(), int(opened.bytes->size()));
     opened.font = rw ? ttf->OpenFontRW(rw, 1, kOpeningSizePx) : nullptr;
     if (!opened.font) {
