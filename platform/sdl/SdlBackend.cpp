@@ -9,7 +9,6 @@
 #include "platform/sdl/FrameDriver.h"
 #include "platform/sdl/TtfLibrary.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -187,8 +187,8 @@ void SdlRenderer::Forget(SdlTexture* texture) {
 
 void SdlRenderer::DrawHeldUnder(const SDL_Rect& area) {
     for (const Held& held : held_) {
-        const SDL_Rect shown = held.clip ? Intersect(held.out, *held.clip) : held.out;
-        if (Intersect(shown, area).w > 0 && Intersect(shown, area).h > 0) return EndFrame(); // all, in their order
+        const SDL_Rect overlap = Intersect(held.clip ? Intersect(held.out, *held.clip) : held.out, area);
+        if (overlap.w > 0 && overlap.h > 0) return EndFrame(); // all, in their order
     }
 }
 

@@ -45,7 +45,7 @@ void SdlTexture::FinishDecoding() const {
     DecodedPicture picture = decoding_.get();
     if (picture.intoTexture) {
         // The pixels are the texture's own: it is done once unlocked, or nothing if they did not read.
-        if (picture.surface) SDL_FreeSurface(picture.surface); // only the header: the pixels are not its
+        SDL_FreeSurface(std::exchange(picture.surface, nullptr)); // only the header: the pixels are not its
         SDL_UnlockTexture(texture_);
         if (!picture.error.empty()) {
             Log::Warning("Picture missing or unreadable: " + path + " (" + picture.error + ")");
@@ -53,26 +53,21 @@ void SdlTexture::FinishDecoding() const {
             texture_ = nullptr;
             return;
         }
-        opaque = picture.opaque;
-        rows = std::move(picture.rows);
-        return;
-    }
-    if (!picture.surface) {
+    } else if (!picture.surface) {
         Log::Warning("Picture missing or unreadable: " + path + " (" + picture.error + ")");
         return;
-    }
-    if (picture.surface->w != width || picture.surface->h != height) {
+    } else if (picture.surface->w != width || picture.surface->h != height) {
         Log::Warning("Picture changed while it was read: " + path);
+        SDL_FreeSurface(picture.surface);
+        return;
     } else if (owner_ && owner_->BlitsPictures()) {
         pixels_ = std::exchange(picture.surface, nullptr); // drawn from as it is
-        opaque = picture.opaque;
-        rows = std::move(picture.rows);
     } else if (owner_) {
         texture_ = owner_->Upload(picture.surface, path);
-        opaque = picture.opaque;
-        rows = std::move(picture.rows);
     }
     SDL_FreeSurface(picture.surface);
+    opaque = picture.opaque;
+    rows = std::move(picture.rows);
 }
 
 void SdlTexture::DropDecoding() {

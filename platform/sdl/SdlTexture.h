@@ -46,9 +46,10 @@ public:
 
     // Every pixel fully opaque: drawn without transparency it is a plain copy, not a blend (the
     // software renderer blends a stretched picture about five times slower than it copies one).
-    // Known once handle() has returned.
+    // Known once handle() or pixels() has returned.
     mutable bool opaque = false;
-    // Each row's run of one colour through its middle (PictureRows), known once handle() has returned.
+    // Each row's run of one colour through its middle (PictureRows), known once handle() or pixels()
+    // has returned.
     mutable std::vector<RowRun> rows;
 
 private:
