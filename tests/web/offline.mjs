@@ -206,9 +206,14 @@ async function run(puppeteer, opts, scratch) {
     expectCacheHolds((await cachedFiles(page))[second], folder, files, 'after the rebuild');
     await site.stop();
     const accept = await old.evaluate(() => window.pictavo.rect('AcceptButton'));
+    const syncedBefore = await old.evaluate(() => window.pictavo.synced);
     await old.bringToFront();
     await old.touchscreen.tap(accept.x + accept.width / 2, accept.y + accept.height / 2);
     await waitForScreen(old, 'the tab open on the old version, after the update', 'PlayButton');
+    // The choice is in the browser's storage before the tab goes (a storage write takes its time,
+    // more so on a busy machine; the tab closed at once could lose it).
+    await old.waitForFunction((before) => window.pictavo.synced > before, { timeout: loadTimeout, polling: 50 }, syncedBefore)
+      .catch(() => { throw new Error('the tab open on the old version never stored the choice'); });
     await old.close();
     await page.bringToFront();
     // The choice made in the old tab is kept: the new version opens on the main menu.
