@@ -90,10 +90,11 @@ TEST_F(Celebration, TapsWhileItOpensAreNotTakenAndTwoTapsAfterGoOnOnceToTheNextB
     EXPECT_FALSE(complete()->gameObject()->Find("Holder")->activeSelf()) << "but its card does not peek out";
 
     // A double tap on continue: the second lands on the opening celebration, and so does a third.
-    UIManager* finishedScreen = screen();
+    // Weak: the finished board is freed with its scene, and a new one may take its address.
+    Weak<UIManager> finishedScreen(screen());
     Tap(complete()->continueButton->gameObject());
     Tap(celebration()->goOnButton->gameObject());
-    EXPECT_EQ(screen(), finishedScreen) << "nothing left the scene";
+    EXPECT_TRUE(finishedScreen && screen() == finishedScreen.get()) << "nothing left the scene";
     EXPECT_TRUE(celebration()->gameObject()->activeSelf());
     EXPECT_EQ(DataManager::gameCount, before);
 
@@ -103,7 +104,8 @@ TEST_F(Celebration, TapsWhileItOpensAreNotTakenAndTwoTapsAfterGoOnOnceToTheNextB
     shown->goOnButton->Click(); // two taps before the scene changes
     shown->GoOn();              // and the timer in the same frame
     backend.Frame();
-    EXPECT_NE(screen(), finishedScreen) << "a new board";
+    EXPECT_FALSE(finishedScreen) << "the finished board is gone";
+    ASSERT_NE(screen(), nullptr) << "a new board";
     EXPECT_EQ(data()->currentDir, "food");
     EXPECT_EQ(DataManager::gameCount, before + 1);
     Settle();

@@ -30,10 +30,10 @@ TEST_F(GameKeys, EnterOnTheLevelCompletePanelPressesContinueAndNothingBeforeTheP
     Open("animals", 1);
     Type("DOG");
     // Enter through the whole completion: before the panel it has no button to press.
-    UIManager* board = screen();
+    Weak<UIManager> board(screen()); // Weak: a new board may take a freed one's address
     for (int i = 0; i < 200 && !board->levelCompletePanel->activeInHierarchy(); ++i) {
         Press("return");
-        ASSERT_EQ(screen(), board) << "frame " << i;
+        ASSERT_TRUE(board && screen() == board.get()) << "frame " << i;
     }
     ASSERT_TRUE(board->levelCompletePanel->activeInHierarchy());
     // The very next frame, the panel just shown.
