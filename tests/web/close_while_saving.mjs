@@ -6,7 +6,9 @@
 // moment when no flush was under way or owed (window.pictavo.storing false) had been committed, and
 // must come back; what was written after that may or may not. So each reopening must read a
 // saves.json that parses, that is not moved aside as damaged, that is at least as far on as the
-// last one seen with nothing owed, and no further on than the last one seen at all.
+// last one seen with nothing owed, and no further on than the game could take the last one seen by
+// itself: the answer typed last solved, and the coins of its flight credited (they land one by
+// one, or all at once as the page is put away).
 //
 //   node --test tests/web/close_while_saving.mjs   ($PICTAVO_WEB_SEED replays one run's moments)
 import assert from 'node:assert/strict';
@@ -21,6 +23,7 @@ before(async () => { ({ server, origin } = await h.startServer(h.siteDir())); })
 after(() => server?.close());
 
 const answers = play.answers('animals');
+const coins = play.coins('animals');
 const board = `?${new URLSearchParams({ args: '--scene GameScene --category animals' })}&nosw`;
 const rounds = 9;
 
@@ -43,6 +46,15 @@ function progress(saves) {
 }
 const behind = (a, b) => a[0] < b[0] || (a[0] === b[0] && a[1] < b[1]);
 
+// How far the game may take a save by itself, with no more input: the answer typed last (level
+// `typed`) solved if the save does not have it yet, and the coins of the last solve's flight that the
+// save does not hold yet (`flight`: the level solved and the coins the save held when it first had it).
+function ceiling([solved, held], { typed, flight }) {
+  let owed = flight && flight.level === solved ? Math.max(0, flight.base + coins[solved - 1] - held) : 0;
+  if (typed > solved) { owed += coins[typed - 1]; solved = typed; }
+  return [solved, held + owed];
+}
+
 // One read of the page: the save as the game holds it now, and whether a flush is under way or owed.
 async function look(page) {
   return page.evaluate(() => {
@@ -53,13 +65,16 @@ async function look(page) {
 }
 
 // Solves puzzle after puzzle until stopped: once the tiles are dealt (the board takes no letters
-// before), type the answer, wave the rating prompt away, CONTINUE.
-async function keepSolving(page, log, from, stop) {
+// before), type the answer, wave the rating prompt away, CONTINUE. `session.typed` is the level of
+// the answer typed last.
+async function keepSolving(page, log, from, stop, session) {
   while (!stop.now) {
     await play.waitLog(log, 'The tiles are dealt', { from, timeoutMs: 10000 });
     const level = await play.waitActive(page, 'Level', 10000);
     const n = Number(/(\d+)/.exec(level?.text ?? '')?.[1]);
     if (!(n >= 1 && n <= answers.length - 1)) return; // the category's last puzzles are left alone
+    if (stop.now) return;
+    session.typed = n;
     await page.keyboard.type(answers[n - 1].toLowerCase());
     await play.waitActive(page, 'LevelCompletePanel', 10000);
     await page.waitForFunction(() => window.pictavo.inspect('RatingDialog', 0)?.active || window.pictavo.inspect('Continue', 0)?.tappable,
@@ -70,14 +85,30 @@ async function keepSolving(page, log, from, stop) {
   }
 }
 
-test('closed or killed at random moments while saving, the save read back is whole and never older than the last one stored', async () => {
+// Ends a round's browser as `how` says: the tab closed, or the whole browser at once as a phone ends
+// it: its process group (puppeteer starts it as the leader of one), so no renderer or storage process
+// outlives it and writes on.
+async function end(browser, page, how) {
+  if (how === 'the tab closed') {
+    await page?.close({ runBeforeUnload: false }).catch(() => {});
+    await browser.close().catch(() => {});
+  }
+  const child = browser.process();
+  if (!child || child.exitCode !== null || child.signalCode !== null) return;
+  const gone = new Promise((r) => child.once('exit', r));
+  try { process.kill(-child.pid, 'SIGKILL'); } catch { child.kill('SIGKILL'); }
+  await gone;
+  await h.waitProcessGroupGone(child.pid);
+}
+
+test('closed or killed at random moments while saving, the save read back is whole, never older than the last one stored and never further than the game could take it', async () => {
   const seed = Number(process.env.PICTAVO_WEB_SEED) || Date.now() % 1000000;
   console.log(`seed ${seed} (PICTAVO_WEB_SEED=${seed} replays it)`);
   const next = random(seed);
   const profile = h.tempFolder('close-while-saving');
   const log = h.newLog();
   let stored = null; // the last save seen with nothing owed
-  let seen = null;   // the last save seen at all
+  let furthest = null; // the furthest the last save seen could have gone by itself
   const history = [];
   try {
     for (let round = 0; round < rounds; round++) {
@@ -86,53 +117,52 @@ test('closed or killed at random moments while saving, the save read back is who
       log.push(`==== round ${round}: ${how}, ${how.endsWith('starts') ? 'after at least' : 'after'} ${after} ms`);
       const from = log.length;
       const browser = await h.launch(profile);
-      const page = await h.openPage(browser, log);
-      await h.visit(page, origin, board);
-      await h.waitRunning(page);
-
-      // What came back.
-      const back = await look(page);
-      const files = await h.listGameFolder(page, '/data');
-      assert.deepEqual(files.filter((f) => /corrupt|\.tmp/.test(f)), [], `round ${round}: nothing damaged or half written in /data (${files})`);
-      if (stored) {
-        assert.ok(back.text !== null, `round ${round}: saves.json came back`);
-        let saves;
-        assert.doesNotThrow(() => { saves = JSON.parse(back.text); }, `round ${round}: saves.json is whole JSON: ${back.text}`);
-        const got = progress(saves), low = progress(JSON.parse(stored)), high = progress(JSON.parse(seen));
-        history.push(`round ${round}: back ${got}, stored ${low}, seen ${high}`);
-        assert.ok(!behind(got, low), `round ${round}: the save came back at ${got}, older than ${low}, which was stored`);
-        assert.ok(!behind(high, got), `round ${round}: the save came back at ${got}, further than anything written (${high})`);
-      }
-      if (back.text !== null) seen = back.text;
-
-      // Play, watching the save, until the moment comes.
       const stop = { now: false };
-      const solving = keepSolving(page, log, from, stop).catch((e) => { if (!stop.now) throw e; });
-      const deadline = Date.now() + after;
-      for (;;) {
-        const now = await look(page);
-        if (now.text !== null) {
-          seen = now.text;
-          if (!now.storing) stored = now.text;
+      let page = null, solving = Promise.resolve();
+      try {
+        page = await h.openPage(browser, log);
+        await h.visit(page, origin, board);
+        await h.waitRunning(page);
+
+        // What came back.
+        const back = await look(page);
+        const files = await h.listGameFolder(page, '/data');
+        assert.deepEqual(files.filter((f) => /corrupt|\.tmp/.test(f)), [], `round ${round}: nothing damaged or half written in /data (${files})`);
+        if (stored) {
+          assert.ok(back.text !== null, `round ${round}: saves.json came back`);
+          let saves;
+          assert.doesNotThrow(() => { saves = JSON.parse(back.text); }, `round ${round}: saves.json is whole JSON: ${back.text}`);
+          const got = progress(saves), low = progress(JSON.parse(stored));
+          history.push(`round ${round}: back ${got}, stored ${low}, at most ${furthest}`);
+          assert.ok(!behind(got, low), `round ${round}: the save came back at ${got}, older than ${low}, which was stored`);
+          assert.ok(!behind(furthest, got), `round ${round}: the save came back at ${got}, further than the game could take what was written (${furthest})`);
         }
-        if (Date.now() >= deadline && (!how.endsWith('starts') || now.storing)) break;
-        if (Date.now() >= deadline + 8000) break; // no flush came: kill anyway
+
+        // Play, watching the save, until the moment comes. A new session has no coins in flight.
+        const session = { typed: 0, flight: null };
+        let seen = back.text === null ? null : progress(JSON.parse(back.text));
+        solving = keepSolving(page, log, from, stop, session).catch((e) => { if (!stop.now) stop.error = e; });
+        const deadline = Date.now() + after;
+        for (;;) {
+          const now = await look(page);
+          if (now.text !== null) {
+            const p = progress(JSON.parse(now.text));
+            if (p[0] > (seen?.[0] ?? 0)) session.flight = { level: p[0], base: p[1] };
+            seen = p;
+            if (!now.storing) stored = now.text;
+          }
+          if (stop.error) throw stop.error; // the player could not go on: fail now, not at the deadline
+          if (Date.now() >= deadline && (!how.endsWith('starts') || now.storing)) break;
+          if (Date.now() >= deadline + 8000) break; // no flush came: end it anyway
+        }
+        stop.now = true;
+        furthest = seen && ceiling(seen, session);
+      } finally {
+        stop.now = true;
+        await end(browser, page, how);
+        await solving;
       }
-      stop.now = true;
-      if (how === 'the tab closed') {
-        await page.close({ runBeforeUnload: false });
-        await browser.close();
-      } else {
-        // The whole browser at once, as a phone ends it: its process group (puppeteer starts it as
-        // the leader of one), so no renderer or storage process outlives it and writes on.
-        const child = browser.process();
-        const gone = child.exitCode !== null || child.signalCode !== null ? Promise.resolve()
-          : new Promise((r) => child.once('exit', r));
-        try { process.kill(-child.pid, 'SIGKILL'); } catch { child.kill('SIGKILL'); }
-        await gone;
-        await h.waitProcessGroupGone(child.pid);
-      }
-      await solving;
+      if (stop.error) throw stop.error;
     }
     console.log(history.join('\n'));
     assert.ok(stored && progress(JSON.parse(stored))[0] >= 2, 'the rounds solved puzzles (the save moved on)');

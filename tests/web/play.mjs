@@ -63,11 +63,21 @@ export async function waitLog(log, fragment, { from = 0, timeoutMs = 15000 } = {
 
 // The shipped answers of a category, in level order, as the board shows them (upper case, no spaces).
 export function answers(category, language = 'english') {
+  return levels(category, language).map((l) => l.rightAnswer.toUpperCase().replace(/\s+/g, ''));
+}
+
+function levels(category, language) {
   const file = path.join(repoRoot, 'assets/StreamingAssets', `${language}.json`);
   const data = JSON.parse(fs.readFileSync(file, 'utf8'));
   const task = data.tasksData.find((t) => t.name === category);
   if (!task) throw new Error(`no category ${category} in ${file}`);
-  return task.Levels.map((l) => l.rightAnswer.toUpperCase().replace(/\s+/g, ''));
+  return task.Levels;
+}
+
+// The coins each puzzle of a category pays, in level order (its own price, else the game's default).
+export function coins(category, language = 'english') {
+  const config = JSON.parse(fs.readFileSync(path.join(repoRoot, 'assets/config/game.json'), 'utf8'));
+  return levels(category, language).map((l) => l.cost || config.defaultWinCoins);
 }
 
 // The letter tiles on the board: each shown tile's letter and centre, in board order.
