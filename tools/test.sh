@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Checks the puzzle content, builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every
-# test: the headless unit tests, then the real-window scripts under Xvfb, then the browser build
-# played in headless Chromium.
+# Checks the puzzle content, then builds and runs every test: the headless unit tests twice (under
+# AddressSanitizer + UndefinedBehaviorSanitizer with warnings as errors, and in a plain optimised
+# build, where the allocator behaves as a player's does), the real-window scripts under Xvfb, then the
+# browser build played in headless Chromium and compared screen by screen with the desktop game.
+# CI runs exactly this command on a fresh clone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/deps.sh
@@ -10,22 +12,26 @@ cd "$(dirname "$0")/.."
 ./tools/content/install_npm.sh cldr
 python3 tools/content/check_content.py
 python3 tools/content/test_check_content.py
-preset="${PICTAVO_PRESET:-debug}"
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)"
-unit_preset=unit; e2e_preset=e2e
-[ "$preset" = ci ] && unit_preset=ci-unit && e2e_preset=ci-e2e
-ctest --preset "$unit_preset"
-listed="$(ctest --preset "$e2e_preset" -N)"
-if [[ "$listed" =~ Total\ Tests:\ [1-9] ]]; then
-  ctest --preset "$e2e_preset"
-fi
+
+# Runs a test preset when it lists any test (a machine without Xvfb or node lists none).
+run_tests() {
+  local listed
+  listed="$(ctest --preset "$1" -N)"
+  if [[ "$listed" =~ Total\ Tests:\ [1-9] ]]; then
+    ctest --preset "$1"
+  fi
+}
+
+for preset in ci release; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$(nproc)"
+done
+ctest --preset ci-unit
+ctest --preset release-unit
+run_tests ci-e2e
 
 # The browser build and its tests (the browser driver comes from npm, pinned by package-lock.json).
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$(nproc)"
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-listed="$(ctest --preset web -N)"
-if [[ "$listed" =~ Total\ Tests:\ [1-9] ]]; then
-  ctest --preset web
-fi
+run_tests web

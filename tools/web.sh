@@ -4,7 +4,7 @@
 #   ./tools/web.sh --lan      on every address of this machine, and prints the one to open on a phone
 #                             on the same network
 #   ./tools/web.sh --port N   another port (with either)
-# It installs nothing: without emscripten or node it says which Debian package is missing.
+# The first time it installs the Debian packages the browser build needs (tools/deps.sh --web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,13 +20,7 @@ while (($#)); do
     shift
 done
 
-need() {
-    command -v "$1" >/dev/null || { echo "web.sh: $1 not found; install it: sudo apt-get install $2" >&2; exit 1; }
-}
-need emcc emscripten
-need node nodejs
-need cmake cmake
-
+./tools/deps.sh --web
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 cmake --preset web >/dev/null
 cmake --build --preset web -j "${PICTAVO_JOBS:-6}"

@@ -168,7 +168,7 @@ function rowsMoved(web, desktop) {
 
 const { binary, site, keep } = argsOf(process.argv.slice(2));
 if (!binary || !site) fail('usage: compare.mjs DESKTOP_BINARY SITE_DIR [--keep DIR]');
-if (!fs.existsSync(binary)) fail(`the desktop game is not built at ${binary} (cmake --preset ci && cmake --build --preset ci): nothing to compare with`);
+if (!fs.existsSync(binary)) fail(`the desktop game is not built at ${binary} (cmake --preset release && cmake --build --preset release): nothing to compare with`);
 if (!fs.existsSync(path.join(site, 'pictavo.wasm'))) fail(`the browser build is not in ${site} (cmake --preset web && cmake --build --preset web)`);
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pictavo-golden-'));
