@@ -32,22 +32,14 @@ using namespace pictavo;
 
 namespace {
 
-// The data folder without --data-dir: the browser's storage on the web, SDL's preference folder for the game (a build without SDL
-// takes the folder SDL would); empty, with `error` set, when the environment names no folder of the
-// player's. Never a shared folder such as /tmp.
+// The data folder without --data-dir: the browser's storage on the web, else the desktop's folder for
+// the player's data (UserDataFolder); empty, with `error` set, when the environment names no folder of
+// the player's. Never a shared folder such as /tmp.
 std::string DefaultDataFolder(std::string* error) {
 #if PICTAVO_HAS_WEB
     return WebApp::DefaultDataFolder();
-#elif PICTAVO_HAS_SDL
-    return SdlApp::DefaultDataFolder(error);
 #else
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (auto problem = UserDataFolderProblem(xdg, home)) {
-        *error = *problem;
-        return {};
-    }
-    return xdg ? std::string(xdg) + "/Pictavo/Pictavo" : std::string(home) + "/.local/share/Pictavo/Pictavo";
+    return UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
 #endif
 }
 

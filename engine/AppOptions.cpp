@@ -184,17 +184,19 @@ bool SetUpFolders(const AppOptions& o, const std::string& defaultDataDir, std::s
     return true;
 }
 
-std::optional<std::string> UserDataFolderProblem(const char* xdgDataHome, const char* home) {
-    const std::string remedy = "; start the game with --data-dir FOLDER to choose where its saves are kept";
+std::string UserDataFolder(const char* xdgDataHome, const char* home, std::string* error) {
+    constexpr const char* kGameFolder = "/Pictavo/Pictavo";
     const auto absolute = [](const char* path) { return path && path[0] == '/'; };
-    if (xdgDataHome) {
-        if (absolute(xdgDataHome)) return std::nullopt;
-        return "XDG_DATA_HOME (\"" + std::string(xdgDataHome) + "\") is not an absolute folder" + remedy;
-    }
-    if (absolute(home)) return std::nullopt;
-    if (!home) return "HOME is not set, so there is no folder of the player's for the game's data" + remedy;
-    if (!*home) return "HOME is empty, so there is no folder of the player's for the game's data" + remedy;
-    return "HOME (\"" + std::string(home) + "\") is not an absolute folder" + remedy;
+    if (absolute(xdgDataHome)) return std::string(xdgDataHome) + kGameFolder;
+    if (absolute(home)) return std::string(home) + "/.local/share" + kGameFolder;
+    const std::string ignored = xdgDataHome && *xdgDataHome
+                                    ? " (XDG_DATA_HOME, \"" + std::string(xdgDataHome) + "\", is not an absolute folder)"
+                                    : "";
+    const std::string remedy = ignored + "; start the game with --data-dir FOLDER to choose where its saves are kept";
+    if (!home) *error = "HOME is not set, so there is no folder of the player's for the game's data" + remedy;
+    else if (!*home) *error = "HOME is empty, so there is no folder of the player's for the game's data" + remedy;
+    else *error = "HOME (\"" + std::string(home) + "\") is not an absolute folder" + remedy;
+    return {};
 }
 
 const AppOptions& GetAppOptions() { return gOptions; }

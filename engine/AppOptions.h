@@ -60,12 +60,13 @@ std::optional<Vector2> ParseSize(const std::string& text);
 // False, with `error` set, when the data folder cannot be made.
 bool SetUpFolders(const AppOptions& options, const std::string& defaultDataDir, std::string* error);
 
-// Why the environment names no folder for the player's data, given $XDG_DATA_HOME and $HOME (null
-// when unset): XDG_DATA_HOME set but not an absolute path, or unset and HOME unset, empty or not
-// absolute. Nothing when the desktop's usual folder ($XDG_DATA_HOME, else $HOME/.local/share) can be
-// used. Asked before SDL's preference folder is: SDL would make its folder under "/" or the working
-// folder. The message names --data-dir.
-std::optional<std::string> UserDataFolderProblem(const char* xdgDataHome, const char* home);
+// The desktop's folder for the player's data of the game, given $XDG_DATA_HOME and $HOME (null when
+// unset): "$XDG_DATA_HOME/Pictavo/Pictavo", or "$HOME/.local/share/Pictavo/Pictavo" when XDG_DATA_HOME
+// is unset, empty or relative (the XDG rules ask to ignore such a value). Empty, with `error` set (a
+// message naming --data-dir), when HOME is then needed but unset, empty or not absolute: the game
+// would otherwise make its folder under "/" or the working folder. Chosen here rather than by SDL,
+// which takes XDG_DATA_HOME as it is.
+std::string UserDataFolder(const char* xdgDataHome, const char* home, std::string* error);
 
 const AppOptions& GetAppOptions();
 void SetAppOptions(AppOptions options);

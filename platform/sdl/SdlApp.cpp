@@ -14,23 +14,6 @@
 
 namespace pictavo {
 
-std::string SdlApp::DefaultDataFolder(std::string* error) {
-    if (auto problem = UserDataFolderProblem(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
-        if (error) *error = *problem;
-        return {};
-    }
-    char* pref = SDL_GetPrefPath("Pictavo", "Pictavo");
-    if (!pref) {
-        if (error) *error = std::string("SDL found no folder for the game's data (") + SDL_GetError() +
-                            "); start the game with --data-dir FOLDER";
-        return {};
-    }
-    std::string path = pref;
-    SDL_free(pref);
-    if (!path.empty() && path.back() == '/') path.pop_back();
-    return path;
-}
-
 int SdlApp::Run(const AppOptions& o, const std::string& scene, const std::function<void()>& onStarted) {
     // A script is checked before any window opens: a syntax error does not start the game.
     ScriptPlayer::Options playerOptions;

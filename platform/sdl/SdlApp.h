@@ -17,9 +17,6 @@ public:
     // `onStarted` runs once the backend has installed its services, before the scene loads (the
     // game installs its phone services there).
     static int Run(const AppOptions& options, const std::string& scene, const std::function<void()>& onStarted = {});
-    // SDL's preference folder for the game (SDL_GetPrefPath), without the trailing slash; empty, with
-    // `error` set, when the environment names no folder of the player's (UserDataFolderProblem).
-    static std::string DefaultDataFolder(std::string* error);
 };
 
 } // namespace pictavo

@@ -1,6 +1,7 @@
-// Where the game keeps its data when it starts: the desktop's usual folder for the player, or, when
-// the environment names none, nowhere at all (with a message naming --data-dir) rather than a shared
-// folder such as /tmp or /. Runs the real executable on the headless backend.
+// Where the game keeps its data when it starts: the desktop's usual folder for the player ($XDG_DATA_HOME
+// when it is an absolute folder, else $HOME/.local/share), or, when the environment names none, nowhere
+// at all (with a message naming --data-dir) rather than a shared folder such as /tmp or /. Runs the
+// real executable on the headless backend.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -100,8 +101,7 @@ TEST_F(DataFolderTest, WithoutAUsableHomeTheGameRefusesToStartAndNamesDataDir) {
         {"no HOME", {}},
         {"an empty HOME", {"HOME="}},
         {"a relative HOME", {"HOME=home"}},
-        {"an empty XDG_DATA_HOME", {"HOME=" + home, "XDG_DATA_HOME="}},
-        {"a relative XDG_DATA_HOME", {"HOME=" + home, "XDG_DATA_HOME=share"}},
+        {"a relative XDG_DATA_HOME and no HOME", {"XDG_DATA_HOME=share"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,4 +138,26 @@ TEST_F(DataFolderTest, TheFileSizeLimitDoesNotEndTheGameAtStart) {
     ASSERT_FALSE(WIFSIGNALED(run.status)) << "ended by signal " << WTERMSIG(run.status) << "\n" << run.errors;
     EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.errors;
     EXPECT_FALSE(fs::exists(data + "/english.json.tmp"));
+}
+
+TEST_F(DataFolderTest, AnAbsoluteXdgDataHomeIsUsedAndAnEmptyOrRelativeOneIsIgnoredForHome) {
+    const std::string home = (base_ / "home").string(), share = (base_ / "share").string();
+    struct Case { const char* what; std::string xdg; std::string folder; };
+    const Case cases[] = {
+        {"an absolute XDG_DATA_HOME", share, share},
+        {"an empty XDG_DATA_HOME", "", home + "/.local/share"},
+        {"a relative XDG_DATA_HOME", "share", home + "/.local/share"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* folder : {"tmp", "cwd", "home", "share"}) {
+            fs::remove_all(base_ / folder);
+            fs::create_directories(base_ / folder);
+        }
+        const Outcome run = Run({}, {"HOME=" + home, "XDG_DATA_HOME=" + c.xdg});
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.errors;
+        EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.errors;
+        EXPECT_TRUE(fs::exists(c.folder + "/Pictavo/Pictavo/saves.json")) << run.errors;
+        EXPECT_EQ(Made(), std::vector<std::string>{}) << "the game wrote into its working or temporary folder";
+    }
 }
