@@ -1,10 +1,10 @@
 #include "engine/EmojiAtlas.h"
 
 #include "engine/Files.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/TextUtil.h"
 
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ bool EmojiAtlas::Load(const std::string& indexPath) {
 
 bool EmojiAtlas::Parse(std::string_view json) {
     cells_.clear();
-    const nlohmann::json index = nlohmann::json::parse(json, nullptr, false);
+    const nlohmann::json index = ParseJsonText(json).value;
     if (!index.is_object()) return false;
     const auto cell = index.value("cell", nlohmann::json()), columns = index.value("columns", nlohmann::json());
     const auto emoji = index.value("emoji", nlohmann::json());

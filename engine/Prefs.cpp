@@ -1,10 +1,10 @@
 #include "engine/Prefs.h"
 
 #include "engine/Files.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace pictavo {
@@ -16,13 +16,20 @@ nlohmann::json& Store() {
     gStore = nlohmann::json::object();
     const std::string path = PlayerPrefs::FilePath();
     if (auto text = Files::ReadAll(path)) {
-        auto parsed = nlohmann::json::parse(*text, nullptr, false);
-        if (parsed.is_object()) {
-            gStore = std::move(parsed);
+        JsonText parsed = ParseJsonText(*text);
+        const std::string why = parsed.problem.empty() ? "" : " (" + parsed.problem + ")";
+        if (parsed.value.is_object()) {
+            gStore = std::move(parsed.value);
+            // The file stays as it was until the next change is written, the original aside for good.
+            if (parsed.replaced) {
+                const auto aside = Files::CopyAside(path, *text);
+                Log::Warning("The preferences file " + path + ": " + parsed.ReplacedNote() +
+                             (aside ? "; the original is kept as " + *aside : "; the original could not be kept aside"));
+            }
         } else if (const auto aside = Files::MoveAside(path)) {
-            Log::Error("The preferences file could not be read; it was moved to " + *aside);
+            Log::Error("The preferences file could not be read" + why + "; it was moved to " + *aside);
         } else {
-            Log::Error("The preferences file could not be read nor moved aside; the defaults are used");
+            Log::Error("The preferences file could not be read" + why + " nor moved aside; the defaults are used");
         }
     }
     return *gStore;

@@ -1,8 +1,9 @@
 #pragma once
 // The preferences store: integers and texts under string keys, kept as a JSON file ("prefs.json") in
 // the persistent data folder. Every change is written at once (atomically). A file that cannot be read
-// is moved aside as "prefs.json.corrupt" (".corrupt.1", ".corrupt.2", ... beside older ones) and the
-// store starts empty.
+// (not JSON, not an object, nested too deep: engine/JsonText.h) is moved aside as "prefs.json.corrupt"
+// (".corrupt.1", ".corrupt.2", ... beside older ones) and the store starts empty; one with bytes that
+// are not UTF-8 is read with U+FFFD in their place, and a copy of the original is kept aside the same way.
 #include <string>
 
 namespace pictavo {

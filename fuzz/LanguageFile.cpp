@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/JsonText.h"
 #include "engine/GameObject.h"
 #include "engine/TextUtil.h"
 #include "game/common/GameConfig.h"
@@ -13,8 +14,6 @@
 #include "game/gameplay/AnswerLayout.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/services/ShareMessages.h"
-
-#include <nlohmann/json.hpp>
 
 using namespace pictavo;
 using pictavo::fuzz::FuzzWorld;
@@ -28,7 +27,7 @@ constexpr const char* kGoodCache = R"({"tasksData": [{"name": "animals", "locali
 
 bool ReadsAsLanguage(const std::string& text) {
     try {
-        const auto json = nlohmann::json::parse(text);
+        const auto json = ParseJsonText(text).value;
         return json.is_object() && (json.get<LocalizationData>(), true);
     } catch (const nlohmann::json::exception&) {
         return false;

@@ -1,6 +1,7 @@
 #include "engine/local/LocalNotificationService.h"
 
 #include "engine/Files.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/local/Toast.h"
@@ -128,13 +129,22 @@ void LocalNotificationService::Load() const {
     nextId_ = 1;
     const auto text = Files::ReadAll(loadedFrom_);
     if (!text) return;
-    const json root = json::parse(*text, nullptr, false);
-    if (!root.is_object() || !root.value("pending", json()).is_array()) {
+    const JsonText parsed = ParseJsonText(*text);
+    const json& root = parsed.value;
+    if (!root.is_object() || !root.contains("pending") || !root["pending"].is_array()) {
         const auto aside = Files::MoveAside(loadedFrom_);
         const std::string kept = aside ? "moved aside as " + std::filesystem::path(*aside).filename().string()
                                        : "it could not be moved aside";
-        Log::Error(std::string(kFileName) + " could not be read; " + kept + ", no reminders pending");
+        const std::string why = parsed.problem.empty() ? "" : " (" + parsed.problem + ")";
+        Log::Error(std::string(kFileName) + " could not be read" + why + "; " + kept + ", no reminders pending");
         return;
+    }
+    if (parsed.replaced) {
+        // The file stays as it was until the next write; the original is kept aside for good.
+        const auto aside = Files::CopyAside(loadedFrom_, *text);
+        Log::Warning(std::string(kFileName) + ": " + parsed.ReplacedNote() + "; " +
+                     (aside ? "the original is kept as " + std::filesystem::path(*aside).filename().string()
+                            : "the original could not be kept aside"));
     }
     for (const auto& entry : root["pending"]) {
         if (auto n = FromJson(entry)) {

@@ -2,7 +2,9 @@
 // Local reminders on the desktop: the pending set is kept in "notifications.json" in the persistent
 // data folder (atomic writes), so it survives restarts like a phone's notification centre. A reminder
 // whose time has come is shown as a toast when the game initialises the service at its next start;
-// a repeating one is then moved on by its interval, a single one is removed.
+// a repeating one is then moved on by its interval, a single one is removed. A file that cannot be
+// read (engine/JsonText.h) is moved aside as "notifications.json.corrupt"; bytes that are not UTF-8
+// read as U+FFFD, and a copy of the original is kept aside the same way.
 #include "engine/PhoneServices.h"
 
 #include <cstdint>

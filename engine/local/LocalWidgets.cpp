@@ -2,11 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
 
 namespace pictavo::local {
 namespace {
@@ -15,7 +15,7 @@ SliceBorder SliceOf(const std::string& file) {
     static const std::map<std::string, SliceBorder> slices = [] {
         std::map<std::string, SliceBorder> out;
         const auto text = Files::ReadAll(Files::Combine(Resources::AssetsPath(), "ui/slices.json"));
-        const auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        const auto json = text ? ParseJsonText(*text).value : nlohmann::json();
         if (!json.is_object()) {
             Log::Warning("assets/ui/slices.json is missing or unreadable; panels drawn without slices");
             return out;

@@ -1,6 +1,7 @@
 #include "game/common/GameConfig.h"
 
 #include "engine/Files.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/TextUtil.h"
@@ -174,11 +175,14 @@ GameConfig GameConfig::Load(const std::string& path) {
 
 GameConfig GameConfig::Parse(const std::string& jsonText, const std::string& where) {
     GameConfig config;
-    json root = json::parse(jsonText, nullptr, false);
+    JsonText parsed = ParseJsonText(jsonText);
+    json& root = parsed.value;
     if (!root.is_object()) {
-        Log::Error("The game config " + where + " is not a JSON object; the built-in values are used");
+        const std::string why = parsed.problem.empty() ? "" : " (" + parsed.problem + ")";
+        Log::Error("The game config " + where + " is not a JSON object" + why + "; the built-in values are used");
         return config;
     }
+    if (parsed.replaced) Log::Warning("The game config " + where + ": " + parsed.ReplacedNote());
     const Reader r(root, where);
     r.Letters("randomLetters", config.randomLetters);
     r.Colors("colors", config.colors);

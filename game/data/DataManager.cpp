@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/TextRules.h"
@@ -62,15 +63,20 @@ void CheckLanguage(LocalizationData& data, const std::string& fileName) {
 
 // A language file's text as records, or nothing (logged) when it does not read as one.
 std::optional<LocalizationData> ParseLanguage(const std::string& text, const std::string& file, const char* copy) {
-    try {
-        const auto json = nlohmann::json::parse(text);
-        if (!json.is_object()) throw nlohmann::json::type_error::create(302, "the file is not a JSON object", &json);
-        return json.get<LocalizationData>();
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error("The language file " + file + " is not valid (" + std::string(e.what()) + "); the " + copy +
-                   " copy is not used");
-        return std::nullopt;
+    const JsonText parsed = ParseJsonText(text);
+    std::string problem = parsed.problem;
+    if (problem.empty() && !parsed.value.is_object()) problem = "the file is not a JSON object";
+    if (problem.empty()) {
+        try {
+            LocalizationData data = parsed.value.get<LocalizationData>();
+            if (parsed.replaced) Log::Warning("The language file " + file + ": " + parsed.ReplacedNote());
+            return data;
+        } catch (const nlohmann::json::exception& e) { // a field of the wrong type
+            problem = e.what();
+        }
     }
+    Log::Error("The language file " + file + " is not valid (" + problem + "); the " + copy + " copy is not used");
+    return std::nullopt;
 }
 
 std::optional<LocalizationData> ParseFile(const std::string& path, const std::string& file, const char* copy) {

@@ -1,6 +1,7 @@
 #include "game/data/SaveManager.h"
 
 #include "engine/Files.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "game/data/SaveReader.h"
 
@@ -20,19 +21,18 @@ SaveManager::SaveManager(const std::string& path, int32_t startCoins) : startCoi
 DataToSave SaveManager::LoadDataFromJson(const std::string& path) {
     if (!Files::Exists(path)) return DataToSave(startCoins_);
     const auto text = Files::ReadAll(path);
-    std::string problem;
+    std::string problem = "the file could not be read";
     if (text) {
-        try {
-            const auto json = nlohmann::json::parse(*text);
+        const JsonText parsed = ParseJsonText(*text);
+        problem = parsed.problem;
+        if (problem.empty() && !parsed.value.is_object()) problem = "it is not a JSON object";
+        if (problem.empty()) {
             std::vector<std::string> repairs;
-            DataToSave save = SaveReader::Read(json, startCoins_, repairs);
+            if (parsed.replaced) repairs.push_back(parsed.ReplacedNote());
+            DataToSave save = SaveReader::Read(parsed.value, startCoins_, repairs);
             if (!repairs.empty()) KeepOriginal(path, *text, repairs);
             return save;
-        } catch (const nlohmann::json::exception& e) {
-            problem = e.what();
         }
-    } else {
-        problem = "the file could not be read";
     }
     Log::Error("The save file " + path + " could not be read (" + problem + ")");
     if (MoveAside(path, text.value_or(""))) Log::Error("A new save was started");

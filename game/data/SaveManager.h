@@ -5,10 +5,11 @@
 //
 // Safety of the file: a write goes through a temporary file and a rename, so an interrupted write
 // never leaves a cut or empty file; a failed write keeps the previous file and the data in memory.
-// A file that cannot be read is never thrown away: it is moved aside as "saves.json.corrupt"
-// (".corrupt.1", ".corrupt.2", ... when older ones exist) and a new save is started. A file that is
-// readable but holds damaged values is repaired field by field (SaveReader); each repair is logged and
-// the original is copied aside the same way.
+// A file that cannot be read (not JSON, not an object, nested too deep: engine/JsonText.h) is never
+// thrown away: it is moved aside as "saves.json.corrupt" (".corrupt.1", ".corrupt.2", ... when older
+// ones exist) and a new save is started. A file that is readable but holds damaged values is repaired
+// field by field (SaveReader), bytes that are not UTF-8 read as U+FFFD first; each repair is logged
+// and the original is copied aside the same way.
 #include "game/data/Records.h"
 
 #include <cstdint>

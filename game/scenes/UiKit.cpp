@@ -1,11 +1,11 @@
 #include "game/scenes/UiKit.h"
 
 #include "engine/Files.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
 
 namespace pictavo::ui {
 namespace {
@@ -19,7 +19,7 @@ std::map<std::string, SliceBorder> ReadBorders(const std::string& file) {
     std::map<std::string, SliceBorder> out;
     const auto text = Files::ReadAll(Files::Combine(Resources::AssetsPath(), "ui/" + file));
     if (!text) return out;
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    const auto json = ParseJsonText(*text).value;
     if (!json.is_object()) {
         Log::Error("assets/ui/" + file + " is not valid JSON");
         return out;

@@ -280,11 +280,14 @@ TEST_F(Language, WithoutAnInstalledCopyTheCacheThenTheAuthoringCopyIsUsed) {
 TEST_F(Language, AnInvalidFileIsLoggedAndTheFirstLanguageThatLoadsIsPlayed) {
     Install("english", "english.json");
     DataManager* data = Boot();
+    const std::string deep = "{\"gameItems\": [{\"key\": 0, \"value\": \"Jugar\", \"note\": " +
+                             std::string(100'000, '[') + std::string(100'000, ']') + "}]}";
     const std::vector<std::pair<const char*, const char*>> broken = {
         {"cut off", "{\"tasksData\": [{\"name\": \"ani"},
         {"not an object", "\"english\""},
         {"wrong type", "{\"gameItems\": [{\"key\": \"zero\", \"value\": \"Play\"}]}"},
         {"bad filler letter", "{\"randomLetters\": [\"ab\"]}"},
+        {"nested too deep", deep.c_str()},
     };
     for (const auto& [what, content] : broken) {
         SCOPED_TRACE(what);
@@ -300,6 +303,22 @@ TEST_F(Language, AnInvalidFileIsLoggedAndTheFirstLanguageThatLoadsIsPlayed) {
         EXPECT_EQ(PlayerPrefs::GetString("language"), "english"); // the next start asks for a good one
         EXPECT_FALSE(Files::Exists(CachedPath("spanish")));
     }
+}
+
+TEST_F(Language, AByteThatIsNotUtf8CostsOneCharacterOfTheLanguage) {
+    std::string text = pictavo::testing::ReadFixture("english.json");
+    const size_t play = text.find("\"Play\"");
+    ASSERT_NE(play, std::string::npos);
+    text.replace(play, 6, "\"Pl\xE4y\""); // a Latin-1 "ä"
+    InstallText("english", text);
+    DataManager* data = Boot();
+    backend.Frames(2);
+    EXPECT_TRUE(data->isLocalizedTextReady);
+    EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Pl\uFFFDy");
+    EXPECT_EQ(data->levelsData.size(), 2u);
+    EXPECT_TRUE(Log::Contains("The language file english.json: 1 byte sequence that is not UTF-8 reads as U+FFFD",
+                              LogLevel::Warning));
+    EXPECT_EQ(Files::ReadAll(CachedPath("english")), text); // the cache mirrors the installed bytes
 }
 
 TEST_F(Language, LabelDefinedTwiceKeepsItsFirstTextWithAWarning) {

@@ -295,3 +295,53 @@ TEST_F(SaveStore, ASoundFileIsNeitherRepairedNorCopiedAside) {
     EXPECT_FALSE(std::filesystem::exists(Path() + ".corrupt"));
     EXPECT_FALSE(Log::Contains("The save file", LogLevel::Warning));
 }
+
+TEST_F(SaveStore, AFileNestedTooDeepIsMovedAsideAndANewSaveStarts) {
+    const auto deep = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const std::string food = Entry("food", "\"currentLevel\": 6");
+    struct Case { const char* what; std::string content; };
+    const Case cases[] = {
+        {"a mask path", Save("40", {Entry("animals", "\"maskPath\": " + deep(100'000)), food})},
+        {"a balance", Save(deep(40'000), {food})},
+        {"a whole entry", Save("40", {deep(100'000), food})},
+        {"a field nobody reads", Save("40", {Entry("animals", "\"notes\": " + deep(65)), food})},
+    };
+    int aside = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::ClearTail();
+        ASSERT_TRUE(Files::WriteAtomic(Path(), c.content));
+        SaveManager store(Path(), 100);
+        EXPECT_EQ(store.GetCoins(), 100);
+        EXPECT_TRUE(store.saveData.levelsInfo.empty());
+        EXPECT_TRUE(Log::Contains("could not be read (it nests deeper than 64 levels)", LogLevel::Error));
+        const std::string kept = Path() + ".corrupt" + (aside ? "." + std::to_string(aside) : "");
+        ++aside;
+        EXPECT_EQ(Files::ReadAll(kept), c.content);
+        EXPECT_TRUE(store.Save(Path()));
+    }
+}
+
+TEST_F(SaveStore, AByteThatIsNotUtf8CostsOneCharacterAndTheRestIsRepairedAsUsual) {
+    // A mask path with a Latin-1 "é", a category cut in the middle of a character.
+    const std::string content = Save("40", {Entry("animals", "\"currentLevel\": 5, \"maskPath\": \"caf\xE9.png\""),
+                                            Entry("fo\xC3", "\"currentLevel\": 3")});
+    ASSERT_TRUE(Files::WriteAtomic(Path(), content));
+    SaveManager store(Path(), 100);
+    EXPECT_EQ(store.GetCoins(), 40);
+    ASSERT_EQ(store.GetUnlockedDirectories(), (std::vector<std::string>{"animals", "fo\uFFFD"}));
+    EXPECT_EQ(store.GetDirectoryState("animals")->currentLevel, 5);
+    EXPECT_EQ(store.GetDirectoryState("animals")->maskPath, "caf\uFFFD.png");
+    EXPECT_EQ(store.GetDirectoryState("fo\uFFFD")->currentLevel, 3);
+    EXPECT_TRUE(Log::Contains("The save file " + Path() + ": 2 byte sequences that are not UTF-8 read as U+FFFD",
+                              LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains("was repaired; the original is kept as " + Path() + ".corrupt", LogLevel::Warning));
+    EXPECT_EQ(Files::ReadAll(Path() + ".corrupt"), content);
+    EXPECT_EQ(Files::ReadAll(Path()), content);
+    // Written back, it is a sound file.
+    ASSERT_TRUE(store.Save(Path()));
+    Log::ClearTail();
+    SaveManager again(Path(), 100);
+    EXPECT_EQ(again.GetDirectoryState("animals")->maskPath, "caf\uFFFD.png");
+    EXPECT_FALSE(Log::Contains("The save file", LogLevel::Warning));
+}

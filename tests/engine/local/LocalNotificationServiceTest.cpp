@@ -66,10 +66,45 @@ TEST_F(LocalNotificationServiceTest, ABrokenFileIsMovedAsideAndTheStoreStartsEmp
     LocalNotificationService service;
     service.Initialize();
     EXPECT_TRUE(service.Pending().empty());
-    EXPECT_TRUE(Log::Contains("notifications.json could not be read; moved aside as notifications.json.corrupt", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains("notifications.json could not be read (", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains("); moved aside as notifications.json.corrupt, no reminders pending", LogLevel::Error));
     EXPECT_EQ(Files::ReadAll(LocalNotificationService::FilePath() + ".corrupt").value_or(""), "{ not json");
     service.Schedule(Content("Pictavo", "a"), seconds(60), NotificationRepeat::None);
     EXPECT_EQ(LocalNotificationService().Pending().size(), 1u);
+}
+
+TEST_F(LocalNotificationServiceTest, AFileNestedTooDeepIsMovedAsideAndTheStoreStartsEmpty) {
+    const size_t depth = 1'000'000;
+    const std::string text = R"({"nextId": 2, "pending": [{"id": 1, "title": )" + std::string(depth, '[') +
+                             std::string(depth, ']') + R"(, "body": "b", "fireAt": 1800000000}]})";
+    Files::WriteAtomic(LocalNotificationService::FilePath(), text);
+    LocalNotificationService service;
+    service.Initialize();
+    EXPECT_TRUE(service.Pending().empty());
+    EXPECT_TRUE(Log::Contains("notifications.json could not be read (it nests deeper than 64 levels); moved aside as "
+                              "notifications.json.corrupt",
+                              LogLevel::Error));
+    EXPECT_EQ(Files::ReadAll(LocalNotificationService::FilePath() + ".corrupt").value_or(""), text);
+}
+
+TEST_F(LocalNotificationServiceTest, AByteThatIsNotUtf8CostsOneCharacterAndTheOriginalIsKeptAside) {
+    const auto now = duration_cast<seconds>(Clock::Now().time_since_epoch()).count();
+    const std::string text = "{\"nextId\": 5, \"pending\": [{\"id\": 4, \"title\": \"Caf\xE9\", \"body\": \"b\", \"fireAt\": " +
+                             std::to_string(now + 60) + "}]}";
+    Files::WriteAtomic(LocalNotificationService::FilePath(), text);
+    LocalNotificationService service;
+    service.Initialize();
+    const auto pending = service.Pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].content.title, "Caf\uFFFD");
+    EXPECT_EQ(pending[0].id, 4);
+    EXPECT_TRUE(Log::Contains("notifications.json: 1 byte sequence that is not UTF-8 reads as U+FFFD; the original is "
+                              "kept as notifications.json.corrupt",
+                              LogLevel::Warning));
+    EXPECT_EQ(Files::ReadAll(LocalNotificationService::FilePath() + ".corrupt").value_or(""), text);
+    // The next write stores the reminder as it now reads.
+    service.Schedule(Content("Pictavo", "a"), seconds(120), NotificationRepeat::None);
+    EXPECT_EQ(LocalNotificationService().Pending().front().content.title, "Caf\uFFFD");
 }
 
 TEST_F(LocalNotificationServiceTest, EntriesOfTheWrongShapeAreDroppedOneByOne) {
