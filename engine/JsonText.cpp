@@ -1,5 +1,8 @@
 #include "engine/JsonText.h"
 
+#include <cmath>
+#include <limits>
+
 namespace pictavo {
 namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
@@ -89,6 +92,29 @@ JsonText ParseJsonText(std::string_view text) {
         result.problem = e.what();
     }
     return result;
+}
+
+std::optional<int64_t> WholeNumber(const nlohmann::json& v) {
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        // Only a JSON number, with nothing around it (no spaces, no "+", no word).
+        if (s.empty() || !(s.front() == '-' || digit(s.front())) || !digit(s.back())) return std::nullopt;
+        const nlohmann::json number = nlohmann::json::parse(s, nullptr, false);
+        return number.is_number() ? WholeNumber(number) : std::nullopt;
+    }
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        return u > uint64_t(kMost) ? kMost : int64_t(u);
+    }
+    if (v.is_number_integer()) return v.get<int64_t>();
+    if (!v.is_number_float()) return std::nullopt;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || d != std::trunc(d)) return std::nullopt;
+    if (d >= 9.2e18) return kMost;
+    if (d <= -9.2e18) return std::numeric_limits<int64_t>::min();
+    return int64_t(d);
 }
 
 std::string JsonText::ReplacedNote() const {

@@ -7,7 +7,9 @@
 //  - Bytes that are not UTF-8: each ill-formed sequence is replaced by U+FFFD before the parse, so
 //    one bad byte costs a character, not the whole file. The caller says so and keeps the original.
 #include <cstddef>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,5 +31,10 @@ JsonText ParseJsonText(std::string_view text);
 // `text` with each ill-formed UTF-8 sequence (the longest start of a sequence that cannot go on, or
 // else one byte) replaced by U+FFFD; `replaced` counts them.
 std::string RepairUtf8(std::string_view text, size_t& replaced);
+
+// A whole number (3.0 counts), saturated to 64 bits, or a text that is one from its first character
+// to its last ("500", "-3", "1e3": a hand edit or another writer's habit); nothing for a fraction or
+// anything else.
+std::optional<int64_t> WholeNumber(const nlohmann::json& v);
 
 } // namespace pictavo

@@ -4,6 +4,7 @@
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -41,19 +42,16 @@ std::string PlayerPrefs::FilePath() { return Files::Combine(Files::PersistentDat
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     const auto& store = Store();
     auto it = store.find(key);
-    if (it == store.end() || !it->is_number_integer()) return defaultValue;
-    // The game writes ints only; a larger number cut to 32 bits would read as another value
-    // (4294967297 as 1).
-    const bool fits = it->is_number_unsigned()
-                          ? it->get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
-                          : it->get<int64_t>() >= std::numeric_limits<int>::min() &&
-                                it->get<int64_t>() <= std::numeric_limits<int>::max();
-    if (!fits) {
-        Log::Warning("The preference \"" + key + "\" holds a number that does not fit an int; " +
-                     std::to_string(defaultValue) + " is used");
-        return defaultValue;
-    }
-    return it->get<int>();
+    const std::optional<int64_t> n = it == store.end() ? std::nullopt : WholeNumber(*it);
+    if (!n) return defaultValue;
+    // The game writes ints only; a larger number is held at the nearest int, never cut to 32 bits,
+    // where it would read as another value (4294967297 as 1).
+    constexpr int kLeast = std::numeric_limits<int>::min(), kMost = std::numeric_limits<int>::max();
+    const int value = int(std::clamp<int64_t>(*n, kLeast, kMost));
+    if (value != *n)
+        Log::Warning("The preference \"" + key + "\" holds a number that does not fit an int; " + std::to_string(value) +
+                     " is used");
+    return value;
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {

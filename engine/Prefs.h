@@ -4,6 +4,8 @@
 // (not JSON, not an object, nested too deep: engine/JsonText.h) is moved aside as "prefs.json.corrupt"
 // (".corrupt.1", ".corrupt.2", ... beside older ones) and the store starts empty; one with bytes that
 // are not UTF-8 is read with U+FFFD in their place, and a copy of the original is kept aside the same way.
+// GetInt reads a whole number written as text ("0") as that number, and holds one beyond an int at
+// the nearest int.
 #include <string>
 
 namespace pictavo {

@@ -1,8 +1,8 @@
 #include "game/data/SaveReader.h"
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
-#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
@@ -19,22 +19,6 @@ std::string Quoted(const json& v) {
     size_t cut = kLongest;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut; // whole characters only
     return text.substr(0, cut) + "...";
-}
-
-// A whole number (3.0 counts), saturated to 64 bits; nothing for a fraction or for anything else.
-std::optional<int64_t> WholeNumber(const json& v) {
-    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
-    if (v.is_number_unsigned()) {
-        const uint64_t u = v.get<uint64_t>();
-        return u > uint64_t(kMost) ? kMost : int64_t(u);
-    }
-    if (v.is_number_integer()) return v.get<int64_t>();
-    if (!v.is_number_float()) return std::nullopt;
-    const double d = v.get<double>();
-    if (!std::isfinite(d) || d != std::trunc(d)) return std::nullopt;
-    if (d >= 9.2e18) return kMost;
-    if (d <= -9.2e18) return std::numeric_limits<int64_t>::min();
-    return int64_t(d);
 }
 
 const json* Field(const json& object, const char* key) {
@@ -59,6 +43,7 @@ public:
         if (*n < least) return Note(key, "is " + Quoted(*v) + ", below " + std::to_string(least), least);
         if (*n > LevelInfo::kMaxCount)
             return Note(key, "is " + Quoted(*v) + ", more than any category holds", LevelInfo::kMaxCount);
+        if (v->is_string()) return Note(key, "is " + Quoted(*v) + ", a number written as text", int32_t(*n));
         return int32_t(*n);
     }
 
@@ -80,8 +65,14 @@ public:
         }
         for (const json& item : *v) {
             const auto n = WholeNumber(item);
-            if (n && *n >= 0 && *n <= LevelInfo::kMaxCount) numbers.push_back(int32_t(*n));
-            else repairs_.push_back(Name(key) + " holds " + Quoted(item) + ", not a slot number; it is dropped");
+            if (!n || *n < 0 || *n > LevelInfo::kMaxCount) {
+                repairs_.push_back(Name(key) + " holds " + Quoted(item) + ", not a slot number; it is dropped");
+                continue;
+            }
+            numbers.push_back(int32_t(*n));
+            if (item.is_string())
+                repairs_.push_back(Name(key) + " holds " + Quoted(item) + ", a number written as text; " +
+                                   std::to_string(*n) + " is used");
         }
         return numbers;
     }
@@ -122,10 +113,14 @@ int32_t ReadCoins(const json& save, int32_t startCoins, std::vector<std::string>
         repairs.push_back("coinsCount is " + Quoted(*v) + ", a negative balance; 0 is used");
         return 0;
     }
-    if (*n > std::numeric_limits<int32_t>::max()) {
-        repairs.push_back("coinsCount is " + Quoted(*v) + ", more than a balance can hold" + start);
-        return startCoins;
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    if (*n > kMost) {
+        repairs.push_back("coinsCount is " + Quoted(*v) + ", more than a balance can hold; " + std::to_string(kMost) +
+                          " is used");
+        return kMost;
     }
+    if (v->is_string())
+        repairs.push_back("coinsCount is " + Quoted(*v) + ", a number written as text; " + std::to_string(*n) + " is used");
     return int32_t(*n);
 }
 } // namespace

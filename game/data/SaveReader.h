@@ -3,8 +3,9 @@
 // player's whole progress: a field of the wrong type or out of range takes its default, an entry that
 // cannot be read is dropped, and everything else is kept. Each repair is described in one line.
 //
-// The defaults: a missing or unreadable coinsCount is the start balance, a negative one 0; a
-// currentLevel below 1 is 1, above LevelInfo::kMaxCount that bound (a finished category); other counts
+// A number written as text ("7") is read as that number, and said. The defaults: a missing or
+// unreadable coinsCount is the start balance, a negative one 0, one beyond 32 bits the largest balance;
+// a currentLevel below 1 is 1, above LevelInfo::kMaxCount that bound (a finished category); other counts
 // are 0 at worst and the bound at most; a flag that is not true or false is false. Dropped: a progress
 // entry that is not an object or has no category name, a second entry of the same category (the first
 // is the one the game plays), a revealed slot or plank that is not a whole number from 0 to the bound.

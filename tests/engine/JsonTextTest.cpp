@@ -1,8 +1,11 @@
-// The one parse of outside JSON text: bytes that are not UTF-8 read as U+FFFD, and nesting is bounded.
+// The one parse of outside JSON text: bytes that are not UTF-8 read as U+FFFD, nesting is bounded, and
+// a whole number may be written as text.
 #include "engine/JsonText.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 
 namespace pictavo {
 namespace {
@@ -69,6 +72,36 @@ TEST(JsonText, TextThatIsNotJsonIsDiscardedWithTheParsersReason) {
         const JsonText parsed = ParseJsonText(text);
         EXPECT_TRUE(parsed.value.is_discarded());
         EXPECT_FALSE(parsed.problem.empty());
+    }
+}
+
+TEST(JsonText, AWholeNumberIsReadFromANumberOrFromATextThatIsOne) {
+    using nlohmann::json;
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    struct Case { const char* what; json value; std::optional<int64_t> number; };
+    const Case cases[] = {
+        {"an integer", 7, 7},
+        {"a whole float", 3.0, 3},
+        {"a fraction", 2.5, std::nullopt},
+        {"beyond 64 bits", 18446744073709551615u, kMost},
+        {"a float beyond 64 bits", 1e300, kMost},
+        {"a text", "500", 500},
+        {"a negative text", "-3", -3},
+        {"a text with an exponent", "1e3", 1000},
+        {"a text beyond 64 bits", "99999999999999999999", kMost},
+        {"a fraction as text", "2.5", std::nullopt},
+        {"a word", "seven", std::nullopt},
+        {"spaces around", " 7 ", std::nullopt},
+        {"a plus sign", "+7", std::nullopt},
+        {"two numbers", "1 2", std::nullopt},
+        {"a leading zero", "07", std::nullopt},
+        {"an empty text", "", std::nullopt},
+        {"a flag", true, std::nullopt},
+        {"a list", json::array({1}), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WholeNumber(c.value), c.number);
     }
 }
 

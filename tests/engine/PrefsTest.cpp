@@ -10,19 +10,30 @@ namespace pictavo {
 namespace {
 using Prefs = testing::EngineFixture;
 
-TEST_F(Prefs, AValueThatIsNoIntReadsAsTheDefaultAndAWholeNumberBeyondAnIntSaysSo) {
+TEST_F(Prefs, ANumberWrittenAsTextIsReadAsItsNumberAndANumberBeyondAnIntIsClamped) {
     ASSERT_TRUE(Files::WriteAtomic(PlayerPrefs::FilePath(), R"({"DailyReward_Key": 4294967297, "low": -2147483649,
-        "huge": 18446744073709551615, "max": 2147483647, "min": -2147483648, "half": 3.5, "text": "7"})"));
+        "huge": 18446744073709551615, "max": 2147483647, "min": -2147483648, "half": 3.5, "whole": 3.0,
+        "text": "7", "PRIVACYPPSKEY": "0", "negative": "-12", "big text": "99999999999", "word": "seven",
+        "spaced": " 7", "empty": "", "flag": true})"));
     PlayerPrefs::Reload();
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
     struct Case { const char* key; int expected; bool logged; };
     const std::vector<Case> cases = {
-        {"DailyReward_Key", -1, true}, // would read as 1 once cut to 32 bits
-        {"low", -1, true},
-        {"huge", -1, true},
-        {"max", std::numeric_limits<int>::max(), false},
-        {"min", std::numeric_limits<int>::min(), false},
+        {"DailyReward_Key", kMax, true}, // never cut to 32 bits, where it would read as 1
+        {"low", kMin, true},
+        {"huge", kMax, true},
+        {"max", kMax, false},
+        {"min", kMin, false},
         {"half", -1, false},
-        {"text", -1, false},
+        {"whole", 3, false},
+        {"text", 7, false},
+        {"PRIVACYPPSKEY", 0, false}, // the privacy notice stays accepted
+        {"negative", -12, false},
+        {"big text", kMax, true},
+        {"word", -1, false},
+        {"spaced", -1, false},
+        {"empty", -1, false},
+        {"flag", -1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

@@ -226,7 +226,11 @@ TEST_F(SaveStore, DamagedFieldsAreRepairedOneByOneTheRestIsKeptAndTheOriginalIsC
         {"a flag given as a number", Save("40", {Entry("animals", "\"currentLevel\": 5, \"isLettersRemoved\": 1"), food}),
          40, {{"animals", 5}, {"food", 6}}, "isLettersRemoved of \"animals\" is 1, not true or false; false is used"},
         {"a level given as a text", Save("40", {Entry("animals", "\"currentLevel\": \"7\""), food}),
-         40, {{"animals", 1}, {"food", 6}}, "currentLevel of \"animals\" is \"7\", not a whole number; 1 is used"},
+         40, {{"animals", 7}, {"food", 6}}, "currentLevel of \"animals\" is \"7\", a number written as text; 7 is used"},
+        {"a level given as a word", Save("40", {Entry("animals", "\"currentLevel\": \"seven\""), food}),
+         40, {{"animals", 1}, {"food", 6}}, "currentLevel of \"animals\" is \"seven\", not a whole number; 1 is used"},
+        {"a level given as a text beyond every catalogue", Save("40", {Entry("animals", "\"currentLevel\": \"99999999999\""), food}),
+         40, {{"animals", 1000000}, {"food", 6}}, "is \"99999999999\", more than any category holds; 1000000 is used"},
         {"a level of 0", Save("40", {Entry("animals", "\"currentLevel\": 0"), food}),
          40, {{"animals", 1}, {"food", 6}}, "currentLevel of \"animals\" is 0, below 1; 1 is used"},
         {"a negative level", Save("40", {Entry("animals", "\"currentLevel\": -2147483648"), food}),
@@ -234,8 +238,14 @@ TEST_F(SaveStore, DamagedFieldsAreRepairedOneByOneTheRestIsKeptAndTheOriginalIsC
         {"a level beyond every catalogue", Save("40", {Entry("animals", "\"currentLevel\": 99999999999"), food}),
          40, {{"animals", 1000000}, {"food", 6}}, "more than any category holds; 1000000 is used"},
         {"a balance beyond 32 bits", Save("99999999999", {food}),
-         100, {{"food", 6}}, "coinsCount is 99999999999, more than a balance can hold; the start balance of 100"},
-        {"a balance given as a text", Save("\"lots\"", {food}), 100, {{"food", 6}}, "coinsCount is \"lots\""},
+         2147483647, {{"food", 6}}, "coinsCount is 99999999999, more than a balance can hold; 2147483647 is used"},
+        {"a balance given as a word", Save("\"lots\"", {food}), 100, {{"food", 6}}, "coinsCount is \"lots\""},
+        {"a balance given as a text", Save("\"500\"", {food}), 500, {{"food", 6}},
+         "coinsCount is \"500\", a number written as text; 500 is used"},
+        {"a balance given as a text beyond 32 bits", Save("\"99999999999\"", {food}), 2147483647, {{"food", 6}},
+         "coinsCount is \"99999999999\", more than a balance can hold; 2147483647 is used"},
+        {"a negative balance given as a text", Save("\"-3\"", {food}), 0, {{"food", 6}},
+         "coinsCount is \"-3\", a negative balance; 0 is used"},
         {"a negative balance", Save("-25", {food}), 0, {{"food", 6}}, "a negative balance; 0 is used"},
         {"no balance at all", Save("", {food}), 100, {{"food", 6}}, "coinsCount is missing; the start balance of 100"},
         {"an entry that is no object", Save("40", {"3", food}), 40, {{"food", 6}}, "a progress entry is 3, not an object"},
@@ -267,20 +277,21 @@ TEST_F(SaveStore, DamagedFieldsAreRepairedOneByOneTheRestIsKeptAndTheOriginalIsC
 TEST_F(SaveStore, ARepairKeepsEveryGoodFieldOfTheEntryAndDropsOnlyBadSlots) {
     ASSERT_TRUE(Files::WriteAtomic(Path(), Save("40", {Entry("animals", "\"currentLevel\": 3, \"lettersOppened\": 2, "
                                                                        "\"isLettersRemoved\": true, \"revealedLettersIndex\": "
-                                                                       "[\"0\", 4, -1, 2.5, 1], \"maskPath\": 9")})));
+                                                                       "[\"0\", 4, -1, 2.5, \"x\", 1], \"maskPath\": 9")})));
     SaveManager store(Path(), 100);
     const LevelInfoRef animals = store.GetDirectoryState("animals");
     EXPECT_EQ(animals->currentLevel, 3);
     EXPECT_EQ(animals->lettersOppened, 2);
     EXPECT_TRUE(animals->isLettersRemoved);
-    EXPECT_EQ(animals->revealedLettersIndex, (std::vector<int32_t>{4, 1}));
+    EXPECT_EQ(animals->revealedLettersIndex, (std::vector<int32_t>{0, 4, 1}));
     EXPECT_EQ(animals->maskPath.value_or(""), "");
-    for (const char* bad : {"\"0\"", "-1", "2.5"})
+    EXPECT_TRUE(Log::Contains("revealedLettersIndex of \"animals\" holds \"0\", a number written as text; 0 is used"));
+    for (const char* bad : {"-1", "2.5", "\"x\""})
         EXPECT_TRUE(Log::Contains(std::string("revealedLettersIndex of \"animals\" holds ") + bad + ", not a slot number"))
             << bad;
     // Written back, the repaired entry is a save like any other.
     ASSERT_TRUE(store.Save(Path()));
-    EXPECT_EQ(FileJson()["levelsInfo"][0]["revealedLettersIndex"], nlohmann::json::array({4, 1}));
+    EXPECT_EQ(FileJson()["levelsInfo"][0]["revealedLettersIndex"], nlohmann::json::array({0, 4, 1}));
 }
 
 TEST_F(SaveStore, ASoundFileIsNeitherRepairedNorCopiedAside) {
@@ -323,9 +334,9 @@ TEST_F(SaveStore, AFileNestedTooDeepIsMovedAsideAndANewSaveStarts) {
 }
 
 TEST_F(SaveStore, AByteThatIsNotUtf8CostsOneCharacterAndTheRestIsRepairedAsUsual) {
-    // A mask path with a Latin-1 "é", a category cut in the middle of a character.
+    // A mask path with a Latin-1 "é", a category cut in the middle of a character, a level as text.
     const std::string content = Save("40", {Entry("animals", "\"currentLevel\": 5, \"maskPath\": \"caf\xE9.png\""),
-                                            Entry("fo\xC3", "\"currentLevel\": 3")});
+                                            Entry("fo\xC3", "\"currentLevel\": \"3\"")});
     ASSERT_TRUE(Files::WriteAtomic(Path(), content));
     SaveManager store(Path(), 100);
     EXPECT_EQ(store.GetCoins(), 40);
@@ -335,6 +346,7 @@ TEST_F(SaveStore, AByteThatIsNotUtf8CostsOneCharacterAndTheRestIsRepairedAsUsual
     EXPECT_EQ(store.GetDirectoryState("fo\uFFFD")->currentLevel, 3);
     EXPECT_TRUE(Log::Contains("The save file " + Path() + ": 2 byte sequences that are not UTF-8 read as U+FFFD",
                               LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains("currentLevel of \"fo\uFFFD\" is \"3\", a number written as text; 3 is used"));
     EXPECT_TRUE(Log::Contains("was repaired; the original is kept as " + Path() + ".corrupt", LogLevel::Warning));
     EXPECT_EQ(Files::ReadAll(Path() + ".corrupt"), content);
     EXPECT_EQ(Files::ReadAll(Path()), content);
