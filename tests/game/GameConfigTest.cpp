@@ -73,6 +73,19 @@ TEST_F(Config, MissingOrBrokenFileKeepsTheBuiltInValues) {
     EXPECT_EQ(defaults.colors.size(), 6u);
 }
 
+TEST_F(Config, AFileNestedTooDeepKeepsTheBuiltInValuesAndABadByteCostsOneCharacter) {
+    const GameConfig defaults;
+    const std::string deep = "{\"startCoins\": 5, \"notes\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    const GameConfig refused = GameConfig::Parse(deep, "deep.json");
+    EXPECT_TRUE(Log::Contains("deep.json is not a JSON object (it nests deeper than 64 levels)", LogLevel::Error));
+    EXPECT_EQ(refused.startCoins, defaults.startCoins);
+
+    const GameConfig read = GameConfig::Parse("{\"startCoins\": 5, \"privacyUrl\": \"https://example.com/caf\xE9\"}", "latin.json");
+    EXPECT_EQ(read.startCoins, 5);
+    EXPECT_EQ(read.privacyUrl, "https://example.com/caf\uFFFD");
+    EXPECT_TRUE(Log::Contains("latin.json: 1 byte sequence that is not UTF-8 reads as U+FFFD", LogLevel::Warning));
+}
+
 TEST_F(Config, WrongValuesAreLoggedOneByOneAndDefaulted) {
     const GameConfig defaults;
     struct Case { const char* json; const char* key; };
