@@ -380,6 +380,14 @@ GameObject* Engine::Raycast(Vector2 px) const {
     return hit;
 }
 
+bool Engine::TapReaches(const GameObject* object) const {
+    if (!object || !object->activeInHierarchy() || object->IsDestroyed()) return false;
+    const Vector2 centre = object->transform().VisualRect().center();
+    const Vector2 px{centre.x * CanvasScale(), (CanvasSize().y - centre.y) * CanvasScale()};
+    const GameObject* hit = Raycast(px);
+    return hit && IsDescendant(hit, object);
+}
+
 void Engine::RaycastTree(GameObject* o, Vector2 p, const Placement& placement, GameObject*& hit) const {
     if (!o->activeSelf() || o->IsDestroyed()) return;
     const Rect r = placement.visual.Apply(placement.rect);

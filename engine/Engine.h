@@ -106,6 +106,11 @@ public:
     const std::string& TypedText() const { return typedThisFrame_; }
     // The topmost raycast target under a pixel position.
     GameObject* Raycast(Vector2 px) const;
+    // True when a tap at the centre of what `object` draws would reach it or something inside it:
+    // nothing drawn over it there takes the tap. A key that stands for a tap on a widget asks this
+    // first, so whatever covers the widget for a finger (a popup, an ad, an alert) covers it for the
+    // keyboard too.
+    bool TapReaches(const GameObject* object) const;
 
     // Per-frame systems (tweens, animation clips, particles) run after the routines.
     using SystemId = int;

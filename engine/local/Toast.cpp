@@ -74,19 +74,10 @@ private:
             // tappable around the strip; it rules no place out.
             const Rect area = go->transform().VisualRect();
             const Rect covered = strip.Intersect(area);
-            covers = covered.width * covered.height > 0 && covered != strip && Tappable(go);
+            // A button under a popup's backdrop is out of reach anyway: only one a tap finds counts.
+            covers = covered.width * covered.height > 0 && covered != strip && Engine::Get().TapReaches(go);
         });
         return covers;
-    }
-
-    // A button under a popup's backdrop is out of reach anyway: only one a tap at its centre finds counts.
-    static bool Tappable(GameObject* button) {
-        const Engine& engine = Engine::Get();
-        const Vector2 centre = button->transform().VisualRect().center();
-        const Vector2 px{centre.x * engine.CanvasScale(), (engine.CanvasSize().y - centre.y) * engine.CanvasScale()};
-        for (GameObject* hit = engine.Raycast(px); hit; hit = hit->parent())
-            if (hit == button) return true;
-        return false;
     }
 
     void ShowFront() {

@@ -121,7 +121,9 @@ void UIManager::Update() {
     // The balance changes in many places (each coin of a flight as it lands, a video reward, a
     // purchase, a price table changed meanwhile): the badges follow it every frame, popups or not.
     ShowHintPrices();
-    if (!PopupOpen() && !IsBusy()) {
+    // Each key stands for a tap and reaches only what a tap would reach (TypeLetters, EraseLastLetter):
+    // a popup of the screen, an ad, an alert or a prompt over the board takes the keys as it takes taps.
+    if (!IsBusy()) {
         const Engine& engine = Engine::Get();
         if (!engine.TypedText().empty()) TypeLetters(engine.TypedText());
         if (engine.GetKeyDown("backspace")) EraseLastLetter();
@@ -514,8 +516,9 @@ Routine UIManager::LevelCompleted() {
 void UIManager::TypeLetters(const std::string& typed) {
     for (const std::string& c : text::Graphemes(typed)) {
         const std::string letter = text::ToUpper(c);
-        auto tile = std::find_if(letterList.begin(), letterList.end(),
-                                 [&](const Letter* t) { return t->IsFree() && text::Equivalent(t->letter(), letter); });
+        auto tile = std::find_if(letterList.begin(), letterList.end(), [&](const Letter* t) {
+            return t->IsFree() && text::Equivalent(t->letter(), letter) && Engine::Get().TapReaches(t->gameObject());
+        });
         if (tile != letterList.end()) (*tile)->button()->Click();
     }
 }
@@ -529,7 +532,7 @@ void UIManager::EraseLastLetter() {
         if (f->isLast) { target = f; break; }
         target = f; // the last tapped slot when none is marked
     }
-    if (target) StaticBehaviors::Clear(target);
+    if (target && Engine::Get().TapReaches(target->gameObject())) StaticBehaviors::Clear(target);
 }
 
 } // namespace pictavo

@@ -127,7 +127,8 @@ public:
     HandPointer* handPointer() const { return handPointer_.get(); }
 
     // ---- desktop keyboard --------------------------------------------------------------------------
-    // A typed letter taps the first free tile showing it; Backspace clears the slot filled last.
+    // A typed letter taps the first free tile showing it; Backspace clears the slot filled last. Like
+    // a tap, neither reaches a tile or slot that something drawn over it covers.
     void TypeLetters(const std::string& typed);
     void EraseLastLetter();
 

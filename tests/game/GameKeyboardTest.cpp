@@ -1,17 +1,40 @@
 // The gameplay screen on a keyboard: Enter on the level-complete panel presses Continue (and not
 // before the panel is up), Escape closes the hint popup without selling and never leaves the board,
-// Enter in the popup buys the hint, and letters and Backspace still type on the board while the
-// focus ring is shown.
+// Enter in the popup buys the hint, letters and Backspace still type on the board while the focus ring
+// is shown, and they reach the board only where a tap would: nothing that covers it takes them.
 #include "game/support/GameSceneFixture.h"
 
+#include "engine/local/LocalAdsService.h"
+#include "engine/local/LocalAlertService.h"
+#include "engine/local/LocalRatingService.h"
+#include "engine/local/Toast.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "game/gameplay/HintPopup.h"
 #include "game/gameplay/LevelCompletePanel.h"
 
+#include <functional>
+
 using namespace pictavo;
 
 namespace {
+// The desktop's own ads, alert and rating prompt, drawn over the screen as the player sees them, in
+// place of the recording fakes while the object lives. Ads load at once.
+struct DrawnPhoneServices {
+    DrawnPhoneServices() : saved(Engine::Get().services().phone) {
+        PhoneServices& phone = Engine::Get().services().phone;
+        phone.ads = &ads;
+        phone.alert = &alert;
+        phone.rating = &rating;
+        ads.Initialize();
+    }
+    ~DrawnPhoneServices() { Engine::Get().services().phone = saved; }
+    PhoneServices saved;
+    LocalAdsService ads{LocalAdsSettings{0.f, 5.f, false}};
+    LocalAlertService alert;
+    LocalRatingService rating;
+};
+
 class GameKeys : public pictavo::testing::GameSceneFixture {
 protected:
     void Press(const std::string& key) {
@@ -115,4 +138,70 @@ TEST_F(GameKeys, LettersAndBackspaceStillTypeWhileTheRingIsShown) {
     EXPECT_TRUE(screen()->levelCompletePanel->activeInHierarchy());
     EXPECT_NE(focus.Focused(), ringed) << "the panel took the ring";
     EXPECT_EQ(focus.Focused(), FindObjectOfType<LevelCompletePanel>()->continueButton);
+}
+
+// A letter or Backspace stands for a tap on a tile or a slot: whatever drawn over the board takes the
+// taps (the screen's popups, an ad, an alert, the rating prompt) takes the keys too. A notice that
+// takes no taps lets them through.
+TEST_F(GameKeys, LettersAndBackspaceReachTheBoardOnlyWhereATapWould) {
+    DrawnPhoneServices phone;
+    struct Case {
+        const char* what;
+        std::function<void()> cover;
+        bool covers = true;
+    };
+    const Case cases[] = {
+        {"the interstitial", [&] { phone.ads.ShowInterstitial(); }},
+        {"a rewarded video", [&] { phone.ads.ShowRewardedVideo(); }},
+        {"an alert", [&] { phone.alert.ShowAlert("Error loading Ad", "Can't load Ad"); }},
+        {"the rating prompt", [&] { phone.rating.ShowRatingPrompt([](RatingAction) {}); }},
+        {"the hint popup", [this] { OpenHint(2); }},
+        {"the earn-coins panel", [this] { Tap(screen()->earnCoins->gameObject()); }},
+        {"a notice", [] { Toast::Show("Screenshot saved"); }, false},
+        {"a notice, with the focus ring shown", [this] {
+             Toast::Show("Screenshot saved");
+             Press("tab");
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open("animals", 1); // dog
+        backend.Frame(); // the ads are loaded
+        Engine::Get().TextInput("d");
+        backend.Frame();
+        ASSERT_EQ(SlotText(), "D__");
+        c.cover();
+        backend.Seconds(0.3f); // a popup pops in
+        Press("backspace");
+        EXPECT_EQ(SlotText(), c.covers ? "D__" : "___");
+        Engine::Get().TextInput("o");
+        backend.Frame();
+        EXPECT_EQ(SlotText(), c.covers ? "D__" : "O__");
+        Engine::Get().Reset(); // the overlays go with the world
+    }
+}
+
+// The interstitial that the third continue brings covers the next board: its answer typed there
+// solves nothing, and once the ad is closed the same keys play.
+TEST_F(GameKeys, TheAnswerTypedUnderTheInterstitialSolvesNothingUntilItIsClosed) {
+    DrawnPhoneServices phone;
+    DataManager::gameCount = 2;
+    Open("animals", 1);
+    Type("DOG");
+    backend.Seconds(1.5f);
+    FindObjectOfType<LevelCompletePanel>()->continueButton->Click();
+    backend.Frame();
+    Settle();
+    ASSERT_TRUE(phone.ads.IsInterstitialShowing());
+    ASSERT_EQ(LevelManager::infoTosave->currentLevel, 2);
+    const std::string answer = text::ToUpper(LevelManager::rightAnswer);
+    Engine::Get().TextInput(answer);
+    backend.Seconds(1.5f);
+    EXPECT_EQ(SlotText(), std::string(answer.size(), '_'));
+    EXPECT_FALSE(screen()->IsCompleting());
+    Press("escape"); // the ad's close button
+    ASSERT_FALSE(phone.ads.IsInterstitialShowing());
+    Engine::Get().TextInput(answer);
+    backend.Seconds(1.5f);
+    EXPECT_TRUE(screen()->levelCompletePanel->activeInHierarchy());
 }
