@@ -93,6 +93,8 @@ void UIManager::AddButtonsListeneres() {
     }
     Require(earnCoins, "the earn-coins button in UIManager.earnCoins");
     earnCoins->onClick.Add([this] {
+        // Like the hint buttons: its popup would open over the deal, a solve or "Well done!".
+        if (IsBusy()) return;
         if (earnCoinsPanel) earnCoinsPanel->SetActive(true);
         board::PlaySound("blup");
     });

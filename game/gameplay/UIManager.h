@@ -92,8 +92,9 @@ public:
 
     // ---- the busy board ----------------------------------------------------------------------------
     // While the tiles are dealt (until the saved hints are back), a solve runs, the completion plays
-    // or Back has started the scene change, the board takes no taps, keys or swipes and no hint is
-    // applied: a hint then would race the deal for its tiles, or land on the next puzzle's record.
+    // or Back has started the scene change, the board takes no taps, keys or swipes, no hint is
+    // applied and neither the hint buttons nor the free-coins button open their popups: a hint then
+    // would race the deal for its tiles, or land on the next puzzle's record.
     enum class Busy { Idle, Dealing, Solving, Completing, Leaving };
     Busy BusyState() const;
     bool IsBusy() const { return BusyState() != Busy::Idle; }

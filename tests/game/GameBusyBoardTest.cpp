@@ -1,7 +1,8 @@
 // The busy board: while the tiles are dealt (and saved hints come back), while a solve runs, while
-// the completion plays and once Back has started the scene change, the board takes no input and the
-// hints sell nothing; a hint video that ends then pays the hint's price instead. A paid solve is kept
-// even when the player leaves at once, and the level-complete "Double" pays once.
+// the completion plays and once Back has started the scene change, the board takes no input, the
+// hints sell nothing and the free-coins button opens nothing; a hint video that ends then pays the
+// hint's price instead. A paid solve is kept even when the player leaves at once, and the
+// level-complete "Double" pays once.
 #include "game/support/GameSceneFixture.h"
 
 #include "engine/ui/Button.h"
@@ -37,6 +38,8 @@ protected:
     int Price(int hint) const { return data()->hintsCost[size_t(hint)]; }
     HintPopup* popup() const { return screen()->hintsPanel->GetComponent<HintPopup>(); }
     bool PopupShown() const { return screen()->hintsPanel->activeInHierarchy(); }
+    bool EarnCoinsShown() const { return screen()->earnCoinsPanel->activeInHierarchy(); }
+    void TapFreeCoins() { Tap(screen()->earnCoins->gameObject()); }
     // The hint button, then the popup's buy button if the popup opened.
     void Buy(int hint) {
         Tap(screen()->buttons[size_t(hint)]->gameObject());
@@ -97,6 +100,7 @@ TEST_F(BusyBoard, InputDuringTheDealIsIgnoredAndLeavesNoDeadTiles) {
          }},
         {"a hint bought", [this] { Buy(2); }},
         {"a hint video that ends", [this] { HintVideoEnds(2); }, 2},
+        {"the free-coins button", [this] { TapFreeCoins(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,6 +113,7 @@ TEST_F(BusyBoard, InputDuringTheDealIsIgnoredAndLeavesNoDeadTiles) {
         EXPECT_EQ(SlotText(), "___");
         EXPECT_EQ(FreeTiles(), int(tiles().size())); // no tile shown that is used already
         EXPECT_FALSE(PopupShown());
+        EXPECT_FALSE(EarnCoinsShown());
         EXPECT_EQ(data()->coins, 100 + (c.videoHint >= 0 ? Price(c.videoHint) : 0));
         EXPECT_FALSE(Stored()->revealedLettersIndex.has_value());
     }
@@ -160,6 +165,8 @@ TEST_F(BusyBoard, DuringTheCompletionTheBoardTakesNoInputAndTheHintsSellNothing)
              backend.Seconds(0.8f);
              HintVideoEnds(1);
          }, 1},
+        // Its popup opened over "Well done!".
+        {"the free-coins button", [this] { TapFreeCoins(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,6 +179,7 @@ TEST_F(BusyBoard, DuringTheCompletionTheBoardTakesNoInputAndTheHintsSellNothing)
         backend.Seconds(5); // the panel, and the reward landing 2 s after it
         EXPECT_EQ(SlotText(), "DOG");
         EXPECT_FALSE(PopupShown());
+        EXPECT_FALSE(EarnCoinsShown());
         EXPECT_EQ(Sounds("reward"), rewards + 1);
         EXPECT_EQ(data()->coins, 100 + data()->defaultWinCoins + (c.videoHint >= 0 ? Price(c.videoHint) : 0));
         // The record is the next puzzle's by now: no hint reached it.
@@ -196,9 +204,11 @@ TEST_F(BusyBoard, InputDuringASolveIsIgnoredAndTheSolveCompletes) {
     ASSERT_FALSE(PopupShown());
     Engine::Get().TextInput("qwvkj"); // fillers, into the slots still empty
     backend.Frame();
+    TapFreeCoins();
     Tap(tiles().front()->gameObject());
     TapSlot(5);
     backend.Seconds(1);
+    EXPECT_FALSE(EarnCoinsShown());
     EXPECT_EQ(SlotText(), "REDFOX");
     EXPECT_TRUE(screen()->IsCompleting());
     EXPECT_EQ(data()->coins, 100 - Price(0));
