@@ -223,6 +223,7 @@ void Engine::RunStarts() {
 
 void Engine::Tick(float dt) {
     Time::Advance(dt);
+    ++pressRound_;
     keysThisFrame_ = std::move(keysQueued_);
     keysQueued_.clear();
     typedThisFrame_ = std::move(typedQueued_);
@@ -262,6 +263,7 @@ void Engine::Tick(float dt) {
         Layout();
     }
     focus_.Refresh();
+    ++pressRound_; // what presses a button after the frame is a round of its own
 }
 
 void Engine::Layout() {

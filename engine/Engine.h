@@ -103,6 +103,9 @@ public:
     void Quit(); // OnApplicationQuit, then the whole world is torn down
 
     bool GetKeyDown(const std::string& key) const;
+    // Presses are counted in rounds: each frame's tick is one, and so is the time between two ticks
+    // (code that presses buttons from outside the loop, as tests do). A button clicks once a round.
+    uint64_t PressRound() const { return pressRound_; }
     const std::string& TypedText() const { return typedThisFrame_; }
     // The topmost raycast target under a pixel position.
     GameObject* Raycast(Vector2 px) const;
@@ -210,6 +213,7 @@ private:
     std::vector<std::string> keysQueued_, keysThisFrame_;
     std::string typedQueued_, typedThisFrame_;
     bool inputThisFrame_ = false;
+    uint64_t pressRound_ = 1; // never reset: a button made after a reset never matches a stale round
 
     enum class Fade { None, Out, In };
     void StartFadeOut();

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 
@@ -25,7 +26,9 @@ void Button::OnEnable() { RegisterWithTarget(); }
 void Button::OnDisable() { pressed_ = false; }
 
 void Button::Click() {
-    if (!interactable || !isActiveAndEnabled()) return;
+    const uint64_t round = Engine::Get().PressRound();
+    if (!interactable || !isActiveAndEnabled() || clickedRound_ == round) return;
+    clickedRound_ = round;
     onClick.Invoke();
 }
 

@@ -2,7 +2,7 @@
 // A button: click listeners, an interactable flag, and a tint of its target image while pressed or
 // when not interactable. Taps reach it through the raycast (pointer down, up, click); the button's
 // own rectangle is a raycast target, so a button with only a label still takes taps. A press that
-// turns into a drag (a scroll view takes it) is not a click.
+// turns into a drag (a scroll view takes it) is not a click, and a button clicks at most once a frame.
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -42,6 +42,9 @@ public:
     Color disabledColor{0.75f, 0.75f, 0.75f, 0.6f};
 
     // A tap handled in code (tests, the scripted player) goes through the same path as a real one.
+    // One click a frame (Engine::PressRound): a second finger, or an Enter, in the same frame lands
+    // before the first click has taken effect (an offer hidden at the frame's end, a video not yet on
+    // screen), and a button that pays would pay twice.
     void Click();
     bool IsPressed() const { return pressed_; }
 
@@ -60,6 +63,7 @@ public:
 private:
     void RegisterWithTarget();
     bool pressed_ = false;
+    uint64_t clickedRound_ = 0; // rounds count from 1
 };
 
 } // namespace pictavo

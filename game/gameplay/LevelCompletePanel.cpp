@@ -104,6 +104,9 @@ bool LevelCompletePanel::TakeDoubleCoinsOffer() {
 }
 
 void LevelCompletePanel::ShareToDoubleCoins() {
+    // Once, like Double: the share button goes only at the end of the frame.
+    if (rewardDoubled_) return;
+    rewardDoubled_ = true;
     if (doubleCoinButton) doubleCoinButton->interactable = false;
     StartCoroutine(ShareRoutine());
 }

@@ -33,10 +33,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Shares the solved puzzle and pays the level reward a second time (once: the button goes).
+    // Shares the solved puzzle and pays the level reward a second time (once: the button goes, and a
+    // second call pays nothing).
     void ShareToDoubleCoins();
     // The "Double" video pays the level reward once more, once: true the first time (the button
-    // goes), false after.
+    // goes), false after, and after a share.
     bool TakeDoubleCoinsOffer();
     // The answer of the store-rating prompt, and its two ways out.
     void RatingCallback(RatingAction action);
@@ -55,7 +56,7 @@ private:
     // Hides a used offer and shortens the card by the band it took.
     void DropOffer(Button* offer);
 
-    bool rewardDoubled_ = false;
+    bool rewardDoubled_ = false; // by Share or by Double: the level pays twice at most
     bool continued_ = false;
 };
 

@@ -1,6 +1,7 @@
 // Taps on a button through the engine's pointer dispatch: clicks, the interactable flag, a release
-// elsewhere, and the pressed state.
+// elsewhere, the pressed state, and one click a frame.
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "support/EngineFixture.h"
 #include "support/UiHelpers.h"
@@ -78,4 +79,32 @@ TEST_F(ButtonTaps, ButtonDestroyedWhilePressedIsReleasedSafely) {
     Engine::Get().PointerUp(CanvasToPixels({300, 700}));
     backend.Frame();
     EXPECT_EQ(clicks, 0);
+}
+
+// Two fingers lifted in one frame, or a tap and Enter, land before the first click has taken effect:
+// the button clicks once that frame, and again in the next one.
+TEST_F(ButtonTaps, OneClickAFrame) {
+    const Vector2 at = CanvasToPixels({300, 500});
+    Engine::Get().PointerDown(at, 0);
+    Engine::Get().PointerDown(at, 1);
+    backend.Frame();
+    Engine::Get().PointerUp(at, 0);
+    Engine::Get().PointerUp(at, 1);
+    backend.Frame();
+    EXPECT_EQ(clicks, 1) << "two fingers";
+
+    object->AddComponent<FocusScope>()->primary.Reset(button); // a popup's button that Enter presses
+    Engine::Get().PointerDown(at);
+    backend.Frame();
+    Engine::Get().PointerUp(at);
+    Engine::Get().KeyDown("return");
+    backend.Frame();
+    EXPECT_EQ(clicks, 2) << "a tap and an Enter";
+
+    TapAt(backend, {300, 500});
+    EXPECT_EQ(clicks, 3) << "the next frame's tap";
+    button->Click(); // in code, after the frame: a round of its own
+    EXPECT_EQ(clicks, 4);
+    button->Click();
+    EXPECT_EQ(clicks, 4);
 }
