@@ -25,7 +25,7 @@ void LevelCompletePanel::Initialize() {
     if (GameObject* picture = FindWithTag("winImage"); picture && image)
         if (auto* shown = picture->GetComponent<Image>()) image->sprite = shown->sprite;
     if (answer) answer->text = text::ToUpper(LevelManager::rightAnswer);
-    if (cost) cost->text = "+" + std::to_string(LevelManager::completeLvlCoins);
+    ShowPaid(LevelManager::completeLvlCoins);
     Log::Info("Initialize called");
     AskForRating();
     DataManager::currentNotificationAnswer.clear();
@@ -100,7 +100,13 @@ bool LevelCompletePanel::TakeDoubleCoinsOffer() {
     if (rewardDoubled_) return false;
     rewardDoubled_ = true;
     DropOffer(doubleCoinButton);
+    ShowPaid(paid_ + LevelManager::completeLvlCoins);
     return true;
+}
+
+void LevelCompletePanel::ShowPaid(int coins) {
+    paid_ = coins;
+    if (cost) cost->text = "+" + std::to_string(coins);
 }
 
 void LevelCompletePanel::ShareToDoubleCoins() {
@@ -122,6 +128,7 @@ Routine LevelCompletePanel::ShareRoutine() {
         coins->Animate(cost->transform().position(), LevelManager::completeLvlCoins, target->transform().position(), kCoinDelay);
     else if (DataManager* data = DataManager::Instance())
         data->EarnCoins(LevelManager::completeLvlCoins);
+    ShowPaid(paid_ + LevelManager::completeLvlCoins);
     DropOffer(shareButton);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The level-complete panel: the puzzle's picture, the answer in capitals, the reward "+N", a
 // continue button and one of two offers (share, or double the coins with a video), each half of the
-// time. When it first shows, the reward flies as coins from "+N" to the coin counter.
+// time. When it first shows, the reward flies as coins from "+N" to the coin counter; an offer taken
+// pays it again, and the label then says "+2N".
 #include "engine/Component.h"
 #include "engine/PhoneServices.h"
 
@@ -49,6 +50,8 @@ public:
 private:
     void ShowOneOffer();
     void PayReward();
+    // The reward label says what the level has paid: "+N", and "+2N" once an offer pays it again.
+    void ShowPaid(int coins);
     void AskForRating();
     static void Rate();
     static void OpenMail();
@@ -57,6 +60,7 @@ private:
     void DropOffer(Button* offer);
 
     bool rewardDoubled_ = false; // by Share or by Double: the level pays twice at most
+    int paid_ = 0;
     bool continued_ = false;
 };
 

@@ -1,6 +1,7 @@
 // Completing a level on the gameplay scene: the celebration runs once, the level-complete panel,
 // the next puzzle saved, coins that fly and land (also after the scene is gone), the coin pool,
 // and the continue button with its every-third interstitial (after a finished category's celebration).
+// The reward label says what was paid.
 #include "game/support/GameSceneFixture.h"
 
 #include "engine/ui/Button.h"
@@ -181,4 +182,30 @@ TEST_F(Completion, ContinueLoadsTheNextPuzzleOrTheStartMenuAndEveryThirdShowsAnI
     backend.Seconds(CategoryCompletePanel::kAutoContinue + 0.1f);
     EXPECT_EQ(data()->currentDir, "food");
     EXPECT_EQ(DataManager::gameCount, 7);
+}
+
+// The reward label says what the level paid: "+10", and "+20" once Share or a watched Double has
+// paid it again.
+TEST_F(Completion, TheRewardShownIsWhatThePanelPaid) {
+    struct Case {
+        const char* what;
+        bool share;
+    };
+    for (const Case& c : {Case{"Share", true}, Case{"Double", false}}) {
+        SCOPED_TRACE(c.what);
+        Open("animals", 1);
+        const int start = data()->coins;
+        const int reward = data()->defaultWinCoins;
+        Type("DOG");
+        backend.Seconds(1.2f);
+        panel()->shareButton->gameObject()->SetActive(c.share);
+        panel()->doubleCoinButton->gameObject()->SetActive(!c.share);
+        backend.Frame();
+        ASSERT_EQ(panel()->cost->text, "+" + std::to_string(reward));
+        Tap((c.share ? panel()->shareButton : panel()->doubleCoinButton)->gameObject());
+        if (!c.share) backend.ads.CompleteVideo();
+        backend.Seconds(4);
+        EXPECT_EQ(data()->coins, start + 2 * reward);
+        EXPECT_EQ(panel()->cost->text, "+" + std::to_string(2 * reward));
+    }
 }
