@@ -385,7 +385,9 @@ GameObject* Engine::Raycast(Vector2 px) const {
 bool Engine::TapReaches(const GameObject* object) const {
     if (!object || !object->activeInHierarchy() || object->IsDestroyed()) return false;
     const Vector2 centre = object->transform().VisualRect().center();
-    const Vector2 px{centre.x * CanvasScale(), (CanvasSize().y - centre.y) * CanvasScale()};
+    const Vector2 canvas = CanvasSize();
+    if (!Rect{0, 0, canvas.x, canvas.y}.Contains(centre)) return false; // off the screen: no finger lands there
+    const Vector2 px{centre.x * CanvasScale(), (canvas.y - centre.y) * CanvasScale()};
     const GameObject* hit = Raycast(px);
     return hit && IsDescendant(hit, object);
 }

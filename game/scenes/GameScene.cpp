@@ -1,6 +1,6 @@
-// The gameplay scene "GameScene": the top bar (back, category and level, coins), the picture card,
-// the answer rows, the tile grid, the hint bar, and the popups; the level state and the screen's
-// controller, wired to all of it. Every size follows the game's look; GameScreenLayout fits the
+// The gameplay scene "GameScene": the top bar (back, category and level) with the coin counter in
+// it, the picture card, the answer rows, the tile grid, the hint bar, and the popups; the level
+// state and the screen's controller, wired to all of it. Every size follows the game's look; GameScreenLayout fits the
 // blocks to the screen and its safe area.
 #include "engine/AppOptions.h"
 #include "engine/Engine.h"
@@ -14,6 +14,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/common/CoinCounter.h"
 #include "game/common/GameConfig.h"
 #include "game/data/DataManager.h"
 #include "game/data/LocalizedText.h"
@@ -236,7 +237,6 @@ struct TopBar {
     Button* back;
     Text* title;
     Text* level;
-    GameObject* coins;
 };
 
 // The coin pill: tagged "coinText"; its first child is the amount, its second the coin the
@@ -249,20 +249,28 @@ GameObject* CoinPill(GameObject* bar) {
     pill->GetComponent<Image>()->raycastTarget = false;
     Text* amount = Label(pill, "Amount", "0", 30, Color::White());
     Stretch(amount->gameObject(), 58, 0, 16, 0);
+    CoinCounter::Follow(amount, CoinCounter::Style::Abbreviated);
     Image* coin = Icon(pill, "Coin", "coin.png", {48, 48});
     Place(coin->gameObject(), {0, 0.5f}, {8, 0}, {48, 48}, {0, 0.5f});
     return pill;
 }
 
 TopBar BuildTopBar(GameObject* canvas) {
-    TopBar bar{Make("TopBar", canvas), nullptr, nullptr, nullptr, nullptr};
+    TopBar bar{Make("TopBar", canvas), nullptr, nullptr, nullptr};
     bar.back = Pressable(IconButton(bar.root, "Back", "back.png"));
     Place(bar.back->gameObject(), {0, 0.5f}, {20, 0}, {64, 64}, {0, 0.5f});
     bar.title = Label(bar.root, "Category", "", 30, Color::White());
     Place(bar.title->gameObject(), {0.5f, 0.5f}, {0, 14}, {300, 40});
     bar.level = Label(bar.root, "Level", "", 22, Color::White().WithAlpha(0.8f), FontStyle::Regular);
     Place(bar.level->gameObject(), {0.5f, 0.5f}, {0, -20}, {300, 30});
-    bar.coins = CoinPill(bar.root);
+    return bar;
+}
+
+// The coin pill has a bar of its own in the top bar's place, drawn over "Well done!": the reward
+// lands on a counter the player sees, while the top bar's Back lies under the panel with the rest.
+GameObject* BuildCoinBar(GameObject* canvas, GameObject*& pill) {
+    GameObject* bar = Make("CoinBar", canvas);
+    pill = CoinPill(bar);
     return bar;
 }
 
@@ -303,7 +311,8 @@ void gamescene::ApplyTimings(UIManager& screen, const GameConfig& config) {
 namespace {
 // The gameplay components: the level state and the screen's controller with its references.
 void WireGameplay(const Card& card, GameObject* rows, GameObject* board, const HintBar& hints, const TopBar& top,
-                  GameObject* completePanel, GameObject* hintsPanel, GameObject* earnPanel, ParticleBurst* confetti) {
+                  GameObject* coins, GameObject* completePanel, GameObject* hintsPanel, GameObject* earnPanel,
+                  ParticleBurst* confetti) {
     Make("LevelManager", nullptr)->AddComponent<LevelManager>();
     auto* screen = Make("UIManager", nullptr)->AddComponent<UIManager>();
     screen->taskImage = card.picture;
@@ -314,7 +323,7 @@ void WireGameplay(const Card& card, GameObject* rows, GameObject* board, const H
     screen->lettersBoard = board;
     screen->lettersFields = rows;
     screen->levelCompletePanel = completePanel;
-    screen->coinText = top.coins;
+    screen->coinText = coins;
     screen->hintsPanel = hintsPanel;
     screen->earnCoinsPanel = earnPanel;
     screen->buttons = hints.buttons;
@@ -351,11 +360,14 @@ void BuildGameScene() {
     GameObject* board = BuildTileGrid(content);
     const HintBar hints = BuildHintBar(content);
 
+    // Drawn in this order, each over the one before: under a popup nothing takes taps.
+    const TopBar top = BuildTopBar(canvas);
     GameObject* completeHolder = nullptr;
     LevelCompletePanel* complete = gamescene::BuildLevelCompletePanel(canvas, completeHolder);
     ParticleBurst* confetti = BuildConfetti(canvas);
-    const TopBar top = BuildTopBar(canvas);
-    complete->coinText = top.coins;
+    GameObject* coins = nullptr;
+    GameObject* coinBar = BuildCoinBar(canvas, coins);
+    complete->coinText = coins;
     gamescene::Popup hintPopup;
     gamescene::BuildHintPopup(canvas, hintPopup);
     const gamescene::Popup earn = gamescene::BuildEarnCoinsPanel(canvas);
@@ -364,6 +376,7 @@ void BuildGameScene() {
     complete->categoryComplete = gamescene::BuildCategoryCompletePanel(canvas, celebrationHolder);
 
     layout->topBar = top.root;
+    layout->coinBar = coinBar;
     layout->content = content;
     layout->card = card.root;
     layout->answerArea = rows->parent();
@@ -373,7 +386,7 @@ void BuildGameScene() {
     layout->confetti = confetti->gameObject();
     layout->popupCards = {completeHolder, celebrationHolder, hintPopup.holder, earn.holder};
 
-    WireGameplay(card, rows, board, hints, top, complete->gameObject(), hintPopup.root, earn.root, confetti);
+    WireGameplay(card, rows, board, hints, top, coins, complete->gameObject(), hintPopup.root, earn.root, confetti);
 }
 } // namespace
 

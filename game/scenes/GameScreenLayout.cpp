@@ -74,9 +74,10 @@ void GameScreenLayout::FitRows() const {
 
 void GameScreenLayout::LayoutChildren() {
     const Rect safe = SafeAreaUnits();
-    if (topBar)
-        topBar->transform().Place({0, 0}, {safe.x + safe.width / 2, safe.y + safe.height}, {safe.width, topBarHeight},
-                                  {0.5f, 1});
+    for (GameObject* bar : {topBar, coinBar})
+        if (bar)
+            bar->transform().Place({0, 0}, {safe.x + safe.width / 2, safe.y + safe.height}, {safe.width, topBarHeight},
+                                   {0.5f, 1});
     const Rect area{safe.x, safe.y + bannerSpace, safe.width, std::max(1.f, safe.height - topBarHeight - bannerSpace)};
     FitRows();
     PlaceContent(area);

@@ -14,6 +14,7 @@ namespace pictavo {
 class GameScreenLayout : public Component {
 public:
     GameObject* topBar = nullptr;
+    GameObject* coinBar = nullptr;       // the coin counter's bar, in the top bar's place
     GameObject* content = nullptr;       // the block that scales; 600 units wide
     GameObject* card = nullptr;
     GameObject* answerArea = nullptr;    // placed here; holds the rows, which shake inside it

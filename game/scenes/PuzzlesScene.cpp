@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PopIn.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/common/CoinCounter.h"
 #include "game/data/DataManager.h"
 #include "game/menus/GridLevelPopup.h"
 #include "game/scenes/GameScenes.h"
@@ -147,6 +148,8 @@ void BuildPuzzlesScene() {
     heading->shrinkToFit = true;
     heading->minFontSize = 20;
     Text* coins = CoinPill(bar, false);
+    // Every digit here; it follows the balance as the coins of a board just left land.
+    CoinCounter::Follow(coins, CoinCounter::Style::Digits);
     Place(coins->gameObject()->parent(), {1, 0.5f}, {-110, 0}, {172, 64});
 
     auto* scroll = GameObject::Create("ScrollView", gridObject);

@@ -9,6 +9,7 @@
 #include "engine/ui/PopIn.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/common/CoinCounter.h"
 #include "game/common/GameConfig.h"
 #include "game/data/DataManager.h"
 #include "game/data/LocalizedText.h"
@@ -257,6 +258,7 @@ void BuildMainMenu(GameObject* root, GameObject* settings, GameObject* languageP
     Place(flag->gameObject(), {0, 0.5f}, {148, 0}, {72, 72});
     flag->onClick.Add([languagePopup] { languagePopup->SetActive(true); });
     Text* coins = CoinPill(bar, true);
+    CoinCounter::Follow(coins, CoinCounter::Style::Abbreviated);
     Place(coins->gameObject()->parent(), {1, 0.5f}, {-110, 0}, {172, 64});
     menu->coinsText = coins;
 

@@ -214,9 +214,10 @@ TEST_F(BusyBoard, InputDuringASolveIsIgnoredAndTheSolveCompletes) {
     EXPECT_EQ(data()->coins, 100 - Price(0));
 }
 
-// Back is live over the whole completion (the top bar stays above "Well done!"); the scene goes at
-// the end of the frame it is tapped in, whatever the completion did in that frame. The moments tried:
-// at once, halfway, and each frame around the one in which the panel shows.
+// Back is live over the whole completion until "Well done!" shows, which then covers it as it covers
+// the board; the scene goes at the end of the frame it is tapped in, whatever the completion did in
+// that frame. The moments tried: at once, halfway, and each frame around the one in which the panel
+// shows.
 TEST_F(BusyBoard, BackAtAnyMomentOfASolveOrACompletionLosesNothingPaid) {
     const auto typeAnswer = [this] {
         Open("words", 1); // dog
@@ -235,17 +236,24 @@ TEST_F(BusyBoard, BackAtAnyMomentOfASolveOrACompletionLosesNothingPaid) {
     ASSERT_GT(typedPanel, 4);
     ASSERT_GT(solvedPanel, 4);
     // Tapping Back takes two frames: the release, in which the scene change starts, is the second.
-    const auto moments = [](int panel) { return std::vector<int>{0, panel / 2, panel - 3, panel - 2, panel - 1}; };
+    // From one frame before the panel on, the release lands on the panel: no click.
+    const auto moments = [](int panel) { return std::vector<int>{0, panel / 2, panel - 3, panel - 2, panel - 1, panel}; };
+    const auto covered = [](int frames, int panel) { return frames >= panel - 1; };
 
     for (int frames : moments(typedPanel)) {
         SCOPED_TRACE("a typed answer, Back after " + std::to_string(frames) + " frames");
         typeAnswer();
         backend.Frames(frames);
         Tap(screen()->backBtn->gameObject());
-        ASSERT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
+        const bool stays = covered(frames, typedPanel);
+        ASSERT_EQ(Engine::ActiveSceneName(), stays ? "GameScene" : "PuzzlesScene");
+        if (stays) {
+            EXPECT_TRUE(screen()->levelCompletePanel->activeSelf());
+        }
         backend.Seconds(4);
         // The level is either still to play, or solved and its reward paid.
         const bool solved = Stored()->currentLevel == 2;
+        EXPECT_TRUE(solved || !stays);
         EXPECT_EQ(data()->coins, 100 + (solved ? data()->defaultWinCoins : 0)) << "solved: " << solved;
     }
     for (int frames : moments(solvedPanel)) {
@@ -253,11 +261,12 @@ TEST_F(BusyBoard, BackAtAnyMomentOfASolveOrACompletionLosesNothingPaid) {
         buySolve();
         backend.Frames(frames);
         Tap(screen()->backBtn->gameObject());
-        ASSERT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
+        const bool stays = covered(frames, solvedPanel);
+        ASSERT_EQ(Engine::ActiveSceneName(), stays ? "GameScene" : "PuzzlesScene");
         // The solve counts on this level's record, unless the level was done and the next one's is stored.
         EXPECT_EQ(Stored()->lettersOppened, Stored()->currentLevel == 2 ? 1 : 0);
         // Kept: the reopened level shows the solved letters, completes and pays; the solve paid once.
-        Reopen();
+        if (!stays) Reopen();
         backend.Seconds(4);
         EXPECT_EQ(Stored()->currentLevel, 3);
         EXPECT_EQ(data()->coins, 100 - Price(0) + data()->defaultWinCoins);
