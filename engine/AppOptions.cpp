@@ -1,5 +1,6 @@
 #include "engine/AppOptions.h"
 
+#include "engine/DataFolderLock.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -9,11 +10,30 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace pictavo {
 namespace {
 AppOptions gOptions;
 NotificationLister gLister;
+
+// One game at a time writes a data folder: the first to start holds its lock while it runs, a later
+// one plays without writing it. Only the holder clears the folder of leftover temporary files: while
+// it holds the lock no other game writes there, so each one is a write cut off in an earlier run.
+// Where the folder cannot be locked at all, the game writes but removes nothing (a leftover costs a
+// few kilobytes; removing another game's temporary file would cost that game its save).
+void TakeDataFolder(const AppOptions& o, const std::string& data) {
+    static std::optional<DataFolderLock> lock;
+    lock.reset(); // a folder set up again (a test) is not held against this very game
+    if (!o.dataHeldElsewhere) lock.emplace(data);
+    const bool elsewhere = o.dataHeldElsewhere || lock->state() == DataFolderLock::State::TakenElsewhere;
+    Files::SetPersistentDataHeldElsewhere(elsewhere);
+    if (elsewhere)
+        Log::Warning("The game is already running on the data folder " + data +
+                     " (another window or tab): this one plays without saving");
+    else if (lock->state() == DataFolderLock::State::Held)
+        Files::RemoveLeftoverTemporaries(data);
+}
 
 bool ParseWhole(const std::string& text, long& out) {
     if (text.empty() || text.size() > 6) return false;
@@ -41,6 +61,8 @@ std::string AppOptions::Usage() {
            "  --content-tool NAME    run an authoring command and exit (languages: the language files\n"
            "                         and the languages the game would offer)\n"
            "  --ads-fail             every ad load fails, to see what the game does without ads\n"
+           "  --data-held-elsewhere  another running game writes the data folder: play without saving\n"
+           "                         (the page passes it to a second tab; a window finds it out itself)\n"
            "  --exit-after-first-frame  print when the first frame with text was presented (CLOCK_MONOTONIC\n"
            "                         nanoseconds, on stderr) and quit: start-up measurements\n"
            "  --font-regular FILE    UI font (default assets/fonts/NotoSans-Regular.ttf)\n"
@@ -133,6 +155,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const std::s
             {"--safe-area", &o.safeArea}, {"--offscreen", &o.offscreen},         {"--headless", &o.headless},
             {"--notifications", &o.notifications}, {"--help", &o.help},         {"-h", &o.help},
             {"--ads-fail", &o.adsFail},            {"--exit-after-first-frame", &o.exitAfterFirstFrame},
+            {"--data-held-elsewhere", &o.dataHeldElsewhere},
         };
         for (const auto& [flagName, target] : switches) {
             if (name != flagName) continue;
@@ -178,7 +201,7 @@ bool SetUpFolders(const AppOptions& o, const std::string& defaultDataDir, std::s
         return false;
     }
     Files::SetPersistentDataPath(data);
-    Files::RemoveLeftoverTemporaries(data);
+    TakeDataFolder(o, data);
     PlayerPrefs::Reload();
     Log::Info("Assets: " + assets + "; data: " + data);
     return true;

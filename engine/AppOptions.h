@@ -32,6 +32,7 @@ struct AppOptions {
     bool notifications = false; // list the pending reminders and exit
     std::string contentTool;    // run this authoring command (the game's ContentTool) and exit
     bool adsFail = false;       // every ad load fails (the not-ready path of the desktop ads)
+    bool dataHeldElsewhere = false; // another running game writes the data folder (a second tab)
     bool exitAfterFirstFrame = false; // report the first frame presented with text on it (stderr), then quit
     FontFiles fonts;
     bool help = false;
@@ -55,8 +56,9 @@ std::optional<std::chrono::seconds> ParseDuration(const std::string& text);
 std::optional<Vector2> ParseSize(const std::string& text);
 
 // Points the engine's folders at the options: assets (--assets or the build's folder), streaming
-// assets and resources inside it, persistent data (--data-dir or `defaultDataDir`, created; the
-// temporary files of a write cut off in an earlier run are removed from it).
+// assets and resources inside it, persistent data (--data-dir or `defaultDataDir`, created). The
+// data folder's lock is taken (DataFolderLock): the game that holds it removes the temporary files
+// of a write cut off in an earlier run; a game that finds it held elsewhere writes nothing there.
 // False, with `error` set, when the data folder cannot be made.
 bool SetUpFolders(const AppOptions& options, const std::string& defaultDataDir, std::string* error);
 

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -23,6 +24,7 @@ std::string gPersistent = "pictavo-data";
 std::string gDataPath = PICTAVO_ASSETS_DIR;
 PackageReader gReader;
 ChangeListener gChanged;
+bool gHeldElsewhere = false;
 void Changed(const std::string& path) {
     if (gChanged) gChanged(path);
 }
@@ -61,16 +63,57 @@ bool SyncFolder(const std::string& folder) {
     return synced;
 }
 
-// "<file>.tmp" where <file> is one the game writes: a JSON file, or the copy of one kept aside
-// ("saves.json.corrupt", "saves.json.corrupt.2"). Nothing else is touched, in case the data folder
-// chosen with --data-dir is shared with other programs.
+// Cuts a trailing ".<digits>" off `name`; false when it has none.
+bool CutNumber(std::string& name) {
+    const size_t dot = name.find_last_not_of("0123456789");
+    if (dot == std::string::npos || dot + 1 == name.size() || name[dot] != '.') return false;
+    name.resize(dot);
+    return true;
+}
+
+// "<file>.<pid>.<n>.tmp" (or "<file>.tmp", written by older versions) where <file> is one the game
+// writes: a JSON file, or the copy of one kept aside ("saves.json.corrupt", "saves.json.corrupt.2").
+// Nothing else is touched, in case the data folder chosen with --data-dir is shared with other programs.
 bool IsOwnTemporary(const std::string& name) {
     if (!name.ends_with(kTemporarySuffix)) return false;
     std::string target = name.substr(0, name.size() - kTemporarySuffix.size());
-    const size_t digits = target.find_last_not_of("0123456789");
-    if (digits != std::string::npos && digits + 1 < target.size() && target[digits] == '.') target.resize(digits);
+    if (std::string numbered = target; CutNumber(numbered) && CutNumber(numbered)) target = numbered;
+    CutNumber(target); // the number of a copy kept aside
     if (target.ends_with(kAsideSuffix)) target.resize(target.size() - kAsideSuffix.size());
     return target.ends_with(".json") && target != ".json";
+}
+
+// The path made absolute and tidied ("a/./b/../c" is "a/c"), with no slash at its end.
+std::string Tidy(const std::string& path) {
+    std::error_code ec;
+    std::string tidy = fs::absolute(path, ec).lexically_normal().string();
+    while (tidy.size() > 1 && tidy.back() == '/') tidy.pop_back();
+    return tidy;
+}
+
+bool InHeldFolder(const std::string& path) {
+    if (!gHeldElsewhere) return false;
+    const std::string folder = Tidy(gPersistent), target = Tidy(path);
+    return target == folder || target.starts_with(folder == "/" ? folder : folder + "/");
+}
+
+// Said at every refused write: the game goes on, the other game's files stay as they are.
+bool Refused(const std::string& what, const std::string& path) {
+    if (!InHeldFolder(path)) return false;
+    Log::Info("Not " + what + " (another running game writes this data folder): " + path);
+    return true;
+}
+
+// Opens a new temporary file for `path`, never one that exists: a name left by an earlier game
+// whose process id this one has again is passed over.
+int CreateTemporary(const std::string& path, std::string* name) {
+    constexpr int kTries = 8; // each try is a new name; only leftovers of an earlier process take one
+    for (int i = 0; i < kTries; ++i) {
+        *name = Files::TemporaryName(path);
+        const int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 // Any entry at all (file, folder, link) takes the name.
@@ -119,12 +162,13 @@ std::optional<std::string> Files::ReadAll(const std::string& path) {
 }
 
 bool Files::WriteAtomic(const std::string& path, const std::string& content) {
+    if (Refused("written", path)) return false;
     IgnoreFileSizeSignal();
     const fs::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const std::string tmp = path + std::string(kTemporarySuffix);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string tmp;
+    const int fd = CreateTemporary(path, &tmp);
     if (fd < 0) {
         Log::Error("Could not write " + path + ": cannot create the temporary file");
         return false;
@@ -144,7 +188,23 @@ bool Files::WriteAtomic(const std::string& path, const std::string& content) {
     return true;
 }
 
+std::string Files::TemporaryName(const std::string& path) {
+    static std::atomic<uint64_t> count{0};
+    const std::string suffix = "." + std::to_string(::getpid()) + "." + std::to_string(count++) + std::string(kTemporarySuffix);
+    // A file name has at most 255 bytes: the suffix of a long one takes the place of its end.
+    constexpr size_t kNameMax = 255;
+    const size_t slash = path.find_last_of('/');
+    const size_t nameLength = path.size() - (slash == std::string::npos ? 0 : slash + 1);
+    const size_t cut = nameLength + suffix.size() > kNameMax ? nameLength + suffix.size() - kNameMax : 0;
+    return path.substr(0, path.size() - std::min(cut, nameLength)) + suffix;
+}
+
+void Files::SetPersistentDataHeldElsewhere(bool heldElsewhere) { gHeldElsewhere = heldElsewhere; }
+bool Files::PersistentDataHeldElsewhere() { return gHeldElsewhere; }
+bool Files::MayWrite(const std::string& path) { return !InHeldFolder(path); }
+
 void Files::RemoveLeftoverTemporaries(const std::string& folder) {
+    if (Refused("cleaned", folder)) return;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& entry = it->path();
@@ -156,6 +216,7 @@ void Files::RemoveLeftoverTemporaries(const std::string& folder) {
 }
 
 bool Files::Delete(const std::string& path) {
+    if (Refused("deleted", path)) return false;
     std::error_code ec;
     const bool removed = fs::remove(path, ec);
     if (removed) Changed(path);
@@ -163,6 +224,7 @@ bool Files::Delete(const std::string& path) {
 }
 
 bool Files::Move(const std::string& from, const std::string& to) {
+    if (Refused("moved", from) || Refused("moved onto", to)) return false;
     std::error_code ec;
     fs::rename(from, to, ec);
     if (!ec) Changed(to);
@@ -180,7 +242,7 @@ std::vector<std::string> Files::List(const std::string& folder) {
 
 bool Files::MakeDirectories(const std::string& folder) {
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    if (!InHeldFolder(folder)) fs::create_directories(folder, ec);
     return fs::is_directory(folder, ec);
 }
 

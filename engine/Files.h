@@ -36,12 +36,25 @@ public:
     static std::string Combine(const std::string& folder, const std::string& name);
     static bool Exists(const std::string& path);
     static std::optional<std::string> ReadAll(const std::string& path);
-    // Writes through a temporary file ("<path>.tmp") and a rename; on failure (a full or read-only disk,
-    // the file-size limit) the old file stays, the temporary file is removed and false is returned.
+    // Writes through a temporary file of its own (TemporaryName, created exclusively) and a rename; on
+    // failure (a full or read-only disk, the file-size limit) the old file stays, the temporary file
+    // is removed and false is returned.
     static bool WriteAtomic(const std::string& path, const std::string& content);
-    // Removes the temporary files ("saves.json.tmp", ...) that writes killed before their rename left in
-    // `folder`: each holds at most a cut-off newer copy of a file that is still whole.
+    // "<path>.<process id>.<count>.tmp": a new name at every call, so two writers of one file (two
+    // games on one folder) never share, empty or rename each other's temporary file.
+    static std::string TemporaryName(const std::string& path);
+    // Removes the temporary files ("saves.json.<pid>.<n>.tmp", and "saves.json.tmp" of older
+    // versions) that writes killed before their rename left in `folder`: each holds at most a cut-off
+    // newer copy of a file that is still whole. Only for a folder no other running game writes (the
+    // one whose DataFolderLock is held): another game's temporary file may be a write under way.
     static void RemoveLeftoverTemporaries(const std::string& folder);
+
+    // The persistent data folder is another running game's (a second window on it): nothing inside it
+    // is written, moved or deleted, so nothing this game does can overwrite the other's files.
+    static void SetPersistentDataHeldElsewhere(bool heldElsewhere);
+    static bool PersistentDataHeldElsewhere();
+    // False for a path inside the persistent data folder while another game holds it.
+    static bool MayWrite(const std::string& path);
     static bool Delete(const std::string& path);
     static bool Move(const std::string& from, const std::string& to);
     static std::vector<std::string> List(const std::string& folder); // file names, sorted

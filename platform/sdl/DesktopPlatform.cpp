@@ -57,6 +57,10 @@ bool DesktopPlatform::CaptureScreenshot(const std::string& path) {
         Log::Warning("Screenshot not taken: no file name");
         return false;
     }
+    if (!Files::MayWrite(path)) {
+        Log::Warning("Screenshot not taken: another running game writes the data folder of " + path);
+        return false;
+    }
     if (renderFrame_) renderFrame_();
     SDL_Surface* surface = renderer_.ReadPixels();
     if (!surface) {
@@ -70,7 +74,7 @@ bool DesktopPlatform::CaptureScreenshot(const std::string& path) {
         return false;
     }
     // Written beside the target and renamed, so nobody sees half a picture.
-    const std::string temporary = path + ".tmp";
+    const std::string temporary = Files::TemporaryName(path);
     std::string error = "cannot move it in place";
     const bool saved = SavePng(surface, temporary, &error);
     SDL_FreeSurface(surface);

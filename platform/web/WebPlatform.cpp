@@ -54,13 +54,17 @@ bool WebPlatform::CaptureScreenshot(const std::string& path) {
         Log::Warning("Screenshot not taken: no file name");
         return false;
     }
+    if (!Files::MayWrite(path)) {
+        Log::Warning("Screenshot not taken: another running game writes the data folder of " + path);
+        return false;
+    }
     if (renderFrame_) renderFrame_();
     const std::filesystem::path target(path);
     if (target.has_parent_path() && !Files::MakeDirectories(target.parent_path().string())) {
         Log::Warning("Screenshot not taken: cannot create the folder " + target.parent_path().string());
         return false;
     }
-    const std::string temporary = path + ".tmp";
+    const std::string temporary = Files::TemporaryName(path);
     if (!renderer_.SavePng(temporary) || !Files::Move(temporary, path)) {
         Log::Warning("Screenshot not taken: could not write " + path);
         Files::Delete(temporary);

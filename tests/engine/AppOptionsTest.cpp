@@ -18,7 +18,7 @@ TEST(AppOptionsTest, ReadsEveryFlag) {
                                          "--assets", "/tmp/a", "--scene", "MainMenu", "--category=Animals",
                                          "--safe-area", "--size", "720x1280", "--clock-offset", "25h", "--offscreen",
                                          "--notifications", "--font-emoji", "e.ttf", "--content-tool", "languages",
-                                         "--ads-fail"});
+                                         "--ads-fail", "--data-held-elsewhere"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const AppOptions& o = parsed.options;
     EXPECT_EQ(o.script, "a.pvs");
@@ -35,6 +35,7 @@ TEST(AppOptionsTest, ReadsEveryFlag) {
     EXPECT_FALSE(o.headless);
     EXPECT_TRUE(o.notifications);
     EXPECT_TRUE(o.adsFail);
+    EXPECT_TRUE(o.dataHeldElsewhere);
     EXPECT_EQ(o.fonts.emoji, "e.ttf");
     EXPECT_EQ(o.contentTool, "languages");
     EXPECT_TRUE(o.fonts.regular.empty()); // bundled default

@@ -1,7 +1,10 @@
 // Where the game keeps its data when it starts: the desktop's usual folder for the player ($XDG_DATA_HOME
 // when it is an absolute folder, else $HOME/.local/share), or, when the environment names none, nowhere
-// at all (with a message naming --data-dir) rather than a shared folder such as /tmp or /. Runs the
-// real executable on the headless backend.
+// at all (with a message naming --data-dir) rather than a shared folder such as /tmp or /; and a second
+// game started on a folder that another running game holds writes nothing there. Runs the real
+// executable on the headless backend.
+#include "engine/DataFolderLock.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -11,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -137,7 +141,66 @@ TEST_F(DataFolderTest, TheFileSizeLimitDoesNotEndTheGameAtStart) {
     const Outcome run = Run({"--data-dir", data}, {}, 1024); // the language file cached at start is larger
     ASSERT_FALSE(WIFSIGNALED(run.status)) << "ended by signal " << WTERMSIG(run.status) << "\n" << run.errors;
     EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.errors;
-    EXPECT_FALSE(fs::exists(data + "/english.json.tmp"));
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path() << " was left behind";
+}
+
+namespace {
+// Every file under `folder` (relative name) with its content.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        files[fs::relative(entry.path(), folder).string()] = content.str();
+    }
+    return files;
+}
+} // namespace
+
+// A second window on the data folder of a game that is running: it plays, says why it does not save,
+// and leaves every file of the first game as it was, the temporary file of a write under way included.
+TEST_F(DataFolderTest, ASecondGameOnAFolderAnotherHoldsWritesNothingThere) {
+    struct Case { const char* what; bool holdLock; std::vector<std::string> flags; };
+    const Case cases[] = {
+        {"a window whose folder another window holds", true, {}},
+        {"a tab the page tells another tab holds the folder", false, {"--data-held-elsewhere"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path data = base_ / "data";
+        fs::remove_all(data);
+        Outcome run = Run({"--data-dir", data.string()}, {}); // the first game's first run
+        ASSERT_EQ(WEXITSTATUS(run.status), 0) << run.errors;
+        ASSERT_TRUE(fs::exists(data / "saves.json"));
+
+        std::optional<pictavo::DataFolderLock> first;
+        if (c.holdLock) first.emplace(data.string());
+        // What the first game has saved since, and a write of it under way.
+        std::ofstream(data / "saves.json", std::ios::binary) << R"({"coinsCount": 4321, "levelsInfo": [)"
+                                                                R"({"directoryName": "animals", "currentLevel": 7}]})";
+        std::ofstream(data / "saves.json.999999.3.tmp", std::ios::binary) << R"({"coinsCount": 43)";
+        const auto before = Snapshot(data);
+
+        std::vector<std::string> args = {"--data-dir", data.string()};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        run = Run(args, {});
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.errors;
+        EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.errors;
+        EXPECT_NE(run.errors.find("this one plays without saving"), std::string::npos) << run.errors;
+        EXPECT_EQ(Snapshot(data), before) << "the second game changed the first one's files";
+
+        // Once the first game has ended, the next start is the folder's writer again and clears the
+        // temporary file that game's end cut off.
+        first.reset();
+        run = Run({"--data-dir", data.string()}, {});
+        EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.errors;
+        EXPECT_EQ(run.errors.find("without saving"), std::string::npos) << run.errors;
+        EXPECT_FALSE(fs::exists(data / "saves.json.999999.3.tmp"));
+        EXPECT_NE(Snapshot(data).at("saves.json"), before.at("saves.json")) << "the writer saved";
+    }
 }
 
 TEST_F(DataFolderTest, AnAbsoluteXdgDataHomeIsUsedAndAnEmptyOrRelativeOneIsIgnoredForHome) {

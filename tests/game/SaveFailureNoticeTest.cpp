@@ -6,6 +6,7 @@
 #include "game/gameplay/LevelCompletePanel.h"
 #include "game/support/GameDataFixture.h"
 #include "game/support/GameSceneFixture.h"
+#include "support/BlockedFolder.h"
 
 #include <fstream>
 #include <sys/resource.h>
@@ -18,23 +19,7 @@ using namespace pictavo;
 namespace {
 constexpr const char* kNotice = "Progress can't be saved";
 
-// A regular file where the data folder was: nothing can be written into it, not even by root.
-class BlockedFolder {
-public:
-    explicit BlockedFolder(std::string folder) : folder_(std::move(folder)) {
-        std::filesystem::rename(folder_, folder_ + ".away");
-        std::ofstream(folder_) << "not a folder";
-    }
-    ~BlockedFolder() { Unblock(); }
-    void Unblock() {
-        if (!std::filesystem::exists(folder_ + ".away")) return;
-        std::filesystem::remove(folder_);
-        std::filesystem::rename(folder_ + ".away", folder_);
-    }
-
-private:
-    std::string folder_;
-};
+using pictavo::testing::BlockedFolder;
 
 class SaveFailureNotice : public pictavo::testing::GameDataFixture {
 protected:
@@ -59,9 +44,10 @@ TEST_F(SaveFailureNotice, AFailedSaveIsToldOnceAndTheProgressIsWrittenWhenTheDis
              auto blocked = std::make_shared<BlockedFolder>(dataDir);
              return std::function<void()>([blocked] { blocked->Unblock(); });
          }},
-        {"the temporary file's name taken", [](const std::string& saveFile) {
-             std::filesystem::create_directories(saveFile + ".tmp");
-             return std::function<void()>([saveFile] { std::filesystem::remove_all(saveFile + ".tmp"); });
+        {"a folder where the save file should be", [](const std::string& saveFile) {
+             std::filesystem::remove(saveFile);
+             std::filesystem::create_directories(saveFile + "/in-the-way");
+             return std::function<void()>([saveFile] { std::filesystem::remove_all(saveFile); });
          }},
     };
     for (const auto& c : cases) {
@@ -81,6 +67,8 @@ TEST_F(SaveFailureNotice, AFailedSaveIsToldOnceAndTheProgressIsWrittenWhenTheDis
         EXPECT_TRUE(Log::Contains("The save file could not be written", LogLevel::Error));
 
         undo();
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+            EXPECT_FALSE(entry.path().extension() == ".tmp") << entry.path() << " was left behind";
         RequestSave("animals", 3);
         const auto file = SaveJson();
         ASSERT_FALSE(file.is_null());

@@ -1,6 +1,7 @@
 // The save store: list order, shared records, the file layout, and what happens to a save file that
 // cannot be read or written.
 #include "game/data/SaveManager.h"
+#include "support/BlockedFolder.h"
 #include "support/EngineFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -160,19 +161,19 @@ TEST_F(SaveStore, FailedWriteKeepsThePreviousFileAndTheDataInMemory) {
     ASSERT_TRUE(store.Save(Path()));
     const std::string before = Files::ReadAll(Path()).value();
 
-    // The temporary file cannot be created (its name is taken by a folder).
-    std::filesystem::create_directories(Path() + ".tmp");
+    // No temporary file can be made: a file stands where the folder was.
+    auto blocked = std::make_unique<pictavo::testing::BlockedFolder>(dataDir);
     store.SetCoinsData(999);
     store.SetDirectoryState(Info("B", 1));
     Log::ClearTail();
     EXPECT_FALSE(store.Save(Path()));
+    blocked.reset();
     EXPECT_EQ(Files::ReadAll(Path()).value(), before);
     EXPECT_TRUE(Log::Contains("could not be written", LogLevel::Error));
     EXPECT_EQ(store.GetCoins(), 999);
     EXPECT_EQ(store.GetUnlockedDirectories(), (std::vector<std::string>{"A", "B"}));
 
     // Once the obstacle is gone the next write goes through.
-    std::filesystem::remove_all(Path() + ".tmp");
     EXPECT_TRUE(store.Save(Path()));
     EXPECT_EQ(FileJson()["coinsCount"], 999);
 }

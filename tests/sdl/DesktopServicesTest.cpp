@@ -67,7 +67,8 @@ TEST_F(DesktopServicesTest, ScreenshotsRenderTheFrameAndWriteAPng) {
     EXPECT_EQ((std::array<int, 3>{right.r, right.g, right.b}), (std::array<int, 3>{255, 255, 255}));
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(saved);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        EXPECT_EQ(entry.path().filename(), "menu.png") << "only the picture is left, no temporary file";
     EXPECT_TRUE(Log::Contains("Screenshot saved: " + path));
 }
 

@@ -22,6 +22,7 @@ void EngineFixture::SetUp() {
     backend.Install();
     dataDir = MakeTempDir("data");
     Files::SetPersistentDataPath(dataDir);
+    Files::SetPersistentDataHeldElsewhere(false); // a test of a second window leaves its folder behind
     Files::SetStreamingAssetsPath(std::string(PICTAVO_ASSETS_DIR) + "/StreamingAssets");
     Files::SetResourcesPath(std::string(PICTAVO_ASSETS_DIR) + "/Resources");
     Files::SetDataPath(dataDir + "/appdata");
@@ -41,6 +42,7 @@ void EngineFixture::SetUp() {
 
 void EngineFixture::TearDown() {
     Engine::Get().Reset();
+    Files::SetPersistentDataHeldElsewhere(false);
     PlayerPrefs::Reload();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
