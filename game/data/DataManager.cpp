@@ -157,6 +157,7 @@ void DataManager::Awake() {
     Motion::SetReduced(IsReducedMotion() == 1);
     InitLanguage();
     InitializeSaveData();
+    if (Files::PersistentDataHeldElsewhere()) TellProgressUnsaved(); // before anything is played
 }
 
 void DataManager::InitializeSaveData() {
@@ -272,9 +273,20 @@ void DataManager::SaveGameState(const LevelInfoRef& data) {
 }
 
 void DataManager::WriteSave(bool tellPlayer) {
-    if (!saveInstance_ || saveInstance_->Save(path) || saveFailureTold_ || !tellPlayer) return;
+    if (!saveInstance_) return;
+    // A second window's progress stays in memory: the files are the other game's (nor could Files
+    // write them).
+    const bool saved = !Files::PersistentDataHeldElsewhere() && saveInstance_->Save(path);
+    if (!saved && tellPlayer) TellProgressUnsaved();
+}
+
+void DataManager::TellProgressUnsaved() {
+    if (saveFailureTold_) return;
     saveFailureTold_ = true;
-    Toast::Show(LocalizedOr(ElementType::save_failed, kSaveFailedNotice));
+    if (Files::PersistentDataHeldElsewhere())
+        Toast::Show(LocalizedOr(ElementType::second_window, kSecondWindowNotice), kSecondWindowSeconds);
+    else
+        Toast::Show(LocalizedOr(ElementType::save_failed, kSaveFailedNotice));
 }
 
 void DataManager::SaveBalance() { WriteSave(); }

@@ -106,6 +106,11 @@ public:
     // The notice a failed write of the save file shows, once per run: the game goes on with the
     // progress in memory, but the player should know it will not outlast the run.
     static constexpr const char* kSaveFailedNotice = "Progress can't be saved";
+    // Shown in its place as the game opens when another running game writes the data folder (a
+    // second window or tab): this one plays, and nothing of it is saved. Longer than most notices,
+    // as it is read before anything is played.
+    static constexpr const char* kSecondWindowNotice = "Pictavo is open in another window or tab: progress made here won't be saved";
+    static constexpr float kSecondWindowSeconds = 6;
     void InitializeSaveData();
     // Writes the save file as it is in memory, so a balance just changed outlives a crash (a coin
     // flight that has landed, a daily bonus); a failure is told like that of any other save.
@@ -153,6 +158,8 @@ private:
     // Writes the save file; the first failure of the run is told to the player unless the game is
     // closing (nobody would see the notice).
     void WriteSave(bool tellPlayer = true);
+    // Once a run: the progress of this run will not outlast it.
+    void TellProgressUnsaved();
     // Copies of installed language files waiting to be written into the cache folder.
     void MirrorLater(std::string cachedPath, std::string text);
     Routine WriteMirrorsOnceAFrameIsUp();

@@ -38,6 +38,8 @@ enum class ElementType : int32_t {
     reminder_fun = 70, reminder_missing = 71, reminder_guess_spider_man = 72, share_in_game = 73,
     share_solved = 74, share_challenge = 75,
     text_size_label = 76, reduced_motion_label = 77,
+    // A second window or tab on a data folder another running game writes.
+    second_window = 78,
 };
 
 struct TaskExample {

@@ -190,6 +190,8 @@ TEST_F(DataFolderTest, ASecondGameOnAFolderAnotherHoldsWritesNothingThere) {
         ASSERT_TRUE(WIFEXITED(run.status)) << run.errors;
         EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.errors;
         EXPECT_NE(run.errors.find("this one plays without saving"), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find("Toast: Pictavo is open in another window or tab"), std::string::npos)
+            << "the player is told: " << run.errors;
         EXPECT_EQ(Snapshot(data), before) << "the second game changed the first one's files";
 
         // Once the first game has ended, the next start is the folder's writer again and clears the
