@@ -79,8 +79,9 @@ mergeInto(LibraryManager.library, {
       return c;
     },
     Sync: function () {
-      // One flush at a time; writes during a flush are taken by one more flush after it.
-      if (!Module.pictavoDataFolder) return;
+      // One flush at a time; writes during a flush are taken by one more flush after it. A tab that
+      // does not write the data (another tab has the game open) never flushes its copy.
+      if (!Module.pictavoDataFolder || Module.pictavoDataHeldElsewhere) return;
       if (PV.syncing) { PV.syncAgain = true; return; }
       PV.syncing = true;
       FS.syncfs(false, function (error) {

@@ -86,19 +86,13 @@ async function keepSolving(page, log, from, stop, session) {
 }
 
 // Ends a round's browser as `how` says: the tab closed, or the whole browser at once as a phone ends
-// it: its process group (puppeteer starts it as the leader of one), so no renderer or storage process
-// outlives it and writes on.
+// it (h.kill); a browser still there after its tab closed is killed too.
 async function end(browser, page, how) {
   if (how === 'the tab closed') {
     await page?.close({ runBeforeUnload: false }).catch(() => {});
     await browser.close().catch(() => {});
   }
-  const child = browser.process();
-  if (!child || child.exitCode !== null || child.signalCode !== null) return;
-  const gone = new Promise((r) => child.once('exit', r));
-  try { process.kill(-child.pid, 'SIGKILL'); } catch { child.kill('SIGKILL'); }
-  await gone;
-  await h.waitProcessGroupGone(child.pid);
+  await h.kill(browser);
 }
 
 test('closed or killed at random moments while saving, the save read back is whole, never older than the last one stored and never further than the game could take it', async () => {

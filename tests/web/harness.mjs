@@ -52,13 +52,33 @@ export async function waitProcessGroupGone(pid) {
   }
 }
 
+// Tabs a test is opening itself (a second tab of the game), per browser: not links the game opened.
+const opening = new WeakMap();
+
+// Ends the whole browser at once, as a phone ends it: its process group (puppeteer starts it as the
+// leader of one), so no renderer or storage process outlives it and writes on.
+export async function kill(browser) {
+  const child = browser.process();
+  if (!child || child.exitCode !== null || child.signalCode !== null) return;
+  const gone = new Promise((r) => child.once('exit', r));
+  try { process.kill(-child.pid, 'SIGKILL'); } catch { child.kill('SIGKILL'); }
+  await gone;
+  await waitProcessGroupGone(child.pid);
+}
+
 // A page at the phone's size whose console and errors are written down as they come. A tab the game
 // opens (a link) is written down and closed again, as a player comes back from a link to the game.
 export async function openPage(browser, log) {
-  const page = await browser.newPage();
+  opening.set(browser, (opening.get(browser) ?? 0) + 1);
+  let page;
+  try {
+    page = await browser.newPage();
+  } finally {
+    opening.set(browser, opening.get(browser) - 1);
+  }
   await page.setViewport(phone);
   browser.on('targetcreated', async (target) => {
-    if (target.type() !== 'page' || target === page.target()) return;
+    if (target.type() !== 'page' || target === page.target() || opening.get(browser) > 0) return;
     const other = await target.page().catch(() => null);
     log.push(`[tab opened] ${target.url()}`);
     await other?.close().catch(() => {});

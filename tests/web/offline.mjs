@@ -187,7 +187,9 @@ async function run(puppeteer, opts, scratch) {
     console.log('offline: a puzzle picture is fetched from the cache');
 
     // 3. A rebuilt site with a changed page: a new version replaces the old cache. Another tab stays
-    // open on the old version meanwhile.
+    // open on the old version meanwhile, and plays: it is the tab that saves (the first tab leaves the
+    // game before it opens; while one tab has the game open, another saves nothing).
+    await page.goto('about:blank');
     const old = await browser.newPage();
     old.on('pageerror', (e) => log.push(`old tab page error: ${e.message}`));
     await old.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });

@@ -156,6 +156,47 @@ var Module = (function () {
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   }
 
+  // One tab at a time writes the player's data: a second tab's copy, read when it opened, is older
+  // than the first tab's progress and would be stored over it. The first tab takes a Web Lock for
+  // as long as it is open (the browser lets it go when the tab closes, crashes or reloads); a tab
+  // that cannot have it plays without storing anything (the game, told with --data-held-elsewhere,
+  // says so on screen). The lock is waited for a moment, not only asked for: the page before in this
+  // same tab (a reload) lets its lock go as it unloads, which may come just after this page asks.
+  // Without Web Locks (a page served neither over HTTPS nor from
+  // localhost) the tabs ask each other on a BroadcastChannel; two tabs opened in the very same
+  // instant may then both write. Resolves to true when this tab writes.
+  var kDataLock = 'pictavo-data', kLockWaitMs = 1000, kAnswerWaitMs = 300;
+  function claimData() {
+    if (!navigator.locks || !navigator.locks.request || typeof AbortController === 'undefined') return claimByChannel();
+    return new Promise(function (resolve) {
+      var giveUp = new AbortController();
+      var timer = setTimeout(function () { giveUp.abort(); }, kLockWaitMs);
+      navigator.locks.request(kDataLock, { signal: giveUp.signal }, function () {
+        clearTimeout(timer);
+        resolve(true);
+        return new Promise(function () {}); // held until the page goes
+      }).catch(function (e) {
+        if (e.name !== 'AbortError') console.warn('Pictavo: no lock on the saved data (' + e + '): this tab writes it');
+        resolve(e.name !== 'AbortError');
+      });
+    });
+  }
+  function claimByChannel() {
+    if (typeof BroadcastChannel === 'undefined') return Promise.resolve(true);
+    var channel = new BroadcastChannel(kDataLock), answered = false;
+    return new Promise(function (resolve) {
+      channel.onmessage = function (e) { if (e.data === 'writing') answered = true; };
+      channel.postMessage('who writes?');
+      setTimeout(function () {
+        if (answered) { channel.close(); resolve(false); return; }
+        // This tab writes from now on, and says so to every tab that asks.
+        channel.onmessage = function (e) { if (e.data === 'who writes?') channel.postMessage('writing'); };
+        Module.pictavoDataChannel = channel;
+        resolve(true);
+      }, kAnswerWaitMs);
+    });
+  }
+
   // The bundled fonts; the renderer reads the UI ones' line metrics too (Module.uiFontFiles).
   var uiFontFiles = ['/assets/fonts/NotoSans-Regular.ttf', '/assets/fonts/NotoSans-Bold.ttf'];
   function loadFonts() {
@@ -202,8 +243,13 @@ var Module = (function () {
 
   function start() {
     sizeCanvas();
-    Promise.all([loadFonts(), commandLine()]).then(function (results) {
+    Promise.all([loadFonts(), commandLine(), claimData()]).then(function (results) {
       var args = results[1];
+      if (!results[2]) {
+        console.warn('Pictavo: the game is open in another tab: this one plays without saving');
+        Module.pictavoDataHeldElsewhere = true; // no flush of the data folder from here on (browser.js)
+        args.push('--data-held-elsewhere');
+      }
       wireInput();
       document.getElementById('loading').style.display = 'none';
       testHooks.state = 'running';
