@@ -21,8 +21,5 @@ bool StartsCluster(char32_t c);
 std::string Compose(std::string_view utf8);
 bool IsUpper(char32_t c);
 bool IsLower(char32_t c);
-// Makes the rules ready now, from any thread: natively ICU is opened at the first rule asked for,
-// which may be on the first screen (a language beyond ASCII); this opens it ahead of that.
-void Prepare();
 
 } // namespace pictavo::text::rules

@@ -8,7 +8,6 @@
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "engine/TextRules.h"
 #include "engine/TextUtil.h"
 #include "engine/Time.h"
 #include "engine/local/Toast.h"
@@ -83,13 +82,6 @@ std::optional<LocalizationData> ParseFile(const std::string& path, const std::st
     if (!Files::Exists(path)) return std::nullopt;
     const std::optional<std::string> text = Files::ReadAll(path);
     return text ? ParseLanguage(*text, file, copy) : std::nullopt;
-}
-
-// A language whose letters go beyond ASCII has some in the labels of its first screen.
-bool LettersBeyondAscii(const LocalizationData& data) {
-    return std::any_of(data.randomLetters.begin(), data.randomLetters.end(), [](const std::string& letter) {
-        return std::any_of(letter.begin(), letter.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    });
 }
 
 // The stored language's installed copy, read and parsed beside the window's opening
@@ -338,8 +330,6 @@ void DataManager::ReadLanguageAhead() {
         ParsedAhead parsed;
         parsed.text = Files::ReadAll(path);
         if (parsed.text) parsed.data = ParseLanguage(*parsed.text, file, "installed");
-        // Text beyond ASCII needs the text rules: readied here for such a language's first screen.
-        if (parsed.data && LettersBeyondAscii(*parsed.data)) text::rules::Prepare();
         return parsed;
     })};
 }

@@ -1,10 +1,10 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include "engine/Log.h"
-#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/SdlAudioClip.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 
 #include <cstdlib>
 #include <utility>
@@ -22,7 +22,7 @@ bool SdlAudio::OpenMixer(std::string* error) {
         }
         subsystemStarted_ = true;
     }
-    if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         *error = SDL_GetError();
         return false;
     }
@@ -31,9 +31,7 @@ bool SdlAudio::OpenMixer(std::string* error) {
 
 bool SdlAudio::Open() {
     if (open_) return true;
-    mix_ = MixerLibrary::Get();
-    if (!mix_) return false;
-    mix_->Init(MIX_INIT_OGG);
+    Mix_Init(MIX_INIT_OGG);
     std::string error;
     if (!OpenMixer(&error)) {
         // No sound card (a server, a container, CI): the dummy driver takes the mix and drops it.
@@ -49,8 +47,8 @@ bool SdlAudio::Open() {
         }
     }
     open_ = true;
-    channels_ = mix_->AllocateChannels(kChannels);
-    mix_->VolumeMusic(kMusicVolume);
+    channels_ = Mix_AllocateChannels(kChannels);
+    Mix_VolumeMusic(kMusicVolume);
     Log::Info("Audio on the " + DriverName() + " driver, " + std::to_string(channels_) + " channels");
     return true;
 }
@@ -70,12 +68,12 @@ void SdlAudio::Close() {
     for (SdlAudioClip* clip : std::set<SdlAudioClip*>(clips_)) clip->Release();
     clips_.clear();
     if (open_) {
-        mix_->HaltChannel(-1);
-        mix_->HaltMusic();
-        mix_->CloseAudio();
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        Mix_CloseAudio();
         open_ = false;
     }
-    if (mix_) mix_->Quit();
+    Mix_Quit();
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystemStarted_ = false;
     channelOwner_.clear();
@@ -128,7 +126,7 @@ int SdlAudio::MusicVolumeOf(int source) const { return IsMuted(source) ? 0 : kMu
 int SdlAudio::VoicesOf(const SdlAudioClip& clip) const {
     int voices = 0;
     for (const auto& [channel, voice] : voices_)
-        if (voice.clip == &clip && mix_->Playing(channel)) ++voices;
+        if (voice.clip == &clip && Mix_Playing(channel)) ++voices;
     return voices;
 }
 
@@ -136,7 +134,7 @@ int SdlAudio::EffectVolume(const SdlAudioClip& clip) const {
     if (VoicesOf(clip) >= kVoicesPerClip) return 0;
     int used = 0; // muted effects count: they may be unmuted while they play
     for (const auto& [channel, voice] : voices_)
-        if (mix_->Playing(channel)) used += voice.peak;
+        if (Mix_Playing(channel)) used += voice.peak;
     const int room = kEffectsPeakBudget - used;
     if (clip.Peak() <= room) return MIX_MAX_VOLUME;
     const int volume = room > 0 ? room * MIX_MAX_VOLUME / clip.Peak() : 0;
@@ -148,10 +146,10 @@ int SdlAudio::StartChannel(int source, SdlAudioClip& clip) {
     if (!chunk) return -1;
     const int volume = EffectVolume(clip);
     if (volume == 0) return -1; // the mix has no room for it: the sounds playing already say it
-    int channel = mix_->PlayChannelTimed(-1, chunk, 0, -1);
+    int channel = Mix_PlayChannelTimed(-1, chunk, 0, -1);
     if (channel < 0 && channels_ < kMaxChannels) {
-        channels_ = mix_->AllocateChannels(kMaxChannels);
-        channel = mix_->PlayChannelTimed(-1, chunk, 0, -1);
+        channels_ = Mix_AllocateChannels(kMaxChannels);
+        channel = Mix_PlayChannelTimed(-1, chunk, 0, -1);
     }
     if (channel < 0) {
         if (!exhaustedLogged_) {
@@ -160,7 +158,7 @@ int SdlAudio::StartChannel(int source, SdlAudioClip& clip) {
         }
         return -1;
     }
-    mix_->Volume(channel, IsMuted(source) ? 0 : volume);
+    Mix_Volume(channel, IsMuted(source) ? 0 : volume);
     channelOwner_[channel] = source;
     // Rounded up, so the shares never add up to more than the budget.
     voices_[channel] = {&clip, volume, (clip.Peak() * volume + MIX_MAX_VOLUME - 1) / MIX_MAX_VOLUME};
@@ -178,8 +176,8 @@ void SdlAudio::Play(int source, const AudioClip& clip, bool loop) {
     if (loop) {
         Mix_Music* music = c->Music();
         if (!music) return;
-        mix_->VolumeMusic(MusicVolumeOf(source));
-        if (mix_->PlayMusic(music, -1) != 0) {
+        Mix_VolumeMusic(MusicVolumeOf(source));
+        if (Mix_PlayMusic(music, -1) != 0) {
             Log::Warning("Could not play the music " + c->path() + ": " + SDL_GetError());
             return;
         }
@@ -188,7 +186,7 @@ void SdlAudio::Play(int source, const AudioClip& clip, bool loop) {
     }
     // Play on a source restarts that source's sound; one-shots are left alone.
     if (auto it = sourceChannel_.find(source); it != sourceChannel_.end()) {
-        if (channelOwner_[it->second] == source) mix_->HaltChannel(it->second);
+        if (channelOwner_[it->second] == source) Mix_HaltChannel(it->second);
         sourceChannel_.erase(it);
     }
     const int channel = StartChannel(source, *c);
@@ -204,31 +202,31 @@ void SdlAudio::Stop(int source) {
     if (pendingMusic_ && pendingMusicSource_ == source) pendingMusic_ = nullptr;
     if (!open_) return;
     if (musicSource_ == source && source != 0) {
-        mix_->HaltMusic();
+        Mix_HaltMusic();
         musicSource_ = 0;
     }
     for (auto& [channel, owner] : channelOwner_)
-        if (owner == source && mix_->Playing(channel)) mix_->HaltChannel(channel);
+        if (owner == source && Mix_Playing(channel)) Mix_HaltChannel(channel);
     sourceChannel_.erase(source);
 }
 
 void SdlAudio::SetMute(int source, bool mute) {
     muted_[source] = mute;
     if (!open_) return;
-    if (musicSource_ == source) mix_->VolumeMusic(MusicVolumeOf(source));
+    if (musicSource_ == source) Mix_VolumeMusic(MusicVolumeOf(source));
     for (auto& [channel, owner] : channelOwner_)
-        if (owner == source && mix_->Playing(channel)) mix_->Volume(channel, mute ? 0 : voices_[channel].volume);
+        if (owner == source && Mix_Playing(channel)) Mix_Volume(channel, mute ? 0 : voices_[channel].volume);
 }
 
-bool SdlAudio::IsMusicPlaying() const { return open_ && mix_->PlayingMusic(); }
-int SdlAudio::MusicVolume() const { return open_ ? mix_->VolumeMusic(-1) : 0; }
-int SdlAudio::PlayingChannels() const { return open_ ? mix_->Playing(-1) : 0; }
+bool SdlAudio::IsMusicPlaying() const { return open_ && Mix_PlayingMusic(); }
+int SdlAudio::MusicVolume() const { return open_ ? Mix_VolumeMusic(-1) : 0; }
+int SdlAudio::PlayingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
 
 std::vector<std::pair<int, int>> SdlAudio::ChannelsOf(int source) const {
     std::vector<std::pair<int, int>> out;
     if (!open_) return out;
     for (const auto& [channel, owner] : channelOwner_)
-        if (owner == source && mix_->Playing(channel)) out.emplace_back(channel, mix_->Volume(channel, -1));
+        if (owner == source && Mix_Playing(channel)) out.emplace_back(channel, Mix_Volume(channel, -1));
     return out;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's audio device on SDL2_mixer, loaded by the first Open (MixerLibrary). A looping
+// The engine's audio device on SDL2_mixer, opened once the first frame is up (OpenLater). A looping
 // source is the music (Mix_PlayMusic); other sources play effects on free mixing channels,
 // overlapping. Muting sets the volume to zero and keeps playing, as on a phone. With no sound card
 // the mixer is reopened on SDL's dummy driver, so every call keeps working, silently.
@@ -21,7 +21,6 @@
 namespace pictavo {
 
 class SdlAudioClip;
-struct MixerLibrary;
 
 class SdlAudio : public AudioDevice {
 public:
@@ -85,7 +84,6 @@ private:
     int EffectVolume(const SdlAudioClip& clip) const;
     int VoicesOf(const SdlAudioClip& clip) const;
 
-    const MixerLibrary* mix_ = nullptr; // loaded by the first Open
     bool open_ = false;
     bool dummy_ = false;
     bool subsystemStarted_ = false;

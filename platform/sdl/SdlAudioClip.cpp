@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlAudioClip.h"
 
 #include "engine/Log.h"
-#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/SdlAudio.h"
 
 #include <algorithm>
@@ -20,9 +19,8 @@ SdlAudioClip::~SdlAudioClip() {
 }
 
 void SdlAudioClip::Release() {
-    // A chunk or a music exists only once the mixer is loaded.
-    if (chunk_) MixerLibrary::Get()->FreeChunk(chunk_);
-    if (music_) MixerLibrary::Get()->FreeMusic(music_);
+    if (chunk_) Mix_FreeChunk(chunk_);
+    if (music_) Mix_FreeMusic(music_);
     if (musicStream_) SDL_RWclose(musicStream_);
     musicStream_ = nullptr;
     chunk_ = nullptr;
@@ -33,9 +31,8 @@ void SdlAudioClip::Release() {
 Mix_Chunk* SdlAudioClip::Chunk() {
     if (chunk_ || chunkFailed_ || !owner_) return chunk_;
     // The stream is closed here, whatever the decoder did (it is decoded whole).
-    const MixerLibrary* mix = MixerLibrary::Get();
-    SDL_RWops* rw = mix ? SDL_RWFromFile(path_.c_str(), "rb") : nullptr;
-    chunk_ = rw ? mix->LoadWAV_RW(rw, 0) : nullptr;
+    SDL_RWops* rw = SDL_RWFromFile(path_.c_str(), "rb");
+    chunk_ = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!chunk_) {
         chunkFailed_ = true;
@@ -51,9 +48,8 @@ Mix_Chunk* SdlAudioClip::Chunk() {
 Mix_Music* SdlAudioClip::Music() {
     if (music_ || musicFailed_ || !owner_) return music_;
     // Music streams from the file: the stream stays open until the music is freed.
-    const MixerLibrary* mix = MixerLibrary::Get();
-    SDL_RWops* rw = mix ? SDL_RWFromFile(path_.c_str(), "rb") : nullptr;
-    music_ = rw ? mix->LoadMUS_RW(rw, 0) : nullptr;
+    SDL_RWops* rw = SDL_RWFromFile(path_.c_str(), "rb");
+    music_ = rw ? Mix_LoadMUS_RW(rw, 0) : nullptr;
     if (music_) {
         musicStream_ = rw;
     } else {

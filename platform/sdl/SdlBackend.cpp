@@ -2,12 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
-#include "engine/IcuLibrary.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "platform/sdl/FrameDriver.h"
-#include "platform/sdl/TtfLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,10 +75,7 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
     SdlRenderer::FontsRead fonts = SdlRenderer::ReadFonts(*workers_, config.fonts, assets);
     if (config.offscreen) {
         // No window and no video driver: the software renderer draws into a surface, and needs no
-        // part of SDL started. SDL_Init waits for the first frame (StartAfterFirstFrame): it opens a
-        // library of its own (D-Bus), and two libraries opened at once wait for each other, so the
-        // text library is opened now, beside the surface and the renderer, which open none.
-        TtfLibrary::LoadAhead();
+        // part of SDL started. SDL_Init waits for the first frame (StartAfterFirstFrame).
         // In the order SDL_ttf renders text and an X11 window keeps its pixels, so the off-screen
         // frame blends text and pictures as cheaply as a window does.
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -111,8 +106,6 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
         Log::Info(std::string("Window on the ") + driver + " video driver, " + (info.name ? info.name : "?") + " renderer");
         SDL_StartTextInput();
     }
-    // Once the window has opened what it needs: opening two libraries at once would wait on each other.
-    TtfLibrary::LoadAhead();
     renderer_ = surface_ ? std::make_unique<SdlRenderer>(sdlRenderer_, surface_, workers_.get())
                          : std::make_unique<SdlRenderer>(sdlRenderer_, SDL_PIXELFORMAT_UNKNOWN, workers_.get());
     renderer_->SetFonts(config.fonts, assets, std::move(fonts));
@@ -137,9 +130,6 @@ void SdlBackend::StartAfterFirstFrame() {
         else Log::Warning(std::string("SDL could not start: ") + SDL_GetError());
     }
     audio_.OpenPending();
-    // The text rules for text beyond ASCII: a first screen in such a language opened them already
-    // (the data service readies them with the language), one in English had no need of them.
-    IcuLibrary::LoadAhead();
     if (!window_) return;
     // Scanning for controllers reads every input device: a few milliseconds.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -172,7 +162,6 @@ void SdlBackend::Shutdown() {
     window_ = nullptr;
     surface_ = nullptr;
     Files::SetPackageReader({});
-    if (TtfLibrary::Loaded() && TtfLibrary::Get()->WasInit()) TtfLibrary::Get()->Quit();
     if (sdlStarted_) SDL_Quit();
     sdlStarted_ = false;
 }

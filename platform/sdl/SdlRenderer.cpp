@@ -73,6 +73,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat, WorkerPool
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ttfStarted_ = TTF_Init() == 0; // counted: each renderer starts and ends its own use
+    if (!ttfStarted_) Log::Error(std::string("No text: SDL2_ttf could not start: ") + SDL_GetError());
     // The bundled fonts until told otherwise, opened when first needed.
     files_ = BundledFonts(Resources::AssetsPath());
     assetsDir_ = Resources::AssetsPath();
@@ -89,6 +91,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, WorkerPool
 SdlRenderer::~SdlRenderer() {
     runs_.Clear();
     CloseFonts();
+    if (ttfStarted_) TTF_Quit();
     for (SdlTexture* t : std::set<SdlTexture*>(textures_)) t->Release();
     textures_.clear();
     SDL_FreeSurface(scratch_);

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's Renderer on an SDL_Renderer: a window's renderer, or a software renderer drawing into
 // a surface (golden images, --offscreen). Pictures are PNG files (PngFile); text comes from
-// SDL2_ttf (TtfLibrary), with pictographs drawn from the colour emoji font and everything else from
+// SDL2_ttf, with pictographs drawn from the colour emoji font and everything else from
 // Noto Sans. Rendered text runs are cached as textures (least recently used dropped first).
 #include "engine/AppOptions.h"
 #include "engine/EmojiAtlas.h"
@@ -25,7 +25,6 @@
 namespace pictavo {
 
 class SdlTexture;
-struct TtfLibrary;
 
 class SdlRenderer : public Renderer {
 public:
@@ -204,7 +203,7 @@ private:
     EmojiAtlas emojiAtlas_;
     TexturePtr emojiSheet_;
     FontFile fontFiles_[3];
-    const TtfLibrary* ttf_ = nullptr; // the text library, once a font from it is taken
+    bool ttfStarted_ = false; // TTF_Init succeeded: undone as the renderer goes
     std::array<std::future<OpenedFont>, 3> opening_;
     bool opened_ = false; // the files in files_ are open or being opened
     int fallbackLogged_ = 0; // bits: which fallbacks were already reported

@@ -9,7 +9,6 @@
 #include "engine/Resources.h"
 #include "engine/TextUtil.h"
 #include "platform/sdl/SdlTexture.h"
-#include "platform/sdl/TtfLibrary.h"
 
 #include <algorithm>
 #include <array>
@@ -100,26 +99,21 @@ SdlRenderer::OpenedFont SdlRenderer::OpenFont(std::shared_ptr<const FileBytes> b
         opened.missing = true;
         return opened;
     }
-    const TtfLibrary* ttf = TtfLibrary::Get();
-    if (!ttf || (!ttf->WasInit() && ttf->Init() != 0)) { // started again after an earlier window's end
-        opened.error = ttf ? SDL_GetError() : "the text library is missing";
-        return opened;
-    }
     opened.bytes = std::move(bytes);
     SDL_RWops* rw = SDL_RWFromConstMem(opened.bytes->data(), int(opened.bytes->size()));
-    opened.font = rw ? ttf->OpenFontRW(rw, 1, kOpeningSizePx) : nullptr;
+    opened.font = rw ? TTF_OpenFontRW(rw, 1, kOpeningSizePx) : nullptr;
     if (!opened.font) {
         opened.error = SDL_GetError();
         opened.bytes.reset();
         return opened;
     }
-    ttf->SetFontKerning(opened.font, 1);
-    ttf->SetFontHinting(opened.font, TTF_HINTING_LIGHT);
+    TTF_SetFontKerning(opened.font, 1);
+    TTF_SetFontHinting(opened.font, TTF_HINTING_LIGHT);
     // What a face works out once, at its first text (the shaper's plan, the hinter's look at the
     // whole font), is worked out here, beside the screen being built, rather than at the first label.
     if (sample) {
         int w = 0, h = 0;
-        ttf->SizeUTF8(opened.font, sample, &w, &h);
+        TTF_SizeUTF8(opened.font, sample, &w, &h);
     }
     return opened;
 }
@@ -131,9 +125,9 @@ void SdlRenderer::FinishOpening(int index) {
 void SdlRenderer::CloseFonts() {
     for (int i = 0; i < 3; ++i) FinishOpening(i);
     for (FontFile& f : fontFiles_) {
-        // Before its bytes go: it reads them until closed. A font means the library is open.
-        if (f.font) TtfLibrary::Get()->CloseFont(f.font);
-        if (f.ahead && f.ahead->font) TtfLibrary::Get()->CloseFont(f.ahead->font);
+        // Before its bytes go: it reads them until closed.
+        if (f.font) TTF_CloseFont(f.font);
+        if (f.ahead && f.ahead->font) TTF_CloseFont(f.ahead->font);
         FontFile reset;
         reset.path = f.path;
         f = std::move(reset);
@@ -161,7 +155,6 @@ bool SdlRenderer::LoadFile(int index) {
         Log::Warning(std::string("Font file unreadable: ") + f.path + " (" + opened.error + ")");
         return false;
     }
-    ttf_ = TtfLibrary::Get(); // open: it opened this font
     f.bytes = std::move(opened.bytes);
     f.font = opened.font;
     f.sizePx = kOpeningSizePx;
@@ -209,7 +202,7 @@ TTF_Font* SdlRenderer::Font(FontKind kind, int sizePx) {
     // each, and what is measured or drawn is cached by size anyway.
     FontFile& f = fontFiles_[file];
     if (f.sizePx != sizePx) {
-        if (ttf_->SetFontSize(f.font, sizePx) != 0) {
+        if (TTF_SetFontSize(f.font, sizePx) != 0) {
             Log::Warning(std::string("Could not size ") + f.path + " at " + std::to_string(sizePx) + " px: " + SDL_GetError());
             f.sizePx = 0; // unknown now: set again next time
             return nullptr;
@@ -223,7 +216,7 @@ bool SdlRenderer::EmojiHas(std::string_view cluster) {
     TTF_Font* emoji = Font(Emoji, kEmojiStrikeSize);
     if (!emoji) return false;
     const std::u32string cps = text::ToU32(cluster);
-    if (!cps.empty() && ttf_->GlyphIsProvided32(emoji, Uint32(cps.front()))) return true;
+    if (!cps.empty() && TTF_GlyphIsProvided32(emoji, Uint32(cps.front()))) return true;
     std::string key(cluster);
     if (missingEmojiLogged_.insert(key).second) {
         char code[16];
@@ -239,7 +232,7 @@ std::vector<TextRun> SdlRenderer::Runs(FontKind kind, int sizePx, std::string_vi
     key.append(utf8);
     if (auto* found = splits_.Find(key)) return *found;
     TTF_Font* ui = Font(kind, sizePx);
-    auto runs = TextSegmenter::Split(utf8, [ui, ttf = ttf_](char32_t c) { return ui && ttf->GlyphIsProvided32(ui, Uint32(c)); });
+    auto runs = TextSegmenter::Split(utf8, [ui](char32_t c) { return ui && TTF_GlyphIsProvided32(ui, Uint32(c)); });
     // Pictographs the emoji font lacks are drawn by the UI font, merged with the text around them.
     std::vector<TextRun> out;
     for (auto& run : runs) {
@@ -261,7 +254,7 @@ const SdlRenderer::Run* SdlRenderer::RenderRun(FontKind kind, int sizePx, const 
     if (Run* found = runs_.Find(key)) return found;
     TTF_Font* font = Font(kind, sizePx);
     if (!font) return nullptr;
-    SDL_Surface* surface = ttf_->RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
     if (!surface) return nullptr; // e.g. only zero-width characters
     if (BlitsPictures()) return &runs_.Put(key, Run{nullptr, surface, surface->w, surface->h}, size_t(surface->w) * size_t(surface->h) * 4);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -281,7 +274,7 @@ int SdlRenderer::RunWidth(FontKind kind, int sizePx, const std::string& utf8) {
     if (int* found = widths_.Find(key)) return *found;
     TTF_Font* font = Font(kind, sizePx);
     int w = 0, h = 0;
-    if (!font || ttf_->SizeUTF8(font, utf8.c_str(), &w, &h) != 0) w = 0;
+    if (!font || TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) w = 0;
     return widths_.Put(key, w);
 }
 
@@ -301,7 +294,7 @@ float SdlRenderer::LineHeight(FontStyle style, float sizePx) {
     const int px = PixelSize(sizePx);
     if (px == 0) return 0;
     TTF_Font* font = Font(style == FontStyle::Bold ? Bold : Regular, px);
-    return font ? float(ttf_->FontHeight(font)) : std::ceil(sizePx * 1.36f);
+    return font ? float(TTF_FontHeight(font)) : std::ceil(sizePx * 1.36f);
 }
 
 void SdlRenderer::DrawText(FontStyle style, float sizePx, std::string_view utf8, Vector2 at, Color color) {
@@ -314,19 +307,19 @@ void SdlRenderer::DrawText(FontStyle style, float sizePx, std::string_view utf8,
     // Pictographs sit on the text's baseline (the emoji font is asked only by a line that has some).
     auto emojiTop = [&] {
         TTF_Font* emojiFont = Font(Emoji, kEmojiStrikeSize);
-        return float(ttf_->FontAscent(ui)) - (emojiFont ? float(ttf_->FontAscent(emojiFont)) * emojiScale : 0);
+        return float(TTF_FontAscent(ui)) - (emojiFont ? float(TTF_FontAscent(emojiFont)) * emojiScale : 0);
     };
     float x = std::round(at.x);
     const float y = std::round(at.y);
     const SDL_Color c = ToSdl(color);
     if (!held_.empty()) {
         // The line's box, a line's height wider on every side (pictographs and accents reach out of it).
-        const int line = ttf_->FontHeight(ui);
+        const int line = TTF_FontHeight(ui);
         DrawHeldUnder(SDL_Rect{int(x) - line, int(y) - line, int(std::ceil(MeasureText(style, sizePx, utf8))) + 2 * line, 3 * line});
     }
     for (const auto& run : Runs(kind, px, utf8)) {
         if (run.emoji) {
-            x += DrawEmojiRun(run.utf8, x, y, emojiTop(), float(ttf_->FontHeight(ui)), emojiScale, c.a);
+            x += DrawEmojiRun(run.utf8, x, y, emojiTop(), float(TTF_FontHeight(ui)), emojiScale, c.a);
         } else {
             if (const Run* r = RenderRun(kind, px, run.utf8, c)) {
                 // Its colour is drawn in; the alpha fades it.

@@ -1,17 +1,14 @@
 #include "platform/sdl/TextSegmenter.h"
 
-#include "engine/IcuLibrary.h"
 #include "engine/TextUtil.h"
+
+#include <unicode/uchar.h>
 
 namespace pictavo {
 namespace {
 constexpr char32_t kZwj = 0x200D, kEmojiStyle = 0xFE0F, kTextStyle = 0xFE0E, kKeycap = 0x20E3;
 
-// Without ICU nothing is taken for a pictograph: drawn by the UI font, or not at all.
-bool Has(char32_t c, UProperty p) {
-    const IcuLibrary* icu = IcuLibrary::Get();
-    return icu && icu->hasBinaryProperty(UChar32(c), p);
-}
+bool Has(char32_t c, UProperty p) { return u_hasBinaryProperty(UChar32(c), p); }
 } // namespace
 
 bool TextSegmenter::IsEmojiCluster(std::u32string_view cluster, const GlyphCheck& uiFontHas) {

@@ -72,6 +72,4 @@ std::string Compose(std::string_view utf8) { return web::BrowserString(pv_compos
 bool IsUpper(char32_t c) { return pv_code_point_is(int(c), 0) != 0; }
 bool IsLower(char32_t c) { return pv_code_point_is(int(c), 1) != 0; }
 
-void Prepare() {} // the browser's rules are always there
-
 } // namespace pictavo::text::rules
