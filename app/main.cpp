@@ -8,7 +8,6 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
-#include "game/data/DataManager.h"
 #include "game/scenes/ContentTool.h"
 #include "game/scenes/GameScenes.h"
 #include "LocalPhone.h"
@@ -141,7 +140,6 @@ int main(int argc, char** argv) {
     std::string scene;
     if (!ChooseScene(o, &scene)) return 2;
     if (o.headless) return RunHeadless(o, scene);
-    DataManager::ReadLanguageAhead(); // parsed while the window opens
 
 #if PICTAVO_HAS_WEB
     // The page's phone services live as long as the page (main returns, the browser goes on).

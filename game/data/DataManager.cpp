@@ -1,7 +1,6 @@
 #include "game/data/DataManager.h"
 #include "game/data/TextSize.h"
 
-#include "engine/Background.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -15,7 +14,6 @@
 #include "game/data/CoinLabel.h"
 
 #include <algorithm>
-#include <future>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -84,29 +82,6 @@ std::optional<LocalizationData> ParseFile(const std::string& path, const std::st
     return text ? ParseLanguage(*text, file, copy) : std::nullopt;
 }
 
-// The stored language's installed copy, read and parsed beside the window's opening
-// (ReadLanguageAhead): the text read, and what it parsed to.
-struct ParsedAhead {
-    std::optional<std::string> text;
-    std::optional<LocalizationData> data;
-};
-struct Ahead {
-    std::string path;
-    std::future<ParsedAhead> parsed;
-};
-std::optional<Ahead> gAhead;
-
-// The installed copy's text parsed: by the parse started ahead when it was of this very text.
-std::optional<LocalizationData> ParseInstalled(const std::string& path, const std::string& text, const std::string& file) {
-    std::optional<Ahead> ahead = std::move(gAhead);
-    gAhead.reset();
-    if (ahead && ahead->path == path) {
-        ParsedAhead parsed = ahead->parsed.get();
-        if (parsed.text == text) return std::move(parsed.data);
-    }
-    return ParseLanguage(text, file, "installed");
-}
-
 // One language from the first of its copies that reads: the installed copy (its text handed back in
 // `mirror`, to be copied into the cache when it differs), the cached copy of an earlier run, the
 // authoring copy. A text that does not read never replaces the cached copy: a bad update of the
@@ -120,7 +95,7 @@ std::optional<LocalizationData> ReadLanguage(const std::string& fileName, std::s
     const std::optional<std::string> fetched = Files::ReadPackageFile(installed);
     if (!fetched) {
         Log::Warning("The installed language file " + installed + " could not be read");
-    } else if (auto data = ParseInstalled(installed, *fetched, file)) {
+    } else if (auto data = ParseLanguage(*fetched, file, "installed")) {
         *mirror = std::move(*fetched);
         return data;
     }
@@ -317,21 +292,6 @@ bool DataManager::ShowPrivacy() const { return PlayerPrefs::GetInt(PRIVACYPPSKEY
 std::string DataManager::LocaleOf(const std::string& language) const {
     auto it = languageLocales.find(language);
     return it == languageLocales.end() || it->second.empty() ? std::string("en") : it->second;
-}
-
-void DataManager::ReadLanguageAhead() {
-    const std::string language = PlayerPrefs::GetString(LanguageKey, kFallbackLanguage);
-    if (!Files::IsPlainName(language)) return; // the first scene says so
-    const std::string file = language + ".json";
-    const std::string path = Files::Combine(Files::StreamingAssetsPath(), file);
-    // Read as a plain file: the package's reader is set once the window is up, and the first load
-    // takes this parse only if what that reader reads is the same text.
-    gAhead = Ahead{path, RunInBackground([path, file] {
-        ParsedAhead parsed;
-        parsed.text = Files::ReadAll(path);
-        if (parsed.text) parsed.data = ParseLanguage(*parsed.text, file, "installed");
-        return parsed;
-    })};
 }
 
 void DataManager::InitLanguage() {

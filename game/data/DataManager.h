@@ -138,9 +138,6 @@ public:
     // once per label and language load.
     static std::string LocalizedOr(ElementType key, std::string english);
     void InitLanguage();
-    // Starts parsing the stored language's installed file before the first scene is built (beside
-    // the window's opening); the first language load takes the result if the file is still the same.
-    static void ReadLanguageAhead();
     void ZeroingHintAfterLanguageChanged();
     // The locale used for case mapping while `language` is played.
     std::string LocaleOf(const std::string& language) const;

@@ -76,28 +76,6 @@ TEST_F(Language, TheCacheIsWrittenOnceTheFirstFrameIsUpOrSoonerWhenTheGameStops)
     }
 }
 
-// The stored language's file is parsed before the first scene is built; the first load takes that
-// parse only for the very text it then reads.
-TEST_F(Language, AParseStartedAheadIsTakenForTheSameTextOnly) {
-    InstallText("english", "{\"gameItems\": [{\"key\": 0"); // cut off
-    DataManager::ReadLanguageAhead();
-    Install("spanish", "spanish.json");
-    DataManager* data = Boot();
-    EXPECT_EQ(Log::Count("The language file english.json is not valid"), 1); // parsed once, ahead
-    EXPECT_EQ(data->GetLocalizedValue(ElementType::play_button), "Jugar");
-
-    Engine::Get().Reset();
-    Log::ClearTail();
-    PlayerPrefs::DeleteAll();
-    Install("english", "english.json");
-    DataManager::ReadLanguageAhead();
-    Install("english", "duplicate_label.json"); // changed before the scene was built
-    data = Boot();
-    EXPECT_EQ(data->GetLocalizedValue(ElementType::back_button), "Back");
-    EXPECT_TRUE(data->levelsData.empty());
-    EXPECT_TRUE(Log::Contains("defines the label"));
-}
-
 TEST_F(Language, ASecondLanguageReplacesLabelsAndCatalogueAndKeepsProgress) {
     Install("english", "english.json");
     Install("spanish", "spanish.json");
