@@ -60,7 +60,6 @@ void BM_FrameOf200WidgetsSoftwareRenderer(benchmark::State& state) {
             Engine::Get().Tick(1.f / 60);
             renderer.BeginFrame(SdlBackend::BackgroundTop(), SdlBackend::BackgroundBottom());
             Engine::Get().Render(renderer);
-            renderer.EndFrame();
             SDL_RenderFlush(sdl);
         }
         state.counters["widgets"] = 200;

@@ -106,8 +106,8 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
         Log::Info(std::string("Window on the ") + driver + " video driver, " + (info.name ? info.name : "?") + " renderer");
         SDL_StartTextInput();
     }
-    renderer_ = surface_ ? std::make_unique<SdlRenderer>(sdlRenderer_, surface_, workers_.get())
-                         : std::make_unique<SdlRenderer>(sdlRenderer_, SDL_PIXELFORMAT_UNKNOWN, workers_.get());
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, surface_ ? surface_->format->format : Uint32(SDL_PIXELFORMAT_UNKNOWN),
+                                              workers_.get());
     renderer_->SetFonts(config.fonts, assets, std::move(fonts));
     platform_ = std::make_unique<DesktopPlatform>(*renderer_);
     platform_->EmulateNotchedPhone(config.notchedSafeArea);
@@ -310,7 +310,6 @@ void SdlBackend::DrawFrame(bool present) {
     if (!renderer_) return;
     renderer_->BeginFrame(BackgroundTop(), BackgroundBottom());
     Engine::Get().Render(*renderer_);
-    renderer_->EndFrame();
     if (present && window_) SDL_RenderPresent(sdlRenderer_);
     else SDL_RenderFlush(sdlRenderer_);
     ++framesDrawn_;

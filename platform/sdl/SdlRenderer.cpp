@@ -30,11 +30,6 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 
-// A picture's colour through a texture's colour and alpha mod, rounded as SDL rounds them.
-SDL_Color Tinted(SDL_Color c, SDL_Color tint) {
-    return {Uint8(c.r * tint.r / 255), Uint8(c.g * tint.g / 255), Uint8(c.b * tint.b / 255), Uint8(c.a * tint.a / 255)};
-}
-
 Uint32 TargetFormat(SDL_Renderer* renderer, Uint32 given) {
     if (given != SDL_PIXELFORMAT_UNKNOWN) return given;
     SDL_Window* window = SDL_RenderGetWindow(renderer);
@@ -64,14 +59,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat, WorkerPool
       renderer_(renderer),
       pictureFormat_(PictureFormat(TargetFormat(renderer, targetFormat))),
       runs_(kMaxRuns, kMaxRunBytes,
-            [](const std::string&, Run& r) {
-                if (r.texture) SDL_DestroyTexture(r.texture);
-                SDL_FreeSurface(r.pixels);
-            }),
+            [](const std::string&, Run& r) { SDL_DestroyTexture(r.texture); }),
       widths_(kMaxWidths, kMaxWidths),
       splits_(kMaxWidths, kMaxWidths) {
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     ttfStarted_ = TTF_Init() == 0; // counted: each renderer starts and ends its own use
     if (!ttfStarted_) Log::Error(std::string("No text: SDL2_ttf could not start: ") + SDL_GetError());
@@ -83,18 +73,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat, WorkerPool
     fontFiles_[Emoji].path = files_.emoji;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, WorkerPool* workers)
-    : SdlRenderer(renderer, target->format->format, workers) {
-    if (software_) target_ = target;
-}
-
 SdlRenderer::~SdlRenderer() {
     runs_.Clear();
     CloseFonts();
     if (ttfStarted_) TTF_Quit();
     for (SdlTexture* t : std::set<SdlTexture*>(textures_)) t->Release();
     textures_.clear();
-    SDL_FreeSurface(scratch_);
 }
 
 TexturePtr SdlRenderer::LoadTexture(const std::string& fullPath) {
@@ -106,45 +90,12 @@ TexturePtr SdlRenderer::LoadTexture(const std::string& fullPath) {
     }
     // The size is known from the header; the pixels are decoded by a worker while the screen is
     // built, and uploaded when first drawn.
-    if (software_ && !BlitsPictures())
-        if (TexturePtr direct = DecodeIntoTexture(fullPath, w, h)) return direct;
     auto decoding = workers_.Submit([fullPath, format = pictureFormat_] {
         DecodedPicture picture;
         picture.surface = LoadPng(fullPath, &picture.opaque, &picture.error, format);
-        picture.rows = FindRowRuns(picture.surface);
         return picture;
     });
     auto result = std::make_shared<SdlTexture>(this, w, h, std::move(decoding));
-    result->path = fullPath;
-    return result;
-}
-
-// The software renderer's texture is a surface in memory: the worker decodes straight into it, so
-// nothing is copied, and the memory is new to the process only once (a fresh page costs more than
-// its copy).
-TexturePtr SdlRenderer::DecodeIntoTexture(const std::string& fullPath, int w, int h) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, pictureFormat_, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!texture) return nullptr;
-    void* pixels = nullptr;
-    int pitch = 0;
-    SDL_Surface* into = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0
-                            ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, pictureFormat_)
-                            : nullptr;
-    if (!into) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    auto decoding = workers_.Submit([fullPath, into] {
-        DecodedPicture picture;
-        picture.surface = into;
-        picture.intoTexture = true;
-        if (LoadPngInto(fullPath, into, &picture.opaque, &picture.error)) picture.rows = FindRowRuns(into);
-        else if (picture.error.empty()) picture.error = "unreadable";
-        return picture;
-    });
-    auto result = std::make_shared<SdlTexture>(this, w, h, std::move(decoding), texture);
     result->path = fullPath;
     return result;
 }
@@ -172,53 +123,26 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
     }
     const SDL_Rect out = Snap(dst);
     if (out.w <= 0 || out.h <= 0) return;
-    if (!t->Decoded()) {
-        // Drawn once it is decoded (by the end of the frame); what does not overlap it is drawn meanwhile.
-        held_.push_back({t, out, ToSdl(tint), slice ? *slice : SliceBorder{}, sliceScale,
-                         clips_.empty() ? std::optional<SDL_Rect>() : clips_.back()});
-        ++picturesHeld_;
-        return;
-    }
-    DrawHeldUnder(out);
-    DrawPicture(*t, out, ToSdl(tint), slice, sliceScale);
-}
-
-void SdlRenderer::Forget(SdlTexture* texture) {
-    textures_.erase(texture);
-    held_.erase(std::remove_if(held_.begin(), held_.end(), [texture](const Held& h) { return h.picture == texture; }), held_.end());
-}
-
-void SdlRenderer::DrawHeldUnder(const SDL_Rect& area) {
-    for (const Held& held : held_) {
-        const SDL_Rect overlap = Intersect(held.clip ? Intersect(held.out, *held.clip) : held.out, area);
-        if (overlap.w > 0 && overlap.h > 0) return EndFrame(); // all, in their order
-    }
-}
-
-void SdlRenderer::EndFrame() {
-    if (held_.empty()) return;
-    const std::vector<Held> held = std::move(held_);
-    held_.clear();
-    for (const Held& h : held) {
-        if (h.clip) SDL_RenderSetClipRect(renderer_, &*h.clip);
-        else SDL_RenderSetClipRect(renderer_, nullptr);
-        DrawPicture(*h.picture, h.out, h.tint, h.slice.Any() ? &h.slice : nullptr, h.sliceScale);
-    }
-    ApplyClip();
-}
-
-void SdlRenderer::DrawPicture(const SdlTexture& picture, const SDL_Rect& out, SDL_Color c, const SliceBorder* slice, float sliceScale) {
-    const SdlTexture* t = &picture;
-    if (!(BlitsPictures() ? t->pixels() != nullptr : t->handle() != nullptr)) return; // it did not read: said when it was found out
-    const SDL_BlendMode mode = t->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    // A picture still being decoded is waited for here: the worker started on it when it was loaded.
+    SDL_Texture* h = t->handle();
+    if (!h) return; // it did not read: said when it was found out
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(h, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(h, c.a);
+    SDL_SetTextureBlendMode(h, t->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!slice || !slice->Any()) {
-        if (!FillRows(*t, out, c)) Copy(*t, nullptr, out, c, mode);
+        SDL_RenderCopy(renderer_, h, nullptr, &out);
         return;
     }
+    DrawNineSlice(h, t->width, t->height, out, *slice, sliceScale);
+}
+
+void SdlRenderer::Forget(SdlTexture* texture) { textures_.erase(texture); }
+
+void SdlRenderer::DrawNineSlice(SDL_Texture* texture, int tw, int th, const SDL_Rect& out, const SliceBorder& slice, float sliceScale) {
     // Nine pieces: corners keep their size (border × scale), edges stretch one way, the centre both.
-    const int tw = t->width, th = t->height;
-    const int sl = std::clamp(int(std::lround(slice->left)), 0, tw), sr = std::clamp(int(std::lround(slice->right)), 0, tw - sl);
-    const int st = std::clamp(int(std::lround(slice->top)), 0, th), sb = std::clamp(int(std::lround(slice->bottom)), 0, th - st);
+    const int sl = std::clamp(int(std::lround(slice.left)), 0, tw), sr = std::clamp(int(std::lround(slice.right)), 0, tw - sl);
+    const int st = std::clamp(int(std::lround(slice.top)), 0, th), sb = std::clamp(int(std::lround(slice.bottom)), 0, th - st);
     float dl = sl * sliceScale, dr = sr * sliceScale, dt = st * sliceScale, db = sb * sliceScale;
     // A panel smaller than its borders shrinks the borders in proportion.
     if (dl + dr > out.w && dl + dr > 0) { const float k = float(out.w) / (dl + dr); dl *= k; dr *= k; }
@@ -231,81 +155,8 @@ void SdlRenderer::DrawPicture(const SdlTexture& picture, const SDL_Rect& out, SD
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
             const SDL_Rect d{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-            if (src.w <= 0 || src.h <= 0 || d.w <= 0 || d.h <= 0) continue;
-            if (row == 1 && col == 1)
-                if (auto centre = OneColour(t->rows, src.x, src.x + src.w, src.y, src.y + src.h)) {
-                    FillBlended(d, Tinted(*centre, c));
-                    ++picturesFilled_;
-                    continue;
-                }
-            Copy(*t, &src, d, c, mode);
+            if (src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopy(renderer_, texture, &src, &d);
         }
-}
-
-void SdlRenderer::Copy(const SdlTexture& picture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint, SDL_BlendMode mode) {
-    if (SDL_Surface* pixels = picture.pixels()) {
-        Blit(pixels, src, dst, tint, mode, true);
-        return;
-    }
-    SDL_Texture* h = picture.handle();
-    if (!h) return;
-    SDL_SetTextureColorMod(h, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(h, tint.a);
-    SDL_SetTextureBlendMode(h, mode);
-    SDL_RenderCopy(renderer_, h, src, &dst);
-}
-
-void SdlRenderer::Blit(SDL_Surface* from, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint, SDL_BlendMode mode, bool smooth) {
-    if (!target_ || dst.w <= 0 || dst.h <= 0) return;
-    SDL_RenderFlush(renderer_); // what was drawn before lies under it
-    SDL_Rect part = src ? *src : SDL_Rect{0, 0, from->w, from->h};
-    SDL_Surface* out = from;
-    if (part.w != dst.w || part.h != dst.h) {
-        // One scratch surface, as large as the largest stretch yet: a fresh one for every stretch
-        // (as SDL's renderer makes) is fresh memory to fault in every time.
-        if (!scratch_ || scratch_->w < dst.w || scratch_->h < dst.h || scratch_->format->format != from->format->format) {
-            const int w = std::max(dst.w, scratch_ ? scratch_->w : 0), h = std::max(dst.h, scratch_ ? scratch_->h : 0);
-            SDL_FreeSurface(scratch_);
-            scratch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, from->format->format);
-            if (!scratch_) return;
-        }
-        SDL_Rect stretched{0, 0, dst.w, dst.h};
-        if ((smooth ? SDL_SoftStretchLinear : SDL_SoftStretch)(from, &part, scratch_, &stretched) != 0) return;
-        out = scratch_;
-        part = stretched;
-    }
-    SDL_SetSurfaceColorMod(out, tint.r, tint.g, tint.b);
-    SDL_SetSurfaceAlphaMod(out, tint.a);
-    SDL_SetSurfaceBlendMode(out, mode);
-    SDL_Rect clip{};
-    SDL_RenderGetClipRect(renderer_, &clip); // the frame's clip, or a held picture's own (EndFrame)
-    SDL_SetClipRect(target_, SDL_RenderIsClipEnabled(renderer_) ? &clip : nullptr);
-    SDL_Rect to = dst;
-    SDL_BlitSurface(out, &part, target_, &to);
-}
-
-bool SdlRenderer::FillRows(const SdlTexture& texture, const SDL_Rect& out, SDL_Color tint) {
-    const std::vector<RowRun>& rows = texture.rows;
-    if (!EveryRowOneColour(rows, texture.width)) return false;
-    // Each output row takes its colour as the linear stretch would: between the two nearest rows.
-    const int th = int(rows.size());
-    auto rowColour = [&](int y) {
-        const float sy = std::clamp((float(y) + 0.5f) * float(th) / float(out.h) - 0.5f, 0.0f, float(th - 1));
-        const int y0 = int(sy), y1 = std::min(y0 + 1, th - 1);
-        const float f = sy - float(y0);
-        const SDL_Color a = rows[size_t(y0)].colour, b = rows[size_t(y1)].colour;
-        auto mix = [f](Uint8 p, Uint8 q) { return Uint8(std::lround(float(p) + (float(q) - float(p)) * f)); };
-        return Tinted(SDL_Color{mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)}, tint);
-    };
-    for (int y = 0; y < out.h;) {
-        const SDL_Color c = rowColour(y);
-        int end = y + 1;
-        for (SDL_Color n; end < out.h && (n = rowColour(end)).r == c.r && n.g == c.g && n.b == c.b && n.a == c.a;) ++end;
-        FillBlended(SDL_Rect{out.x, out.y + y, out.w, end - y}, c);
-        y = end;
-    }
-    ++picturesFilled_;
-    return true;
 }
 
 void SdlRenderer::FillBlended(const SDL_Rect& r, SDL_Color colour) {
@@ -319,7 +170,6 @@ void SdlRenderer::FillRect(const Rect& dst, Color color) {
     if (ClippedAway() || color.a <= 0) return;
     const SDL_Rect r = Snap(dst);
     if (r.w <= 0 || r.h <= 0) return;
-    DrawHeldUnder(r);
     FillBlended(r, ToSdl(color)); // opaque fills need no blending (much cheaper on the software renderer)
 }
 
@@ -356,7 +206,6 @@ Vector2 SdlRenderer::OutputSize() const {
 }
 
 void SdlRenderer::BeginFrame(Color top, Color bottom) {
-    held_.clear(); // a frame never ended: cleared over anyway
     textRunsDrawn_ = 0;
     clips_.clear();
     ApplyClip();
@@ -401,7 +250,6 @@ const std::vector<SdlRenderer::Band>& SdlRenderer::GradientBands(SDL_Color t, SD
 }
 
 SDL_Surface* SdlRenderer::ReadPixels() {
-    EndFrame();
     const Vector2 size = OutputSize();
     if (size.x < 1 || size.y < 1) return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_RGBA32);

@@ -36,10 +36,6 @@ public:
     explicit SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN, WorkerPool* workers = nullptr);
     // Workers enough for this machine: one less than its cores, between 1 and 4.
     static std::unique_ptr<WorkerPool> MakeWorkers(unsigned startNow = 0);
-    // On a software renderer drawing into `target` (the off-screen frame): pictures and text runs
-    // stay surfaces and are blitted straight into it, as SDL's software renderer blits its textures,
-    // without a texture's copy of each (memory new to the process, on the thread the frame waits for).
-    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, WorkerPool* workers = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -65,8 +61,6 @@ public:
     TexturePtr LoadTexture(const std::string& fullPath) override;
     // A decoded picture made a texture (the surface stays the caller's); null, logged, on failure.
     SDL_Texture* Upload(SDL_Surface* surface, const std::string& path);
-    // On the software renderer: a texture the worker decodes the picture into; null if none could be made.
-    TexturePtr DecodeIntoTexture(const std::string& fullPath, int w, int h);
     void DrawTexture(const Texture& texture, const Rect& dst, Color tint, const SliceBorder* slice = nullptr,
                      float sliceScale = 1) override;
     void FillRect(const Rect& dst, Color color) override;
@@ -79,11 +73,7 @@ public:
 
     // Clears the output with a vertical gradient (the game's background) and resets the clip stack.
     void BeginFrame(Color top, Color bottom);
-    // Draws the pictures held back because they were still being decoded (each waits for its own):
-    // call it before the frame is presented or read.
-    void EndFrame();
-    // A copy of the output's pixels (RGBA, byte order R G B A), the frame ended first; the caller
-    // frees it. Nothing on failure.
+    // A copy of the output's pixels (RGBA, byte order R G B A); the caller frees it. Nothing on failure.
     SDL_Surface* ReadPixels();
     SDL_Renderer* handle() const { return renderer_; }
     size_t CachedTextRuns() const { return runs_.size(); }
@@ -93,12 +83,6 @@ public:
     // How many times a font file was opened (FreeType parses it each time); each stays open, one
     // font per file, and is set to the size wanted.
     int FontsOpened() const { return fontsOpened_; }
-    // Pictures and nine-slice centres drawn as fills since the renderer was made (PictureRows).
-    int PicturesFilled() const { return picturesFilled_; }
-    // Pictures and text runs are surfaces blitted into the target (the second constructor).
-    bool BlitsPictures() const { return target_ != nullptr; }
-    // Pictures held back since the renderer was made, because they were still being decoded.
-    int PicturesHeld() const { return picturesHeld_; }
     // The workers fonts are opened and pictures decoded on.
     WorkerPool& workers() { return workers_; }
     size_t OpenFonts() const;
@@ -130,7 +114,6 @@ private:
     static constexpr int kOpeningSizePx = 16;
     struct Run {
         SDL_Texture* texture = nullptr;
-        SDL_Surface* pixels = nullptr; // in place of the texture when pictures are blitted
         int width = 0, height = 0;
     };
     // The file actually used for a kind (after fallbacks); -1 when none.
@@ -148,8 +131,8 @@ private:
     bool EmojiHas(std::string_view cluster);
     // A run of text rendered in `colour` (its alpha aside), cached; emoji in their own colours.
     const Run* RenderRun(FontKind kind, int sizePx, const std::string& utf8, SDL_Color colour);
-    // A run drawn over `dst` with its alpha multiplied by `alpha`; `smooth` when it is stretched.
-    void DrawRun(const Run& run, const SDL_FRect& dst, Uint8 alpha, bool smooth = false);
+    // A run drawn over `dst` with its alpha multiplied by `alpha`.
+    void DrawRun(const Run& run, const SDL_FRect& dst, Uint8 alpha);
     int RunWidth(FontKind kind, int sizePx, const std::string& utf8);
     // Draws a run of emoji on a line whose box starts at (x, top): from the content's emoji pictures
     // where they have them, from the emoji font otherwise. Returns its width.
@@ -157,27 +140,8 @@ private:
     // The emoji pictures' sheet, read at the first emoji drawn; null when there is none.
     const SdlTexture* EmojiSheet();
     void ApplyClip();
-    // A picture drawn while still being decoded is held back, so that the frame goes on without
-    // waiting for it: it is drawn at the end of the frame, or as soon as something drawn after it
-    // would overlap it (then with every picture held before it, in their order).
-    struct Held {
-        const SdlTexture* picture;
-        SDL_Rect out;
-        SDL_Color tint;
-        SliceBorder slice;
-        float sliceScale;
-        std::optional<SDL_Rect> clip;
-    };
-    void DrawHeldUnder(const SDL_Rect& area);
-    void DrawPicture(const SdlTexture& picture, const SDL_Rect& out, SDL_Color tint, const SliceBorder* slice, float sliceScale);
-    // Part `src` (null: all) of a picture drawn over `dst`, its colour and alpha multiplied by
-    // `tint`: through the SDL renderer, or blitted when the picture is a surface.
-    void Copy(const SdlTexture& picture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint, SDL_BlendMode mode);
-    // Blits a surface into the target as SDL's software renderer copies a texture: stretched first
-    // (smoothly or not) into a scratch surface of the size drawn, then blended.
-    void Blit(SDL_Surface* from, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color tint, SDL_BlendMode mode, bool smooth);
-    // A fill in place of a stretched copy where the picture's rows allow it (PictureRows).
-    bool FillRows(const SdlTexture& texture, const SDL_Rect& out, SDL_Color tint);
+    // Nine pieces of a `tw` × `th` picture: the corners keep their size, the edges and centre stretch.
+    void DrawNineSlice(SDL_Texture* texture, int tw, int th, const SDL_Rect& out, const SliceBorder& slice, float sliceScale);
     void FillBlended(const SDL_Rect& r, SDL_Color colour);
     struct Band {
         SDL_Rect rows;
@@ -191,9 +155,6 @@ private:
     WorkerPool& workers_;
     SDL_Renderer* renderer_;
     Uint32 pictureFormat_; // RGBA32 or BGRA32, whichever matches the target's channel order
-    bool software_ = false; // SDL's software renderer: its textures are surfaces in memory
-    SDL_Surface* target_ = nullptr; // what the software renderer draws into, when pictures are blitted
-    SDL_Surface* scratch_ = nullptr; // stretched pictures on their way into the target (Blit)
     std::vector<Band> bands_; // the gradient for bandsW_ × bandsH_ and bandsColours_
     int bandsW_ = 0, bandsH_ = 0;
     uint64_t bandsColours_ = 0;
@@ -213,12 +174,9 @@ private:
     LruCache<std::string, std::vector<TextRun>> splits_; // labels cut into runs, per font and size
     std::set<std::string> missingEmojiLogged_;
     std::vector<SDL_Rect> clips_;
-    std::vector<Held> held_;
     bool clipEmpty_ = false;
     int textRunsDrawn_ = 0;
     int fontsOpened_ = 0;
-    int picturesFilled_ = 0;
-    int picturesHeld_ = 0;
     bool clipUnderflowLogged_ = false;
     bool foreignTextureLogged_ = false;
 };

@@ -21,9 +21,6 @@ constexpr int kMaxTextPx = 1024;
 
 const char* KindName(int kind) { return kind == 0 ? "regular" : kind == 1 ? "bold" : "emoji"; }
 
-// A rectangle as SDL's software renderer takes a float one: each field cut to whole pixels.
-SDL_Rect Truncated(const SDL_FRect& r) { return {int(r.x), int(r.y), int(r.w), int(r.h)}; }
-
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 } // namespace
 
@@ -256,7 +253,6 @@ const SdlRenderer::Run* SdlRenderer::RenderRun(FontKind kind, int sizePx, const 
     if (!font) return nullptr;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
     if (!surface) return nullptr; // e.g. only zero-width characters
-    if (BlitsPictures()) return &runs_.Put(key, Run{nullptr, surface, surface->w, surface->h}, size_t(surface->w) * size_t(surface->h) * 4);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
@@ -266,7 +262,7 @@ const SdlRenderer::Run* SdlRenderer::RenderRun(FontKind kind, int sizePx, const 
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, kind == Emoji ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    return &runs_.Put(key, Run{texture, nullptr, w, h}, size_t(w) * size_t(h) * 4);
+    return &runs_.Put(key, Run{texture, w, h}, size_t(w) * size_t(h) * 4);
 }
 
 int SdlRenderer::RunWidth(FontKind kind, int sizePx, const std::string& utf8) {
@@ -312,11 +308,6 @@ void SdlRenderer::DrawText(FontStyle style, float sizePx, std::string_view utf8,
     float x = std::round(at.x);
     const float y = std::round(at.y);
     const SDL_Color c = ToSdl(color);
-    if (!held_.empty()) {
-        // The line's box, a line's height wider on every side (pictographs and accents reach out of it).
-        const int line = TTF_FontHeight(ui);
-        DrawHeldUnder(SDL_Rect{int(x) - line, int(y) - line, int(std::ceil(MeasureText(style, sizePx, utf8))) + 2 * line, 3 * line});
-    }
     for (const auto& run : Runs(kind, px, utf8)) {
         if (run.emoji) {
             x += DrawEmojiRun(run.utf8, x, y, emojiTop(), float(TTF_FontHeight(ui)), emojiScale, c.a);
@@ -340,18 +331,15 @@ const SdlTexture* SdlRenderer::EmojiSheet() {
     return dynamic_cast<const SdlTexture*>(emojiSheet_.get());
 }
 
-void SdlRenderer::DrawRun(const Run& run, const SDL_FRect& dst, Uint8 alpha, bool smooth) {
-    if (run.pixels) {
-        Blit(run.pixels, nullptr, Truncated(dst), SDL_Color{255, 255, 255, alpha}, SDL_BLENDMODE_BLEND, smooth);
-        return;
-    }
+void SdlRenderer::DrawRun(const Run& run, const SDL_FRect& dst, Uint8 alpha) {
     SDL_SetTextureAlphaMod(run.texture, alpha);
     SDL_RenderCopyF(renderer_, run.texture, nullptr, &dst);
 }
 
 float SdlRenderer::DrawEmojiRun(const std::string& utf8, float x, float top, float emojiTop, float lineHeight, float scale,
                                 Uint8 alpha) {
-    const SdlTexture* sheet = EmojiSheet();
+    const SdlTexture* picture = EmojiSheet();
+    SDL_Texture* sheet = picture ? picture->handle() : nullptr;
     const auto pieces = sheet ? emojiAtlas_.Pieces(utf8) : std::vector<EmojiAtlas::Piece>{{utf8, std::nullopt}};
     const float start = x;
     for (const auto& piece : pieces) {
@@ -360,18 +348,14 @@ float SdlRenderer::DrawEmojiRun(const std::string& utf8, float x, float top, flo
             const Rect r = EmojiAtlas::Place(x, top, advance, lineHeight);
             const SDL_Rect src{piece.cell->x, piece.cell->y, piece.cell->size, piece.cell->size};
             const SDL_FRect dst{r.x, r.y, r.width, r.height};
-            if (SDL_Surface* pixels = sheet->pixels()) {
-                Blit(pixels, &src, Truncated(dst), SDL_Color{255, 255, 255, alpha}, SDL_BLENDMODE_BLEND, true);
-            } else {
-                SDL_SetTextureColorMod(sheet->handle(), 255, 255, 255);
-                SDL_SetTextureAlphaMod(sheet->handle(), alpha);
-                SDL_SetTextureBlendMode(sheet->handle(), SDL_BLENDMODE_BLEND);
-                SDL_RenderCopyF(renderer_, sheet->handle(), &src, &dst);
-            }
+            SDL_SetTextureColorMod(sheet, 255, 255, 255);
+            SDL_SetTextureAlphaMod(sheet, alpha);
+            SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyF(renderer_, sheet, &src, &dst);
             ++textRunsDrawn_;
         } else if (const Run* r = RenderRun(Emoji, kEmojiStrikeSize, piece.text, SDL_Color{255, 255, 255, 255})) {
             // The colour is the emoji's own, the alpha applies.
-            DrawRun(*r, SDL_FRect{x, top + emojiTop, float(r->width) * scale, float(r->height) * scale}, alpha, true);
+            DrawRun(*r, SDL_FRect{x, top + emojiTop, float(r->width) * scale, float(r->height) * scale}, alpha);
             ++textRunsDrawn_;
         }
         x += advance;

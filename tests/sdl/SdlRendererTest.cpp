@@ -19,6 +19,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 using namespace pictavo;
@@ -169,7 +170,6 @@ TEST_F(SdlRendererTest, OpaquePicturesCopyOnlyWhenNothingShowsThrough) {
     canvas.renderer().DrawTexture(*white, {0, 0, 10, 10}, Color::White());
     canvas.renderer().DrawTexture(*white, {10, 0, 10, 10}, Color(1, 1, 1, 0.5f));
     canvas.renderer().DrawTexture(*holed, {20, 0, 16, 16}, Color::White());
-    canvas.renderer().EndFrame();
     EXPECT_TRUE(static_cast<const SdlTexture&>(*white).opaque); // known once drawn
     EXPECT_FALSE(static_cast<const SdlTexture&>(*holed).opaque);
     EXPECT_PIXEL(canvas, 5, 5, 255, 255, 255);
@@ -222,57 +222,6 @@ TEST_F(SdlRendererTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     EXPECT_TRUE(MatchesGolden(canvas.surface(), "nine_slice"));
 }
 
-// A picture whose rows are each one colour, and a nine-slice centre of one colour, are drawn as
-// fills: they must come out as SDL's own stretched copy does. Each is drawn beside a twin with one
-// odd pixel, far from the part compared, which makes the twin a copy.
-TEST_F(SdlRendererTest, OneColourRowsAndCentresDrawAsTheStretchedCopyWould) {
-    auto gradient = [](bool odd) {
-        return [odd](int x, int y) {
-            if (odd && x == 0 && y == 0) return SDL_Color{0, 0, 0, 255};
-            return SDL_Color{Uint8(250 - y * 7), Uint8(20 + y * 6), Uint8(y * y % 256), Uint8(120 + y * 4)};
-        };
-    };
-    auto panel = [](bool odd) {
-        return [odd](int x, int y) {
-            const bool border = x < 6 || y < 6 || x >= 18 || y >= 18;
-            if (odd && x == 17 && y == 17) return SDL_Color{0, 0, 0, 255};
-            return border ? SDL_Color{230, 30, 30, 255} : SDL_Color{40, 160, 220, 200};
-        };
-    };
-    const std::string rows = SoftwareCanvas::WritePicture("rows", 3, 32, gradient(false));
-    const std::string rowsOdd = SoftwareCanvas::WritePicture("rows-odd", 3, 32, gradient(true));
-    const std::string centre = SoftwareCanvas::WritePicture("centre", 24, 24, panel(false));
-    const std::string centreOdd = SoftwareCanvas::WritePicture("centre-odd", 24, 24, panel(true));
-    const SliceBorder border{6, 6, 6, 6};
-    const Color tint = Color::FromBytes(255, 200, 128, 220);
-    for (Uint32 format : {Uint32(SDL_PIXELFORMAT_RGBA32), Uint32(SDL_PIXELFORMAT_ARGB8888)}) {
-        SCOPED_TRACE(SDL_GetPixelFormatName(format));
-        SoftwareCanvas canvas(260, 130, Color::FromBytes(90, 90, 90), format);
-        SdlRenderer& r = canvas.renderer();
-        auto a = r.LoadTexture(rows), b = r.LoadTexture(rowsOdd), c = r.LoadTexture(centre), d = r.LoadTexture(centreOdd);
-        ASSERT_TRUE(a && b && c && d);
-        r.DrawTexture(*a, {0, 0, 40, 125}, tint);
-        r.DrawTexture(*b, {50, 0, 40, 125}, tint);
-        r.EndFrame(); // a picture still being decoded is drawn by then
-        EXPECT_EQ(r.PicturesFilled(), 1);
-        r.DrawTexture(*c, {100, 0, 75, 110}, tint, &border, 1.5f);
-        r.DrawTexture(*d, {180, 0, 75, 110}, tint, &border, 1.5f);
-        r.EndFrame();
-        EXPECT_EQ(r.PicturesFilled(), 2);
-        int worst = 0;
-        auto compare = [&](int x0, int x1, int y0, int y1, int shift) {
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) {
-                    const SDL_Color p = canvas.At(x, y), q = canvas.At(x + shift, y);
-                    worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-                }
-        };
-        compare(27, 40, 0, 125, 50);  // the gradient's last column, clear of the twin's odd first one
-        compare(100, 150, 0, 80, 80); // the panel's border and centre, clear of the odd pixel
-        EXPECT_LE(worst, 2);
-    }
-}
-
 // Pictures are read in the channel order of what they are drawn into; a frame in the other order
 // (an X11 window, the off-screen frame) must come out the same, within the rounding SDL's blenders
 // differ by (the golden images' tolerance).
@@ -301,92 +250,42 @@ TEST_F(SdlRendererTest, EitherChannelOrderDrawsTheSameFrame) {
     EXPECT_GT(ColourfulPixels(rgba, {0, 0, 180, 180}), 100); // something was drawn
 }
 
-// The off-screen frame blits its pictures and text runs straight into the frame instead of making
-// textures of them: every way a picture is drawn must come out as SDL's textures draw it.
-TEST_F(SdlRendererTest, BlittedPicturesAndTextDrawAsTexturesDo) {
-    const std::string gradient = SoftwareCanvas::WritePicture("wide", 200, 100, [](int x, int y) {
-        return SDL_Color{Uint8(x), Uint8(y * 2), Uint8(255 - x), Uint8(255 - y)};
-    });
-    auto draw = [&](SoftwareCanvas& canvas) {
-        SdlRenderer& r = canvas.renderer();
-        r.BeginFrame(*Color::FromHtml("#2D1B69"), *Color::FromHtml("#5B3FD1"));
-        auto panel = r.LoadTexture(PanelPicture());
-        auto split = r.LoadTexture(SplitPicture());
-        auto white = r.LoadTexture(WhitePicture());
-        auto wide = r.LoadTexture(gradient);
-        ASSERT_TRUE(panel && split && white && wide);
-        const SliceBorder border{10, 10, 10, 10};
-        r.DrawTexture(*panel, {5, 5, 150, 80}, Color::White(), &border, 0.8f);
-        r.DrawTexture(*split, {10, 100, 60, 30}, Color::White());                  // stretched up
-        r.DrawTexture(*wide, {80, 100, 50, 25}, Color::White());                   // stretched down
-        r.DrawTexture(*wide, {-60, 130, 200, 100}, Color(1, 0.8f, 0.5f, 0.7f));    // its own size, off the edge
-        r.DrawTexture(*white, {140, 100, 30, 30}, Color::FromBytes(255, 200, 61)); // opaque, tinted
-        r.PushClip({20, 20, 100, 40});
-        r.DrawTexture(*panel, {60, 30, 90, 60}, Color(1, 1, 1, 0.5f), &border, 1.5f); // across the clip
-        r.DrawText(FontStyle::Bold, 24, "Clip", {90, 40}, Color::White());
-        r.PopClip();
-        r.DrawText(FontStyle::Regular, 22, "Pictavo 🐶 ok", {10, 150}, Color(1, 1, 1, 0.8f));
-    };
-    for (Uint32 format : {Uint32(SDL_PIXELFORMAT_RGBA32), Uint32(SDL_PIXELFORMAT_ARGB8888)}) {
-        SCOPED_TRACE(SDL_GetPixelFormatName(format));
-        SoftwareCanvas textures(180, 190, Color::White(), format, SoftwareCanvas::Pictures::Textures);
-        SoftwareCanvas blitted(180, 190, Color::White(), format, SoftwareCanvas::Pictures::Blitted);
-        ASSERT_TRUE(blitted.renderer().BlitsPictures());
-        ASSERT_FALSE(textures.renderer().BlitsPictures());
-        draw(textures);
-        draw(blitted);
-        const ImageDifference d = CompareImages(textures.surface(), blitted.surface(), 0);
-        EXPECT_EQ(d.differentPixels, 0) << "largest channel difference " << d.largestChannelDelta;
-        EXPECT_GT(ColourfulPixels(blitted, {0, 0, 180, 190}), 100); // something was drawn
-    }
-}
-
-// A picture still being decoded when it is drawn is held back, and the frame goes on: what does not
-// overlap it is drawn meanwhile, what does waits for it, and the frame comes out as if it had been
-// ready all along. A picture dropped while held is simply not drawn.
+// A picture still being decoded when it is drawn is waited for: the frame comes out as if it had
+// been ready all along, with what is drawn after it over it.
 TEST_F(SdlRendererTest, APictureStillBeingDecodedIsDrawnInItsPlaceInTheFrame) {
     const std::string photo = SoftwareCanvas::WritePicture("photo", 64, 64, [](int x, int y) {
         return SDL_Color{Uint8(x * 4), Uint8(y * 4), 90, 255};
     });
-    auto draw = [&](SoftwareCanvas& canvas, const TexturePtr& picture, const TexturePtr& dropped) {
+    auto draw = [&](SoftwareCanvas& canvas, const TexturePtr& picture) {
         SdlRenderer& r = canvas.renderer();
         r.DrawTexture(*picture, {10, 10, 100, 100}, Color::White());
-        if (dropped) r.DrawTexture(*dropped, {120, 10, 40, 40}, Color::White());
         r.FillRect({120, 60, 40, 40}, Color::FromBytes(61, 220, 132)); // beside it
         r.FillRect({0, 0, 30, 30}, Color(1, 0, 0, 0.5f));              // over a corner of it
         r.DrawText(FontStyle::Bold, 24, "Over", {30, 50}, Color::White());
     };
-    for (auto pictures : {SoftwareCanvas::Pictures::Textures, SoftwareCanvas::Pictures::Blitted}) {
-        SCOPED_TRACE(pictures == SoftwareCanvas::Pictures::Blitted ? "blitted" : "textures");
-        SoftwareCanvas ready(170, 120, Color::White(), SDL_PIXELFORMAT_ARGB8888, pictures);
-        auto decoded = ready.renderer().LoadTexture(photo);
-        ASSERT_TRUE(decoded);
-        (void)dynamic_cast<SdlTexture*>(decoded.get())->pixels(); // waits for it
-        (void)dynamic_cast<SdlTexture*>(decoded.get())->handle();
-        draw(ready, decoded, nullptr);
-        EXPECT_EQ(ready.renderer().PicturesHeld(), 0);
+    SoftwareCanvas ready(170, 120, Color::White(), SDL_PIXELFORMAT_ARGB8888);
+    auto decoded = ready.renderer().LoadTexture(photo);
+    ASSERT_TRUE(decoded);
+    (void)dynamic_cast<SdlTexture*>(decoded.get())->handle(); // waits for it
+    draw(ready, decoded);
 
-        SoftwareCanvas late(170, 120, Color::White(), SDL_PIXELFORMAT_ARGB8888, pictures);
-        // Every worker busy until let go: the pictures cannot be decoded before then.
-        std::promise<void> go;
-        std::shared_future<void> gate = go.get_future().share();
-        std::vector<std::future<void>> busy;
-        for (int i = 0; i < 8; ++i) busy.push_back(late.renderer().workers().Submit([gate] { gate.wait(); }));
-        auto slow = late.renderer().LoadTexture(photo);
-        auto gone = late.renderer().LoadTexture(photo);
-        ASSERT_TRUE(slow && gone);
-        late.renderer().DrawTexture(*slow, {10, 10, 100, 100}, Color::White());
-        late.renderer().DrawTexture(*gone, {120, 10, 40, 40}, Color::White());
-        late.renderer().FillRect({120, 60, 40, 40}, Color::FromBytes(61, 220, 132)); // overlaps neither
-        EXPECT_EQ(late.renderer().PicturesHeld(), 2);
+    SoftwareCanvas late(170, 120, Color::White(), SDL_PIXELFORMAT_ARGB8888);
+    // Every worker busy until let go a moment after the picture is drawn: it cannot be decoded before.
+    std::promise<void> go;
+    std::shared_future<void> gate = go.get_future().share();
+    std::vector<std::future<void>> busy;
+    for (int i = 0; i < 8; ++i) busy.push_back(late.renderer().workers().Submit([gate] { gate.wait(); }));
+    auto slow = late.renderer().LoadTexture(photo);
+    ASSERT_TRUE(slow);
+    std::thread letGo([&go] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         go.set_value();
-        gone.reset(); // dropped while held (its decoding is waited for: the workers are free now)
-        late.renderer().FillRect({0, 0, 30, 30}, Color(1, 0, 0, 0.5f)); // waits for the picture under it
-        late.renderer().DrawText(FontStyle::Bold, 24, "Over", {30, 50}, Color::White());
-        const ImageDifference d = CompareImages(ready.surface(), late.surface(), 0);
-        EXPECT_EQ(d.differentPixels, 0) << "largest channel difference " << d.largestChannelDelta;
-        EXPECT_PIXEL(late, 140, 30, 255, 255, 255); // the dropped one
-    }
+    });
+    draw(late, slow);
+    letGo.join();
+    const ImageDifference d = CompareImages(ready.surface(), late.surface(), 0);
+    EXPECT_EQ(d.differentPixels, 0) << "largest channel difference " << d.largestChannelDelta;
+    EXPECT_PIXEL(late, 60, 100, 4 * 32, 4 * 57, 90); // the picture under nothing else
 }
 
 TEST_F(SdlRendererTest, NestedClipsIntersectAndRestore) {

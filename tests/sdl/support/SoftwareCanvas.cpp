@@ -15,10 +15,10 @@ FontFiles TestFonts() {
     return {noto + "NotoSans-Regular.ttf", noto + "NotoSans-Bold.ttf", noto + "NotoColorEmoji.ttf"};
 }
 
-SoftwareCanvas::SoftwareCanvas(int width, int height, Color background, Uint32 format, Pictures pictures) {
+SoftwareCanvas::SoftwareCanvas(int width, int height, Color background, Uint32 format) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    renderer_ = pictures == Pictures::Blitted ? std::make_unique<SdlRenderer>(sdl_, surface_) : std::make_unique<SdlRenderer>(sdl_, format);
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, format);
     renderer_->SetFonts(TestFonts(), "/nonexistent");
     Clear(background);
 }
@@ -32,7 +32,6 @@ SoftwareCanvas::~SoftwareCanvas() {
 void SoftwareCanvas::Clear(Color color) { renderer_->BeginFrame(color, color); }
 
 SDL_Color SoftwareCanvas::At(int x, int y) const {
-    renderer_->EndFrame();
     SDL_RenderFlush(sdl_);
     return PixelAt(surface_, x, y);
 }

@@ -16,19 +16,14 @@ FontFiles TestFonts();
 
 class SoftwareCanvas {
 public:
-    // How the renderer draws pictures and text runs: as SDL textures (a software window), or as
-    // surfaces blitted into the canvas (the game's off-screen frame).
-    enum class Pictures { Textures, Blitted };
     // `format` is the pixel format drawn into (RGBA32 here, as the golden images are; ARGB8888 is the
     // order of an X11 window and of the game's off-screen frame).
-    SoftwareCanvas(int width, int height, Color background = Color::White(), Uint32 format = SDL_PIXELFORMAT_RGBA32,
-                   Pictures pictures = Pictures::Textures);
+    SoftwareCanvas(int width, int height, Color background = Color::White(), Uint32 format = SDL_PIXELFORMAT_RGBA32);
     ~SoftwareCanvas();
     SoftwareCanvas(const SoftwareCanvas&) = delete;
 
     SdlRenderer& renderer() { return *renderer_; }
     SDL_Surface* surface() const {
-        renderer_->EndFrame();
         SDL_RenderFlush(sdl_);
         return surface_;
     }
