@@ -1,37 +1,32 @@
 #include "engine/PngSize.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 
 namespace pictavo {
 namespace {
 uint32_t BigEndian32(const unsigned char* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+constexpr std::string_view kSignature("\x89PNG\r\n\x1A\n", 8);
+constexpr uint32_t kLargest = 16384;
 } // namespace
 
-bool ReadPngSize(const std::string& path, int* width, int* height, std::string* error) {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) {
-        *error = std::string("cannot open: ") + std::strerror(errno);
-        return false;
-    }
-    std::setvbuf(in, nullptr, _IONBF, 0);
-    unsigned char head[24] = {}; // signature, header length and type, width, height
-    const bool read = std::fread(head, 1, sizeof head, in) == sizeof head;
-    std::fclose(in);
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!read || !std::equal(kSignature, kSignature + 8, head)) {
+bool PngSize(std::string_view bytes, int* width, int* height, std::string* error) {
+    // The signature, the header's length and type, its width and height.
+    if (bytes.size() < 24 || !bytes.starts_with(kSignature)) {
         *error = "not a PNG file";
         return false;
     }
-    if (std::memcmp(head + 12, "IHDR", 4) != 0) {
+    if (bytes.substr(12, 4) != "IHDR") {
         *error = "no header chunk";
         return false;
     }
-    *width = int(BigEndian32(head + 16));
-    *height = int(BigEndian32(head + 20));
+    const auto* head = reinterpret_cast<const unsigned char*>(bytes.data());
+    const uint32_t w = BigEndian32(head + 16), h = BigEndian32(head + 20);
+    if (w == 0 || h == 0 || w > kLargest || h > kLargest) {
+        *error = "unsupported picture size";
+        return false;
+    }
+    *width = int(w);
+    *height = int(h);
     return true;
 }
 

@@ -16,7 +16,8 @@ bool IsEmoji(char32_t c) { return c >= 0x1F000 || (c >= 0x2600 && c <= 0x27BF) |
 TexturePtr HeadlessRenderer::LoadTexture(const std::string& fullPath) {
     int w = 0, h = 0;
     std::string error;
-    if (!ReadPngSize(fullPath, &w, &h, &error)) return nullptr;
+    const std::optional<std::string> bytes = Files::ReadPackageFile(fullPath);
+    if (!bytes || !PngSize(*bytes, &w, &h, &error)) return nullptr;
     auto texture = std::make_shared<Texture>();
     texture->width = w;
     texture->height = h;

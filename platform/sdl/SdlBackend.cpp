@@ -76,8 +76,7 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
     if (config.offscreen) {
         // No window and no video driver: the software renderer draws into a surface, and needs no
         // part of SDL started. SDL_Init waits for the first frame (StartAfterFirstFrame).
-        // In the order SDL_ttf renders text and an X11 window keeps its pixels, so the off-screen
-        // frame blends text and pictures as cheaply as a window does.
+        // In the order an X11 window keeps its pixels.
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
         if (!sdlRenderer_) return fail(StartResult::Failed, std::string("No off-screen renderer: ") + SDL_GetError());
@@ -106,8 +105,7 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
         Log::Info(std::string("Window on the ") + driver + " video driver, " + (info.name ? info.name : "?") + " renderer");
         SDL_StartTextInput();
     }
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, surface_ ? surface_->format->format : Uint32(SDL_PIXELFORMAT_UNKNOWN),
-                                              workers_.get());
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, workers_.get());
     renderer_->SetFonts(config.fonts, assets, std::move(fonts));
     platform_ = std::make_unique<DesktopPlatform>(*renderer_);
     platform_->EmulateNotchedPhone(config.notchedSafeArea);

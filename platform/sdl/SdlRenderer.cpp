@@ -1,13 +1,17 @@
 #include "platform/sdl/SdlRenderer.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/PngSize.h"
 #include "engine/Resources.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlTexture.h"
 
+#include <SDL2/SDL_image.h>
+
 #include <algorithm>
-#include <thread>
 #include <cmath>
+#include <thread>
 
 namespace pictavo {
 namespace {
@@ -29,35 +33,16 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
-
-Uint32 TargetFormat(SDL_Renderer* renderer, Uint32 given) {
-    if (given != SDL_PIXELFORMAT_UNKNOWN) return given;
-    SDL_Window* window = SDL_RenderGetWindow(renderer);
-    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
-    return format != SDL_PIXELFORMAT_UNKNOWN ? format : Uint32(SDL_PIXELFORMAT_RGBA32);
-}
-
-// Pictures in the target's channel order: the software renderer then blends them without
-// swapping channels pixel by pixel, and a GPU takes either order alike.
-Uint32 PictureFormat(Uint32 target) {
-    Uint32 r = 0, g = 0, b = 0, a = 0;
-    int bpp = 0;
-    SDL_PixelFormatEnumToMasks(target, &bpp, &r, &g, &b, &a);
-    Uint32 br = 0, bg = 0, bb = 0, ba = 0;
-    SDL_PixelFormatEnumToMasks(SDL_PIXELFORMAT_BGRA32, &bpp, &br, &bg, &bb, &ba);
-    return r == br && g == bg && b == bb ? Uint32(SDL_PIXELFORMAT_BGRA32) : Uint32(SDL_PIXELFORMAT_RGBA32);
-}
 } // namespace
 
 std::unique_ptr<WorkerPool> SdlRenderer::MakeWorkers(unsigned startNow) {
     return std::make_unique<WorkerPool>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1, startNow);
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat, WorkerPool* workers)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, WorkerPool* workers)
     : ownWorkers_(workers ? nullptr : MakeWorkers()),
       workers_(workers ? *workers : *ownWorkers_),
       renderer_(renderer),
-      pictureFormat_(PictureFormat(TargetFormat(renderer, targetFormat))),
       runs_(kMaxRuns, kMaxRunBytes,
             [](const std::string&, Run& r) { SDL_DestroyTexture(r.texture); }),
       widths_(kMaxWidths, kMaxWidths),
@@ -65,6 +50,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat, WorkerPool
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     ttfStarted_ = TTF_Init() == 0; // counted: each renderer starts and ends its own use
     if (!ttfStarted_) Log::Error(std::string("No text: SDL2_ttf could not start: ") + SDL_GetError());
+    IMG_Init(IMG_INIT_PNG); // here, not by the first of the workers decoding pictures at once
     // The bundled fonts until told otherwise, opened when first needed.
     files_ = BundledFonts(Resources::AssetsPath());
     assetsDir_ = Resources::AssetsPath();
@@ -82,17 +68,19 @@ SdlRenderer::~SdlRenderer() {
 }
 
 TexturePtr SdlRenderer::LoadTexture(const std::string& fullPath) {
+    // Read through the package reader (inside the installed package on a phone); the size is known
+    // from the header at once, the pixels are decoded by a worker while the screen is built, and
+    // uploaded when first drawn.
+    std::optional<std::string> bytes = Files::ReadPackageFile(fullPath);
     int w = 0, h = 0;
-    std::string error;
-    if (!ReadPngSizeToLoad(fullPath, &w, &h, &error)) {
+    std::string error = "cannot be read";
+    if (!bytes || !PngSize(*bytes, &w, &h, &error)) {
         Log::Warning("Picture missing or unreadable: " + fullPath + " (" + error + ")");
         return nullptr;
     }
-    // The size is known from the header; the pixels are decoded by a worker while the screen is
-    // built, and uploaded when first drawn.
-    auto decoding = workers_.Submit([fullPath, format = pictureFormat_] {
+    auto decoding = workers_.Submit([bytes = std::move(*bytes)] {
         DecodedPicture picture;
-        picture.surface = LoadPng(fullPath, &picture.opaque, &picture.error, format);
+        picture.surface = DecodePng(bytes, &picture.error);
         return picture;
     });
     auto result = std::make_shared<SdlTexture>(this, w, h, std::move(decoding));
@@ -129,7 +117,6 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(h, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(h, c.a);
-    SDL_SetTextureBlendMode(h, t->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!slice || !slice->Any()) {
         SDL_RenderCopy(renderer_, h, nullptr, &out);
         return;

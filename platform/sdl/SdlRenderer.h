@@ -28,12 +28,9 @@ class SdlTexture;
 
 class SdlRenderer : public Renderer {
 public:
-    // Does not take ownership: destroy this before the SDL renderer.
-    // `targetFormat` is the pixel format drawn into; unknown means the window's, or RGBA32 for a
-    // renderer without a window. Pictures are read with the same channel order.
-    // Fonts are opened and pictures decoded on `workers`, which must outlive the renderer, or on a
-    // pool of its own.
-    explicit SdlRenderer(SDL_Renderer* renderer, Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN, WorkerPool* workers = nullptr);
+    // Does not take ownership: destroy this before the SDL renderer. Fonts are opened and pictures
+    // decoded on `workers`, which must outlive the renderer, or on a pool of its own.
+    explicit SdlRenderer(SDL_Renderer* renderer, WorkerPool* workers = nullptr);
     // Workers enough for this machine: one less than its cores, between 1 and 4.
     static std::unique_ptr<WorkerPool> MakeWorkers(unsigned startNow = 0);
     ~SdlRenderer() override;
@@ -154,7 +151,6 @@ private:
     std::unique_ptr<WorkerPool> ownWorkers_;
     WorkerPool& workers_;
     SDL_Renderer* renderer_;
-    Uint32 pictureFormat_; // RGBA32 or BGRA32, whichever matches the target's channel order
     std::vector<Band> bands_; // the gradient for bandsW_ × bandsH_ and bandsColours_
     int bandsW_ = 0, bandsH_ = 0;
     uint64_t bandsColours_ = 0;

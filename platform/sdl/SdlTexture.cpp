@@ -34,7 +34,6 @@ void SdlTexture::FinishDecoding() const {
     if (picture.surface->w != width || picture.surface->h != height) Log::Warning("Picture changed while it was read: " + path);
     else if (owner_) texture_ = owner_->Upload(picture.surface, path);
     SDL_FreeSurface(picture.surface);
-    opaque = picture.opaque;
 }
 
 void SdlTexture::DropDecoding() {

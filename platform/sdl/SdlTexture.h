@@ -16,7 +16,6 @@ class SdlRenderer;
 // the render thread when it is first needed.
 struct DecodedPicture {
     SDL_Surface* surface = nullptr; // null when the file turned out unreadable
-    bool opaque = false;
     std::string error;
 };
 
@@ -31,11 +30,6 @@ public:
     // Waits for the decoding, if any, and uploads it: null when there is nothing to draw.
     SDL_Texture* handle() const;
     const SdlRenderer* owner() const { return owner_; }
-
-    // Every pixel fully opaque: drawn without transparency it is a plain copy, not a blend (the
-    // software renderer blends a stretched picture about five times slower than it copies one).
-    // Known once handle() has returned.
-    mutable bool opaque = false;
 
 private:
     friend class SdlRenderer;

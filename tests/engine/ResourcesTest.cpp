@@ -2,6 +2,7 @@
 // go within the budget, and a picture still held on screen is found again instead of loaded twice.
 #include "support/EngineFixture.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace pictavo::testing {
@@ -61,6 +62,27 @@ TEST_F(ResourcesTest, AMissingPictureIsLookedForOnce) {
     EXPECT_FALSE(Resources::LoadTexture("late"));
     Resources::ClearCache();
     EXPECT_TRUE(Resources::LoadTexture("late"));
+}
+
+// Pictures are read as every file of the game is, through the package reader: a build that reads
+// its content from a package shows them, and one the reader does not have is missing.
+TEST_F(ResourcesTest, PicturesAreReadThroughThePackageReader) {
+    std::string header;
+    WritePicture(folder + "/packed.png", 96);
+    header = Files::ReadAll(folder + "/packed.png").value_or("");
+    std::filesystem::remove(folder + "/packed.png");
+    std::vector<std::string> asked;
+    Files::SetPackageReader([&](const std::string& path) -> std::optional<std::string> {
+        asked.push_back(path);
+        if (path == folder + "/packed.png") return header;
+        return std::nullopt;
+    });
+    const TexturePtr packed = Resources::LoadTexture("packed");
+    ASSERT_TRUE(packed) << "the package has it, the disk does not";
+    EXPECT_EQ(packed->width, 96);
+    EXPECT_FALSE(Resources::LoadTexture("p0")) << "the disk has it, the package does not";
+    EXPECT_EQ(asked, (std::vector<std::string>{folder + "/packed.png", folder + "/p0.png"}));
+    Files::SetPackageReader({});
 }
 
 // A screen that holds more pictures than the cache keeps (a list of a thousand thumbnails) gets each

@@ -3,6 +3,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/GameObject.h"
@@ -157,9 +158,9 @@ TEST_F(SdlRendererTest, PicturesLoadStretchWithLinearFilteringAndTint) {
     EXPECT_TRUE(MatchesGolden(canvas.surface(), "textures"));
 }
 
-// An opaque picture is copied rather than blended, which must not show: drawn half transparent it
-// still blends, and one transparent pixel makes a picture blend everywhere.
-TEST_F(SdlRendererTest, OpaquePicturesCopyOnlyWhenNothingShowsThrough) {
+// What is under a picture shows where it is see-through, and everywhere when it is drawn half
+// transparent.
+TEST_F(SdlRendererTest, WhatIsUnderAPictureShowsWhereItIsSeeThrough) {
     SoftwareCanvas canvas(40, 20);
     auto white = canvas.renderer().LoadTexture(WhitePicture());
     auto holed = canvas.renderer().LoadTexture(SoftwareCanvas::WritePicture("holed", 4, 4, [](int x, int y) {
@@ -170,8 +171,6 @@ TEST_F(SdlRendererTest, OpaquePicturesCopyOnlyWhenNothingShowsThrough) {
     canvas.renderer().DrawTexture(*white, {0, 0, 10, 10}, Color::White());
     canvas.renderer().DrawTexture(*white, {10, 0, 10, 10}, Color(1, 1, 1, 0.5f));
     canvas.renderer().DrawTexture(*holed, {20, 0, 16, 16}, Color::White());
-    EXPECT_TRUE(static_cast<const SdlTexture&>(*white).opaque); // known once drawn
-    EXPECT_FALSE(static_cast<const SdlTexture&>(*holed).opaque);
     EXPECT_PIXEL(canvas, 5, 5, 255, 255, 255);
     EXPECT_PIXEL(canvas, 15, 5, 128, 128, 255);
     EXPECT_PIXEL(canvas, 20, 0, 0, 0, 255);     // the hole shows the blue beneath
@@ -186,6 +185,28 @@ TEST_F(SdlRendererTest, MissingOrBrokenPicturesLoadNothingAndSayWhy) {
     std::ofstream(junk) << "this is text";
     EXPECT_EQ(canvas.renderer().LoadTexture(junk.string()), nullptr);
     EXPECT_TRUE(Log::Contains(junk.string(), LogLevel::Warning));
+}
+
+// Pictures are read as every file of the game is, through the package reader: a build that reads
+// its content from a package draws them.
+TEST_F(SdlRendererTest, PicturesAreReadThroughThePackageReader) {
+    const std::string white = Files::ReadAll(WhitePicture()).value_or("");
+    ASSERT_FALSE(white.empty());
+    struct Reader {
+        explicit Reader(PackageReader read) { Files::SetPackageReader(std::move(read)); }
+        ~Reader() { Files::SetPackageReader({}); }
+    } package([&](const std::string& path) -> std::optional<std::string> {
+        if (path == "/package/white.png") return white;
+        return std::nullopt;
+    });
+    SoftwareCanvas canvas(40, 20, Color::Black());
+    auto picture = canvas.renderer().LoadTexture("/package/white.png");
+    ASSERT_TRUE(picture) << "the package has it, the disk does not";
+    EXPECT_EQ(picture->width, 8);
+    canvas.renderer().DrawTexture(*picture, {0, 0, 20, 20}, Color::White());
+    EXPECT_PIXEL(canvas, 10, 10, 255, 255, 255);
+    EXPECT_PIXEL(canvas, 30, 10, 0, 0, 0);
+    EXPECT_EQ(canvas.renderer().LoadTexture(WhitePicture()), nullptr) << "the disk has it, the package does not";
 }
 
 TEST_F(SdlRendererTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
@@ -452,7 +473,6 @@ TEST_F(SdlRendererTest, PicturesDecodeAheadAndFailSoundly) {
     canvas.renderer().DrawTexture(*picture, {0, 0, 64, 32}, Color::White());
     EXPECT_PIXEL(canvas, 5, 16, 200, 40, 10);
     EXPECT_PIXEL(canvas, 58, 16, 10, 200, 40);
-    EXPECT_TRUE(dynamic_cast<SdlTexture*>(picture.get())->opaque);
 
     // The header says 640 × 480, the pixels stop short.
     std::string bytes;

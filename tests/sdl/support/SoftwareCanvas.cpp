@@ -18,7 +18,7 @@ FontFiles TestFonts() {
 SoftwareCanvas::SoftwareCanvas(int width, int height, Color background, Uint32 format) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    renderer_ = std::make_unique<SdlRenderer>(sdl_, format);
+    renderer_ = std::make_unique<SdlRenderer>(sdl_);
     renderer_->SetFonts(TestFonts(), "/nonexistent");
     Clear(background);
 }
