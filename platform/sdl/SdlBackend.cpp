@@ -67,20 +67,17 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
         return result;
     };
     const int w = std::max(1, int(config.size.x)), h = std::max(1, int(config.size.y));
-    // One worker is started before any library is opened (a thread started meanwhile would wait for
-    // it): it reads the font files at once, while SDL starts and the text library loads.
-    workers_ = SdlRenderer::MakeWorkers(1);
     Files::SetPackageReader(ReadThroughRWops);
     const std::string assets = config.assetsDir.empty() ? Resources::AssetsPath() : config.assetsDir;
-    SdlRenderer::FontsRead fonts = SdlRenderer::ReadFonts(*workers_, config.fonts, assets);
     if (config.offscreen) {
-        // No window and no video driver: the software renderer draws into a surface, and needs no
-        // part of SDL started. SDL_Init waits for the first frame (StartAfterFirstFrame).
-        // In the order an X11 window keeps its pixels.
+        // No window and no video driver: the software renderer draws into a surface (in the order an
+        // X11 window keeps its pixels).
+        if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1); // silent runs
+        if (SDL_Init(0) != 0) return fail(StartResult::Failed, std::string("SDL could not start: ") + SDL_GetError());
+        sdlStarted_ = true;
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
         if (!sdlRenderer_) return fail(StartResult::Failed, std::string("No off-screen renderer: ") + SDL_GetError());
-        if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1); // silent runs
     } else {
         // On Android the back key comes as SDLK_AC_BACK only when SDL is told to keep it.
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -105,8 +102,8 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
         Log::Info(std::string("Window on the ") + driver + " video driver, " + (info.name ? info.name : "?") + " renderer");
         SDL_StartTextInput();
     }
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, workers_.get());
-    renderer_->SetFonts(config.fonts, assets, std::move(fonts));
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    renderer_->SetFonts(config.fonts, assets);
     platform_ = std::make_unique<DesktopPlatform>(*renderer_);
     platform_->EmulateNotchedPhone(config.notchedSafeArea);
     platform_->SetFrameRenderer([this] { DrawFrame(false); });
@@ -123,10 +120,6 @@ SdlBackend::StartResult SdlBackend::Start(const SdlBackendConfig& config, std::s
 void SdlBackend::StartAfterFirstFrame() {
     if (startedAfterFirstFrame_) return;
     startedAfterFirstFrame_ = true;
-    if (!sdlStarted_) {
-        if (SDL_Init(0) == 0) sdlStarted_ = true;
-        else Log::Warning(std::string("SDL could not start: ") + SDL_GetError());
-    }
     audio_.OpenPending();
     if (!window_) return;
     // Scanning for controllers reads every input device: a few milliseconds.
@@ -152,7 +145,6 @@ void SdlBackend::Shutdown() {
     vibration_.CloseControllers();
     platform_.reset();
     renderer_.reset();
-    workers_.reset(); // after the renderer, whose jobs they ran
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);

@@ -113,7 +113,6 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
-    std::unique_ptr<WorkerPool> workers_; // the renderer's
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<DesktopPlatform> platform_;
     SdlAudio audio_;

@@ -35,13 +35,8 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 } // namespace
 
-std::unique_ptr<WorkerPool> SdlRenderer::MakeWorkers(unsigned startNow) {
-    return std::make_unique<WorkerPool>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1, startNow);
-}
-
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, WorkerPool* workers)
-    : ownWorkers_(workers ? nullptr : MakeWorkers()),
-      workers_(workers ? *workers : *ownWorkers_),
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : workers_(std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1), // one less than the cores, 1 to 4
       renderer_(renderer),
       runs_(kMaxRuns, kMaxRunBytes,
             [](const std::string&, Run& r) { SDL_DestroyTexture(r.texture); }),

@@ -7,7 +7,6 @@
 #include "engine/EmojiAtlas.h"
 #include "engine/Renderer.h"
 #include "engine/LruCache.h"
-#include "platform/sdl/FileBytes.h"
 #include "platform/sdl/TextSegmenter.h"
 #include "platform/sdl/WorkerPool.h"
 
@@ -28,25 +27,14 @@ class SdlTexture;
 
 class SdlRenderer : public Renderer {
 public:
-    // Does not take ownership: destroy this before the SDL renderer. Fonts are opened and pictures
-    // decoded on `workers`, which must outlive the renderer, or on a pool of its own.
-    explicit SdlRenderer(SDL_Renderer* renderer, WorkerPool* workers = nullptr);
-    // Workers enough for this machine: one less than its cores, between 1 and 4.
-    static std::unique_ptr<WorkerPool> MakeWorkers(unsigned startNow = 0);
+    // Does not take ownership: destroy this before the SDL renderer.
+    explicit SdlRenderer(SDL_Renderer* renderer);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // The font files read on `workers` ahead of SetFonts (before the renderer is even made), which
-    // takes them if it opens the same files.
-    using FontBytes = std::array<std::shared_ptr<const FileBytes>, 3>; // regular, bold, emoji; null if missing
-    struct FontsRead {
-        FontFiles files;
-        std::future<FontBytes> bytes;
-    };
-    static FontsRead ReadFonts(WorkerPool& workers, const FontFiles& files, const std::string& assetsDir);
     // The fonts to use; an empty entry means the bundled file under `assetsDir`/fonts.
-    void SetFonts(const FontFiles& files, const std::string& assetsDir, FontsRead read = {});
+    void SetFonts(const FontFiles& files, const std::string& assetsDir);
     // The files those are: the bundled ones in place of empty entries.
     static FontFiles FontsToOpen(const FontFiles& files, const std::string& assetsDir);
     static FontFiles BundledFonts(const std::string& assetsDir);
@@ -95,14 +83,14 @@ private:
     enum FontKind { Regular = 0, Bold = 1, Emoji = 2 };
     // A font file read and opened (on a worker): nothing is logged there, but when it is taken.
     struct OpenedFont {
-        std::shared_ptr<const FileBytes> bytes; // the file, which the font reads from memory while open
+        std::shared_ptr<const std::string> bytes; // the file, which the font reads from memory while open
         TTF_Font* font = nullptr;
         bool missing = false;
         std::string error;
     };
     struct FontFile {
         std::string path;
-        std::shared_ptr<const FileBytes> bytes;
+        std::shared_ptr<const std::string> bytes;
         TTF_Font* font = nullptr;
         int sizePx = 0; // the size the font is set to now
         bool tried = false;
@@ -116,9 +104,9 @@ private:
     // The file actually used for a kind (after fallbacks); -1 when none.
     int FileFor(FontKind kind);
     bool LoadFile(int index);
-    // Opens a font file at kOpeningSizePx; `sample`, if any, is measured once to set the face up.
-    static OpenedFont OpenFontFile(const std::string& path, const char* sample);
-    static OpenedFont OpenFont(std::shared_ptr<const FileBytes> bytes, const char* sample); // null: the file is missing
+    // Reads a font file (through the package reader) and opens it at kOpeningSizePx; `sample`, if
+    // any, is measured once to set the face up.
+    static OpenedFont OpenFont(const std::string& path, const char* sample);
     void FinishOpening(int index); // waits for the worker opening that font, if it runs
     void CloseFonts();
     TTF_Font* Font(FontKind kind, int sizePx);
@@ -148,8 +136,7 @@ private:
     bool ClippedAway() const { return clipEmpty_; }
 
     // Declared first, so it goes last: every texture and font it works for is gone by then.
-    std::unique_ptr<WorkerPool> ownWorkers_;
-    WorkerPool& workers_;
+    WorkerPool workers_;
     SDL_Renderer* renderer_;
     std::vector<Band> bands_; // the gradient for bandsW_ × bandsH_ and bandsColours_
     int bandsW_ = 0, bandsH_ = 0;

@@ -36,18 +36,7 @@ FontFiles SdlRenderer::FontsToOpen(const FontFiles& files, const std::string& as
             files.emoji.empty() ? bundled.emoji : files.emoji};
 }
 
-SdlRenderer::FontsRead SdlRenderer::ReadFonts(WorkerPool& workers, const FontFiles& files, const std::string& assetsDir) {
-    FontsRead read;
-    read.files = FontsToOpen(files, assetsDir);
-    read.bytes = workers.Submit([paths = std::array<std::string, 3>{read.files.regular, read.files.bold, read.files.emoji}] {
-        FontBytes bytes;
-        for (size_t i = 0; i < paths.size(); ++i) bytes[i] = FileBytes::Open(paths[i]);
-        return bytes;
-    });
-    return read;
-}
-
-void SdlRenderer::SetFonts(const FontFiles& files, const std::string& assetsDir, FontsRead read) {
+void SdlRenderer::SetFonts(const FontFiles& files, const std::string& assetsDir) {
     const FontFiles wanted = FontsToOpen(files, assetsDir);
     assetsDir_ = assetsDir;
     emojiSheetTried_ = false;
@@ -64,39 +53,27 @@ void SdlRenderer::SetFonts(const FontFiles& files, const std::string& assetsDir,
     fontFiles_[Emoji].path = files_.emoji;
     fallbackLogged_ = 0;
     missingEmojiLogged_.clear();
-    // Opened by a worker while the first screen is built, one after the other (FreeType makes one
-    // face at a time, and a thread more started now would wait for the text library's loading);
-    // the first text in a font waits for that font only, and a screen without pictographs never
-    // waits for the emoji font.
+    // Read and opened by a worker while the first screen is built, one after the other (FreeType
+    // makes one face at a time); the first text in a font waits for that font only, and a screen
+    // without pictographs never waits for the emoji font.
     opened_ = true;
     auto promises = std::make_shared<std::array<std::promise<OpenedFont>, 3>>();
     for (size_t i = 0; i < promises->size(); ++i) opening_[i] = (*promises)[i].get_future();
-    const bool same = read.bytes.valid() && read.files.regular == files_.regular && read.files.bold == files_.bold &&
-                      read.files.emoji == files_.emoji;
-    workers_.Submit([promises, paths = std::array<std::string, 3>{files_.regular, files_.bold, files_.emoji},
-                     read = same ? std::move(read.bytes) : std::future<FontBytes>()]() mutable {
-        // Every file read first (or taken as read ahead), while the text library may still be
-        // loading; then each opened.
-        const bool readAhead = read.valid();
-        FontBytes bytes = readAhead ? read.get() : FontBytes{};
-        for (size_t i = 0; i < paths.size() && !readAhead; ++i) bytes[i] = FileBytes::Open(paths[i]);
-        for (size_t i = 0; i < paths.size(); ++i) (*promises)[i].set_value(OpenFont(std::move(bytes[i]), i == Emoji ? "\xF0\x9F\x98\x80" : "Ag"));
+    workers_.Submit([promises, paths = std::array<std::string, 3>{files_.regular, files_.bold, files_.emoji}] {
+        for (size_t i = 0; i < paths.size(); ++i) (*promises)[i].set_value(OpenFont(paths[i], i == Emoji ? "\xF0\x9F\x98\x80" : "Ag"));
     });
 }
 
-SdlRenderer::OpenedFont SdlRenderer::OpenFontFile(const std::string& path, const char* sample) {
-    // From memory (the file mapped, or read whole once): FreeType reading a file stream seeks for
-    // every glyph it loads, a system call each, where from memory it only copies.
-    return OpenFont(FileBytes::Open(path), sample);
-}
-
-SdlRenderer::OpenedFont SdlRenderer::OpenFont(std::shared_ptr<const FileBytes> bytes, const char* sample) {
+SdlRenderer::OpenedFont SdlRenderer::OpenFont(const std::string& path, const char* sample) {
     OpenedFont opened;
-    if (!bytes) {
+    std::optional<std::string> bytes = Files::ReadPackageFile(path);
+    if (!bytes || bytes->empty()) {
         opened.missing = true;
         return opened;
     }
-    opened.bytes = std::move(bytes);
+    // From memory, read whole once: FreeType reading a file stream seeks for every glyph it loads,
+    // a system call each, where from memory it only copies.
+    opened.bytes = std::make_shared<const std::string>(std::move(*bytes));
     SDL_RWops* rw = SDL_RWFromConstMem(opened.bytes->data(), int(opened.bytes->size()));
     opened.font = rw ? TTF_OpenFontRW(rw, 1, kOpeningSizePx) : nullptr;
     if (!opened.font) {
@@ -141,7 +118,7 @@ bool SdlRenderer::LoadFile(int index) {
     if (f.tried) return f.font != nullptr;
     f.tried = true;
     FinishOpening(index);
-    OpenedFont opened = f.ahead ? std::move(*f.ahead) : OpenFontFile(f.path, nullptr);
+    OpenedFont opened = f.ahead ? std::move(*f.ahead) : OpenFont(f.path, nullptr);
     f.ahead.reset();
     if (opened.missing) {
         Log::Warning(std::string("Font file missing: ") + f.path + " (" + KindName(index) + ")");

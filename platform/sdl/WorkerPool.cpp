@@ -6,10 +6,7 @@
 
 namespace pictavo {
 
-WorkerPool::WorkerPool(unsigned maxThreads, unsigned startNow) : maxThreads_(std::max(1u, maxThreads)) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    while (threads_.size() < std::min(startNow, maxThreads_)) threads_.emplace_back([this] { Work(); });
-}
+WorkerPool::WorkerPool(unsigned maxThreads) : maxThreads_(std::max(1u, maxThreads)) {}
 
 WorkerPool::~WorkerPool() {
     {

@@ -15,9 +15,7 @@ namespace pictavo {
 
 class WorkerPool {
 public:
-    // `startNow` threads are started at once (a thread started while another opens a library waits
-    // for it: the loader's lock), the others when needed.
-    explicit WorkerPool(unsigned maxThreads, unsigned startNow = 0);
+    explicit WorkerPool(unsigned maxThreads);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;

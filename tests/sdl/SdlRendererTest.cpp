@@ -559,31 +559,30 @@ TEST_F(SdlRendererTest, MissingFontsFallBackWithOneLogLineEach) {
     EXPECT_TRUE(Log::Contains("Font file unreadable: " + junk.string(), LogLevel::Warning));
 }
 
-// The backend reads the font files before the renderer exists; the renderer takes those bytes only
-// for the very files it opens.
-TEST_F(SdlRendererTest, FontsReadAheadAreTakenForTheSameFilesOnly) {
+// Font files are read through the package reader like every other file, and held while the fonts
+// are open: what the package no longer serves afterwards is drawn all the same.
+TEST_F(SdlRendererTest, FontsAreReadThroughThePackageReader) {
     const FontFiles system = TestFonts();
-    const auto copy = std::filesystem::temp_directory_path() / "pictavo-read-ahead-Regular.ttf";
-    std::filesystem::copy_file(system.regular, copy, std::filesystem::copy_options::overwrite_existing);
-    const FontFiles withCopy{copy.string(), system.bold, system.emoji};
-    {
-        SoftwareCanvas canvas(10, 10);
-        auto read = SdlRenderer::ReadFonts(canvas.renderer().workers(), withCopy, "/nonexistent");
-        read.bytes.wait();
-        std::filesystem::remove(copy); // gone since: the bytes read ahead are what is opened
-        canvas.renderer().SetFonts(withCopy, "/nonexistent", std::move(read));
-        EXPECT_TRUE(canvas.renderer().HasUiFont());
-        EXPECT_EQ(Log::Count("Font file missing"), 0);
-        EXPECT_GT(canvas.renderer().MeasureText(FontStyle::Regular, 28, "Word"), 40);
-    }
-    {
-        SoftwareCanvas canvas(10, 10);
-        auto read = SdlRenderer::ReadFonts(canvas.renderer().workers(), withCopy, "/nonexistent"); // the copy is gone
-        canvas.renderer().SetFonts(system, "/nonexistent", std::move(read)); // other files: read afresh
-        EXPECT_TRUE(canvas.renderer().HasUiFont());
-        EXPECT_EQ(Log::Count("Font file missing"), 0);
-        EXPECT_NE(canvas.renderer().MeasureText(FontStyle::Bold, 28, "Word"), canvas.renderer().MeasureText(FontStyle::Regular, 28, "Word"));
-    }
+    const std::string regular = Files::ReadAll(system.regular).value_or("");
+    ASSERT_FALSE(regular.empty());
+    bool serving = true;
+    struct Reader {
+        explicit Reader(PackageReader read) { Files::SetPackageReader(std::move(read)); }
+        ~Reader() { Files::SetPackageReader({}); }
+    } package([&](const std::string& path) -> std::optional<std::string> {
+        if (serving && path == "/package/Regular.ttf") return regular;
+        return std::nullopt;
+    });
+    SoftwareCanvas canvas(120, 40);
+    auto& r = canvas.renderer();
+    r.SetFonts({"/package/Regular.ttf", "/package/Regular.ttf", system.emoji}, "/nonexistent");
+    EXPECT_TRUE(r.HasUiFont()) << "the package has it, the disk does not";
+    EXPECT_FALSE(r.HasEmojiFont()) << "the disk has it, the package does not";
+    EXPECT_EQ(Log::Count("Font file missing: " + system.emoji), 1);
+    serving = false;
+    r.DrawText(FontStyle::Regular, 28, "Word", {4, 0}, Color::Black());
+    EXPECT_GT(InkBox(canvas, {255, 255, 255, 255}).w, 40);
+    EXPECT_NEAR(r.MeasureText(FontStyle::Regular, 28, "Word"), InkBox(canvas, {255, 255, 255, 255}).w, 6);
 }
 
 TEST_F(SdlRendererTest, DefaultFontsAreTheBundledFiles) {
