@@ -321,8 +321,7 @@ void SdlBackend::NoteFramePresented() {
     }
     if (firstTextFrameSeen_ || renderer_->TextRunsDrawn() == 0) return;
     firstTextFrameSeen_ = true;
-    Log::Info("The first frame with text is frame " + std::to_string(framesDrawn_) + " (" +
-              std::to_string(renderer_->FontsOpened()) + " font sizes opened)");
+    Log::Info("The first frame with text is frame " + std::to_string(framesDrawn_));
     if (!config_.exitAfterFirstFrame) return;
     std::fprintf(stderr, "first frame with text presented at %lld (frame %lld)\n", MonotonicNs(), (long long)framesDrawn_);
     quitRequested_ = true;

@@ -61,16 +61,10 @@ public:
     // A copy of the output's pixels (RGBA, byte order R G B A); the caller frees it. Nothing on failure.
     SDL_Surface* ReadPixels();
     SDL_Renderer* handle() const { return renderer_; }
-    size_t CachedTextRuns() const { return runs_.size(); }
     // Text runs copied to the output since BeginFrame (a frame with none has no text on it).
     int TextRunsDrawn() const { return textRunsDrawn_; }
-    size_t LiveTextures() const { return textures_.size(); }
-    // How many times a font file was opened (FreeType parses it each time); each stays open, one
-    // font per file, and is set to the size wanted.
-    int FontsOpened() const { return fontsOpened_; }
     // The workers fonts are opened and pictures decoded on.
     WorkerPool& workers() { return workers_; }
-    size_t OpenFonts() const;
 
     // The colour emoji font has one bitmap strike (136 × 128), chosen by this size; it is scaled.
     static constexpr int kEmojiStrikeSize = 109;
@@ -159,7 +153,6 @@ private:
     std::vector<SDL_Rect> clips_;
     bool clipEmpty_ = false;
     int textRunsDrawn_ = 0;
-    int fontsOpened_ = 0;
     bool clipUnderflowLogged_ = false;
     bool foreignTextureLogged_ = false;
 };

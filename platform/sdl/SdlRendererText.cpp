@@ -109,10 +109,6 @@ void SdlRenderer::CloseFonts() {
     opened_ = false;
 }
 
-size_t SdlRenderer::OpenFonts() const {
-    return size_t(std::count_if(std::begin(fontFiles_), std::end(fontFiles_), [](const FontFile& f) { return f.font != nullptr; }));
-}
-
 bool SdlRenderer::LoadFile(int index) {
     FontFile& f = fontFiles_[index];
     if (f.tried) return f.font != nullptr;
@@ -124,7 +120,6 @@ bool SdlRenderer::LoadFile(int index) {
         Log::Warning(std::string("Font file missing: ") + f.path + " (" + KindName(index) + ")");
         return false;
     }
-    ++fontsOpened_;
     if (!opened.font) {
         Log::Warning(std::string("Font file unreadable: ") + f.path + " (" + opened.error + ")");
         return false;

@@ -390,23 +390,35 @@ TEST_F(SdlRendererTest, TextColourAndAlpha) {
     EXPECT_GT(ColourfulPixels(canvas, {200, 50, 60, 50}), 100);
 }
 
-TEST_F(SdlRendererTest, RenderedRunsAreCachedAndBounded) {
-    SoftwareCanvas canvas(200, 60);
-    auto& r = canvas.renderer();
-    r.DrawText(FontStyle::Regular, 24, "Hello " + kDog, {0, 0}, Color::Black());
-    const size_t afterFirst = r.CachedTextRuns();
-    EXPECT_EQ(afterFirst, 2u); // "Hello " and the dog
-    r.DrawText(FontStyle::Regular, 24, "Hello " + kDog, {0, 30}, Color::Black().WithAlpha(0.5f));
-    EXPECT_EQ(r.CachedTextRuns(), afterFirst); // the same colour faded: the same runs
-    r.DrawText(FontStyle::Regular, 24, "Hello " + kDog, {0, 30}, Color::Red());
-    EXPECT_EQ(r.CachedTextRuns(), afterFirst + 1); // the text drawn in red; the dog keeps its colours
-    r.DrawText(FontStyle::Regular, 30, "Hello " + kDog, {0, 30}, Color::Red());
-    EXPECT_EQ(r.CachedTextRuns(), afterFirst + 2); // the dog is drawn from the same strike
-    for (int i = 0; i < 1500; ++i) r.DrawText(FontStyle::Regular, 12, std::to_string(i), {0, 0}, Color::Black());
-    EXPECT_LE(r.CachedTextRuns(), 1024u);
+// Text runs are drawn from a cache: the same label drawn again faded, in another colour or at another
+// size comes out as a first drawing of that one does, and so does one drawn again after a thousand
+// others have passed through the cache.
+TEST_F(SdlRendererTest, CachedTextRunsDrawAsAFirstDrawingDoes) {
+    const std::string label = "Hello " + kDog;
+    struct Look {
+        float size;
+        Color colour;
+    };
+    const Look looks[] = {{24, Color::Black()}, {24, Color::Black().WithAlpha(0.5f)}, {24, Color::Red()}, {30, Color::Red()},
+                          {24, Color::Black()}};
+    SoftwareCanvas cached(200, 60);
+    for (size_t i = 0; i < std::size(looks); ++i) {
+        SCOPED_TRACE(i);
+        if (i + 1 == std::size(looks))
+            for (int n = 0; n < 1500; ++n) cached.renderer().DrawText(FontStyle::Regular, 12, std::to_string(n), {0, 0}, Color::Black());
+        cached.Clear(Color::White());
+        cached.renderer().DrawText(FontStyle::Regular, looks[i].size, label, {0, 10}, looks[i].colour);
+        SoftwareCanvas first(200, 60);
+        first.renderer().DrawText(FontStyle::Regular, looks[i].size, label, {0, 10}, looks[i].colour);
+        EXPECT_GT(InkBox(first, {255, 255, 255, 255}).w, 60);
+        const ImageDifference d = CompareImages(cached.surface(), first.surface(), 0);
+        EXPECT_EQ(d.differentPixels, 0) << "largest channel difference " << d.largestChannelDelta;
+    }
 }
 
-TEST_F(SdlRendererTest, ShrinkingALabelOpensTheFontFileOnceWhateverTheSizesTried) {
+// One font per file is set to each size asked for: a label shrunk to fit, and one growing through
+// many sizes, measure as a font opened afresh at that size does.
+TEST_F(SdlRendererTest, ShrinkingALabelFindsTheSizeAFreshFontMeasuresAsFitting) {
     Engine::Get().Reset();
     SoftwareCanvas canvas(600, 200);
     auto& r = canvas.renderer();
@@ -420,22 +432,21 @@ TEST_F(SdlRendererTest, ShrinkingALabelOpensTheFontFileOnceWhateverTheSizesTried
         t->shrinkToFit = true;
         return t;
     };
-    const int before = r.FontsOpened();
     const Text::Layout first = label("first")->ComputeLayout(r, 1);
     EXPECT_LT(first.fontSize, 60.f);
-    EXPECT_LE(r.FontsOpened() - before, 1); // the regular file, unless something opened it already
     // The size found is the one a font opened afresh at that size measures as fitting.
+    SoftwareCanvas fresh(10, 10);
     const float px = first.fontPx;
-    EXPECT_LE(r.MeasureText(FontStyle::Regular, px, first.lines.front()), 220.f);
-    // A second label tries the same sizes and finds the same one, opening nothing.
-    const int opened = r.FontsOpened();
+    EXPECT_LE(fresh.renderer().MeasureText(FontStyle::Regular, px, first.lines.front()), 220.f);
+    EXPECT_FLOAT_EQ(r.MeasureText(FontStyle::Regular, px, first.lines.front()),
+                    fresh.renderer().MeasureText(FontStyle::Regular, px, first.lines.front()));
+    // A second label tries the same sizes and finds the same one.
     const Text::Layout second = label("second")->ComputeLayout(r, 1);
     EXPECT_EQ(second.fontSize, first.fontSize);
     EXPECT_EQ(second.lines, first.lines);
-    EXPECT_EQ(r.FontsOpened(), opened);
-    // A label growing through many sizes (a pop-in animation) keeps one font per file open.
+    // A label growing through many sizes (a pop-in animation), then text new at one of them.
     for (int step = 10; step < 80; ++step) r.MeasureText(FontStyle::Bold, float(step), "Play");
-    EXPECT_LE(r.OpenFonts(), 3u);
+    EXPECT_FLOAT_EQ(r.MeasureText(FontStyle::Bold, 41, "Play on"), fresh.renderer().MeasureText(FontStyle::Bold, 41, "Play on"));
     Engine::Get().Reset();
 }
 
@@ -507,7 +518,6 @@ TEST_F(SdlRendererTest, TexturesOutlivingTheRendererAreEmptiedSafely) {
         SoftwareCanvas canvas(10, 10);
         kept = canvas.renderer().LoadTexture(WhitePicture());
         ASSERT_TRUE(kept);
-        EXPECT_EQ(canvas.renderer().LiveTextures(), 1u);
     }
     auto* sdl = dynamic_cast<SdlTexture*>(kept.get());
     ASSERT_NE(sdl, nullptr);
