@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlAudio.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "platform/sdl/SdlAudioClip.h"
 
@@ -88,15 +89,14 @@ std::string SdlAudio::DriverName() const {
 }
 
 std::shared_ptr<AudioClip> SdlAudio::LoadClip(const std::string& fullPath, const std::string& name) {
-    SDL_RWops* rw = SDL_RWFromFile(fullPath.c_str(), "rb");
-    if (!rw) return nullptr; // the caller logs the missing file
-    const Sint64 size = SDL_RWsize(rw);
-    SDL_RWclose(rw);
-    auto clip = std::make_shared<SdlAudioClip>(this, fullPath);
+    std::optional<std::string> bytes = Files::ReadPackageFile(fullPath);
+    if (!bytes) return nullptr; // the caller logs the missing file
+    const size_t size = bytes->size();
+    auto clip = std::make_shared<SdlAudioClip>(this, fullPath, std::move(*bytes));
     clip->name = name;
     // Short effects are decoded ahead of their first play, once the first frame is up; longer sounds
     // (the music, which streams) only when first played as an effect.
-    if ((open_ || openPending_) && size >= 0 && size < kEagerDecodeBytes) pendingDecode_.push_back(clip);
+    if ((open_ || openPending_) && size < size_t(kEagerDecodeBytes)) pendingDecode_.push_back(clip);
     return clip;
 }
 

@@ -9,7 +9,8 @@
 
 namespace pictavo {
 
-SdlAudioClip::SdlAudioClip(SdlAudio* owner, std::string path) : owner_(owner), path_(std::move(path)) {
+SdlAudioClip::SdlAudioClip(SdlAudio* owner, std::string path, std::string bytes)
+    : owner_(owner), path_(std::move(path)), bytes_(std::move(bytes)) {
     if (owner_) owner_->Adopt(this);
 }
 
@@ -21,8 +22,6 @@ SdlAudioClip::~SdlAudioClip() {
 void SdlAudioClip::Release() {
     if (chunk_) Mix_FreeChunk(chunk_);
     if (music_) Mix_FreeMusic(music_);
-    if (musicStream_) SDL_RWclose(musicStream_);
-    musicStream_ = nullptr;
     chunk_ = nullptr;
     music_ = nullptr;
     owner_ = nullptr;
@@ -30,8 +29,8 @@ void SdlAudioClip::Release() {
 
 Mix_Chunk* SdlAudioClip::Chunk() {
     if (chunk_ || chunkFailed_ || !owner_) return chunk_;
-    // The stream is closed here, whatever the decoder did (it is decoded whole).
-    SDL_RWops* rw = SDL_RWFromFile(path_.c_str(), "rb");
+    // Decoded whole: the stream is closed here, whatever the decoder made of it.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
     chunk_ = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!chunk_) {
@@ -47,13 +46,10 @@ Mix_Chunk* SdlAudioClip::Chunk() {
 
 Mix_Music* SdlAudioClip::Music() {
     if (music_ || musicFailed_ || !owner_) return music_;
-    // Music streams from the file: the stream stays open until the music is freed.
-    SDL_RWops* rw = SDL_RWFromFile(path_.c_str(), "rb");
-    music_ = rw ? Mix_LoadMUS_RW(rw, 0) : nullptr;
-    if (music_) {
-        musicStream_ = rw;
-    } else {
-        if (rw) SDL_RWclose(rw);
+    // Music streams from the bytes: the mixer closes the stream when the music is freed (or fails).
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
+    music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!music_) {
         musicFailed_ = true;
         Log::Warning("Could not decode the music " + path_ + ": " + SDL_GetError());
     }

@@ -1,7 +1,7 @@
 #pragma once
-// A sound file for SDL2_mixer. The same clip can be the music (streamed, Mix_Music) or an effect
-// (decoded once, Mix_Chunk); each form is made the first time it is needed. Files are read through
-// SDL's RWops, so this also works inside a phone's package.
+// A sound file for SDL2_mixer, held as the bytes the package reader read (engine/Files). The same
+// clip can be the music (streamed from those bytes, Mix_Music) or an effect (decoded once,
+// Mix_Chunk); each form is made the first time it is needed.
 #include "engine/Services.h"
 
 #include <SDL2/SDL_mixer.h>
@@ -14,7 +14,7 @@ class SdlAudio;
 
 class SdlAudioClip : public AudioClip {
 public:
-    SdlAudioClip(SdlAudio* owner, std::string path);
+    SdlAudioClip(SdlAudio* owner, std::string path, std::string bytes);
     ~SdlAudioClip() override;
     SdlAudioClip(const SdlAudioClip&) = delete;
     SdlAudioClip& operator=(const SdlAudioClip&) = delete;
@@ -33,9 +33,9 @@ private:
 
     SdlAudio* owner_;
     std::string path_;
+    std::string bytes_; // the file, which the music reads from while it plays
     Mix_Chunk* chunk_ = nullptr;
     Mix_Music* music_ = nullptr;
-    SDL_RWops* musicStream_ = nullptr;
     int peak_ = 0;
     bool chunkFailed_ = false;
     bool musicFailed_ = false;

@@ -2,6 +2,7 @@
 // card gets) and on the disk driver, which writes the mix to a file, to hear what really played.
 #include "platform/sdl/SdlAudio.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "platform/sdl/SdlAudioClip.h"
 
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <unistd.h>
 
 using namespace pictavo;
@@ -205,6 +207,33 @@ TEST_F(SdlAudioTest, ALoopingSourceIsTheMusicAndMutingKeepsItPlaying) {
     audio.Stop(7);
     EXPECT_FALSE(audio.IsMusicPlaying());
     EXPECT_EQ(audio.ChannelsOf(8).size(), 1u);
+}
+
+// Sounds are read as every file of the game is, through the package reader: a build that reads its
+// content from a package plays them, the music streaming from the bytes read.
+TEST_F(SdlAudioTest, SoundsAreReadThroughThePackageReader) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio.Open());
+    const std::string effect = WriteTone("packed-fx.wav", 0.5f), music = WriteTone("packed-music.wav", 2.0f, 262);
+    std::map<std::string, std::string> package{{"/package/fx.wav", Files::ReadAll(effect).value_or("")},
+                                               {"/package/music.wav", Files::ReadAll(music).value_or("")}};
+    struct Reader {
+        explicit Reader(PackageReader read) { Files::SetPackageReader(std::move(read)); }
+        ~Reader() { Files::SetPackageReader({}); }
+    } reader([&](const std::string& path) -> std::optional<std::string> {
+        auto it = package.find(path);
+        if (it == package.end()) return std::nullopt;
+        return it->second;
+    });
+    auto fx = audio.LoadClip("/package/fx.wav", "fx");
+    auto tune = audio.LoadClip("/package/music.wav", "music");
+    ASSERT_TRUE(fx && tune) << "the package has them, the disk does not";
+    EXPECT_EQ(audio.LoadClip(effect, "on disk"), nullptr) << "the disk has it, the package does not";
+    package.clear(); // what was read is what plays
+    audio.PlayOneShot(1, *fx);
+    audio.Play(2, *tune, true);
+    EXPECT_EQ(audio.PlayingChannels(), 1);
+    EXPECT_TRUE(audio.IsMusicPlaying());
 }
 
 TEST_F(SdlAudioTest, MissingAndBrokenFiles) {
