@@ -19,7 +19,7 @@ std::string EmojiAtlas::Key(std::string_view emoji) {
 
 bool EmojiAtlas::Load(const std::string& indexPath) {
     cells_.clear();
-    const auto text = Files::ReadAll(indexPath);
+    const auto text = Files::ReadPackageFile(indexPath);
     if (!text) {
         Log::Info("No emoji pictures (" + indexPath + "): emoji are drawn with the emoji font");
         return false;

@@ -14,7 +14,7 @@ namespace {
 SliceBorder SliceOf(const std::string& file) {
     static const std::map<std::string, SliceBorder> slices = [] {
         std::map<std::string, SliceBorder> out;
-        const auto text = Files::ReadAll(Files::Combine(Resources::AssetsPath(), "ui/slices.json"));
+        const auto text = Files::ReadPackageFile(Files::Combine(Resources::AssetsPath(), "ui/slices.json"));
         const auto json = text ? ParseJsonText(*text).value : nlohmann::json();
         if (!json.is_object()) {
             Log::Warning("assets/ui/slices.json is missing or unreadable; panels drawn without slices");

@@ -165,7 +165,7 @@ float GameConfig::Timing(const std::string& name, float fallback) const {
 std::string GameConfig::DefaultPath() { return Resources::AssetsPath() + "/config/game.json"; }
 
 GameConfig GameConfig::Load(const std::string& path) {
-    const auto text = Files::ReadAll(path);
+    const auto text = Files::ReadPackageFile(path);
     if (!text) {
         Log::Error("The game config " + path + " could not be read; the built-in values are used");
         return GameConfig{};

@@ -17,7 +17,7 @@ struct ArtInfo {
 
 std::map<std::string, SliceBorder> ReadBorders(const std::string& file) {
     std::map<std::string, SliceBorder> out;
-    const auto text = Files::ReadAll(Files::Combine(Resources::AssetsPath(), "ui/" + file));
+    const auto text = Files::ReadPackageFile(Files::Combine(Resources::AssetsPath(), "ui/" + file));
     if (!text) return out;
     const auto json = ParseJsonText(*text).value;
     if (!json.is_object()) {

@@ -78,6 +78,21 @@ TEST(EmojiAtlas, ABrokenOrMissingIndexLeavesTheFontToDrawEveryEmoji) {
     EXPECT_TRUE(Log::Contains("No emoji pictures"));
 }
 
+// The index is read as every file of the game is, through the package reader.
+TEST(EmojiAtlas, TheIndexIsReadThroughThePackageReader) {
+    struct Reader {
+        explicit Reader(PackageReader read) { Files::SetPackageReader(std::move(read)); }
+        ~Reader() { Files::SetPackageReader({}); }
+    } package([](const std::string& path) -> std::optional<std::string> {
+        if (path == "/package/atlas.json") return R"({"cell": 64, "columns": 4, "emoji": ["🐻"]})";
+        return std::nullopt;
+    });
+    EmojiAtlas atlas;
+    EXPECT_TRUE(atlas.Load("/package/atlas.json")) << "the package has it, the disk does not";
+    EXPECT_TRUE(atlas.Find("🐻").has_value());
+    EXPECT_FALSE(atlas.Load(std::string(PICTAVO_ASSETS_DIR) + "/emoji/atlas.json")) << "the disk has it, the package does not";
+}
+
 TEST(EmojiAtlas, TheShippedIndexFitsItsSheet) {
     EmojiAtlas atlas;
     const std::string dir = std::string(PICTAVO_ASSETS_DIR) + "/emoji/";

@@ -86,6 +86,20 @@ TEST_F(Config, AFileNestedTooDeepKeepsTheBuiltInValuesAndABadByteCostsOneCharact
     EXPECT_TRUE(Log::Contains("latin.json: 1 byte sequence that is not UTF-8 reads as U+FFFD", LogLevel::Warning));
 }
 
+// The tuning file is read as every file of the game is, through the package reader.
+TEST_F(Config, TheFileIsReadThroughThePackageReader) {
+    Files::SetPackageReader([](const std::string& path) -> std::optional<std::string> {
+        if (path == "/package/game.json") return R"({"startCoins": 7})";
+        return std::nullopt;
+    });
+    const GameConfig packed = GameConfig::Load("/package/game.json");
+    const GameConfig onDisk = GameConfig::Load(GameConfig::DefaultPath());
+    Files::SetPackageReader({});
+    EXPECT_EQ(packed.startCoins, 7) << "the package has it, the disk does not";
+    EXPECT_EQ(onDisk.startCoins, GameConfig{}.startCoins) << "the disk has it, the package does not";
+    EXPECT_TRUE(Log::Contains("The game config " + GameConfig::DefaultPath() + " could not be read", LogLevel::Error));
+}
+
 TEST_F(Config, WrongValuesAreLoggedOneByOneAndDefaulted) {
     const GameConfig defaults;
     struct Case { const char* json; const char* key; };
