@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Start-up of the game against the floor (bench/floor: an SDL2 program that opens a window, draws one
-# frame, reads it back and quits), run N times each, interleaved, in three modes:
-#   window    a real window under Xvfb, the default renderer (OpenGL on llvmpipe here)
-#   software  a real window under Xvfb, SDL's software renderer (SDL_RENDER_DRIVER=software)
-#   offscreen --offscreen for both: the software renderer into a surface, no window
+# Start-up of the game in a real window under Xvfb (the default renderer: OpenGL on llvmpipe here)
+# against the floor (bench/floor: an SDL2 program that opens a window, draws one frame, reads it back
+# and quits), run N times each, interleaved. The goal: the game's first frame in at most 1.3 times the
+# floor's (the median ratio).
 #
 #   bench/startup.sh [BUILD_DIR (default build/release)] [N (default 15)]
 #
@@ -34,41 +33,34 @@ game, floor, libs, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]
 MARK = {"floor": "first frame presented at ", "libs": "first frame presented at ",
         "game": "first frame with text presented at "}
 
-def once(kind, mode):
-    env = dict(os.environ)
+def once(kind):
     args = {"floor": [floor], "libs": [libs], "game": [game, "--exit-after-first-frame"]}[kind]
-    if mode == "software":
-        env["SDL_RENDER_DRIVER"] = "software"
-        env["SDL_FRAMEBUFFER_ACCELERATION"] = "0"
-    if mode == "offscreen":
-        args.append("--offscreen")
     data = tempfile.mkdtemp(prefix="pictavo-startup-")
     if kind == "game":
         args += ["--data-dir", data]
     try:
         start = time.monotonic_ns()
-        done = subprocess.run(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=60)
+        done = subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=60)
     finally:
         shutil.rmtree(data, ignore_errors=True)
     for line in done.stderr.splitlines():
         if MARK[kind] in line:
             return (int(line.split(MARK[kind])[1].split()[0]) - start) / 1e6
-    sys.exit(f"startup: {kind} in {mode} mode reported no first frame (exit {done.returncode}):\n{done.stderr[-2000:]}")
+    sys.exit(f"startup: {kind} reported no first frame (exit {done.returncode}):\n{done.stderr[-2000:]}")
 
 def row(name, values):
     return f"  {name:<6} {min(values):8.1f} {statistics.median(values):8.1f} {max(values):8.1f}"
 
-print(f"start-up to the first frame, {runs} runs each, interleaved (ms; ratio = ours / floor of the same round)")
-for mode in ("window", "software", "offscreen"):
-    ours, base, lib, ratio, lib_ratio = [], [], [], [], []
-    once("floor", mode), once("libs", mode), once("game", mode)  # warm the file cache
-    for _ in range(runs):
-        f = once("floor", mode)
-        l = once("libs", mode)
-        g = once("game", mode)
-        base.append(f); lib.append(l); ours.append(g); ratio.append(g / f); lib_ratio.append(l / f)
-    print(f"{mode}:{'':<5} {'min':>8} {'median':>8} {'max':>8}")
-    print(row("ours", ours)); print(row("floor", base)); print(row("libs", lib))
-    print(f"  {'ratio':<6} {min(ratio):8.2f} {statistics.median(ratio):8.2f} {max(ratio):8.2f}")
-    print(f"  {'libs/floor':<6} {min(lib_ratio):4.2f} {statistics.median(lib_ratio):8.2f} {max(lib_ratio):8.2f}")
+print(f"start-up to the first frame in a window, {runs} runs each, interleaved (ms; ratio = ours / floor of the same round)")
+ours, base, lib, ratio, lib_ratio = [], [], [], [], []
+once("floor"), once("libs"), once("game")  # warm the file cache
+for _ in range(runs):
+    f = once("floor")
+    l = once("libs")
+    g = once("game")
+    base.append(f); lib.append(l); ours.append(g); ratio.append(g / f); lib_ratio.append(l / f)
+print(f"{'':<8} {'min':>8} {'median':>8} {'max':>8}")
+print(row("ours", ours)); print(row("floor", base)); print(row("libs", lib))
+print(f"  {'ratio':<6} {min(ratio):8.2f} {statistics.median(ratio):8.2f} {max(ratio):8.2f}   (goal: median at most 1.3)")
+print(f"  {'libs/floor':<6} {min(lib_ratio):4.2f} {statistics.median(lib_ratio):8.2f} {max(lib_ratio):8.2f}")
 PY

@@ -1,11 +1,10 @@
 // The floor the game's start-up and tap latency are measured against: the least an SDL2 program can
-// do to show a frame here. It opens a window (or, with --offscreen, a software renderer on a surface,
-// as the game does, without starting SDL: the game does not before its first frame), clears it, draws one rectangle, presents it, reads one pixel back (so the frame
-// is really drawn, not only queued) and quits. It reports the moment the frame was presented as
-// "first frame presented at NS" on stderr, NS on CLOCK_MONOTONIC, the clock bench/startup.py reads
-// before it starts the process.
+// do to show a frame here. It opens a window, clears it, draws one rectangle, presents it, reads one
+// pixel back (so the frame is really drawn, not only queued) and quits. It reports the moment the
+// frame was presented as "first frame presented at NS" on stderr, NS on CLOCK_MONOTONIC, the clock
+// bench/startup.sh reads before it starts the process.
 //
-//   pictavo_floor [--offscreen] [--size WxH] [--redraw-on-input]
+//   pictavo_floor [--size WxH] [--redraw-on-input]
 //
 // With --redraw-on-input it stays open instead, redraws when a mouse button goes down (the square
 // changes colour) and reports "tap presented at NS" for each; it quits on a window close.
@@ -38,39 +37,28 @@ void ReadBack(SDL_Renderer* renderer) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool offscreen = false, redraw = false;
+    bool redraw = false;
     int w = 450, h = 800;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--offscreen")) offscreen = true;
-        else if (!std::strcmp(argv[i], "--redraw-on-input")) redraw = true;
+        if (!std::strcmp(argv[i], "--redraw-on-input")) redraw = true;
         else if (!std::strcmp(argv[i], "--size") && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &w, &h) == 2) ++i;
         else {
-            std::fprintf(stderr, "usage: %s [--offscreen] [--size WxH] [--redraw-on-input]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--size WxH] [--redraw-on-input]\n", argv[0]);
             return 2;
         }
     }
-    SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    if (offscreen) {
-        // A software renderer on a surface needs no part of SDL started (SDL_Init would open D-Bus,
-        // which under an X server tries to find a session bus: milliseconds the game does not pay).
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    } else {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            std::fprintf(stderr, "floor: %s\n", SDL_GetError());
-            return 1;
-        }
-        window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
-        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "floor: %s\n", SDL_GetError());
+        return 1;
     }
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "floor: no renderer: %s\n", SDL_GetError());
         return 1;
     }
     Draw(renderer, w, h, false);
-    if (window) SDL_RenderPresent(renderer);
+    SDL_RenderPresent(renderer);
     ReadBack(renderer);
     std::fprintf(stderr, "first frame presented at %lld\n", MonotonicNs());
     bool lit = false;
@@ -84,8 +72,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tap presented at %lld\n", MonotonicNs());
     }
     SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    if (surface) SDL_FreeSurface(surface);
+    SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;
 }
