@@ -1,7 +1,7 @@
 #pragma once
 // The engine's Renderer on an SDL_Renderer: a window's renderer, or a software renderer drawing into
-// a surface (golden images, --offscreen). Pictures are PNG files (PngFile); text comes from
-// SDL2_ttf, with pictographs drawn from the colour emoji font and everything else from
+// a surface (golden images, --offscreen). Pictures are PNG files decoded on workers (PngFile); text
+// comes from SDL2_ttf, with pictographs drawn from the colour emoji font and everything else from
 // Noto Sans. Rendered text runs are cached as textures (least recently used dropped first).
 #include "engine/AppOptions.h"
 #include "engine/EmojiAtlas.h"
