@@ -110,6 +110,11 @@ void WriteSave(J& j, const DataToSave& d) {
     if (d.dailyReward) {
         const DailyRewardPaid& paid = *d.dailyReward;
         j["dailyReward"] = J{{"paidFor", paid.paidFor}, {"nextRewardTime", paid.nextRewardTime}, {"nextDay", paid.nextDay}};
+        if (!paid.jumpedAt.empty()) {
+            j["dailyReward"]["jumpedAt"] = paid.jumpedAt;
+            j["dailyReward"]["dueBeforeJump"] = paid.dueBeforeJump;
+            j["dailyReward"]["dueSinceJump"] = paid.dueSinceJump;
+        }
     }
 }
 

@@ -188,7 +188,24 @@ std::optional<DailyRewardPaid> SaveReader::ReadDailyReward(const json& save) {
         Log::Warning(std::string("The save file's daily bonus record could not be read (") + problem + "); it is left out");
         return std::nullopt;
     }
-    return DailyRewardPaid{paidFor->get<std::string>(), next->get<std::string>(), int32_t(*nextDay)};
+    DailyRewardPaid paid{paidFor->get<std::string>(), next->get<std::string>(), int32_t(*nextDay)};
+    ReadDailyRewardJump(*record, paid);
+    return paid;
+}
+
+// The jump is kept only whole: without it a clock put right after a jump waits for the jump's due time.
+void SaveReader::ReadDailyRewardJump(const json& record, DailyRewardPaid& paid) {
+    const json* at = Field(record, "jumpedAt");
+    const json* before = Field(record, "dueBeforeJump");
+    const json* since = Field(record, "dueSinceJump");
+    if (!at && !before && !since) return;
+    if (!at || !at->is_string() || !before || !before->is_string() || !since || !since->is_string()) {
+        Log::Warning("The save file's daily bonus record holds a jump of the clock that could not be read; it is left out");
+        return;
+    }
+    paid.jumpedAt = at->get<std::string>();
+    paid.dueBeforeJump = before->get<std::string>();
+    paid.dueSinceJump = since->get<std::string>();
 }
 
 } // namespace pictavo

@@ -28,6 +28,10 @@ public:
     // The record of the last daily bonus paid; one that cannot be read is left out with a warning (the
     // bonus then falls back on the preferences alone) and is no repair of the save.
     static std::optional<DailyRewardPaid> ReadDailyReward(const nlohmann::json& save);
+
+private:
+    // The record's jump of the clock (all three times, or none).
+    static void ReadDailyRewardJump(const nlohmann::json& record, DailyRewardPaid& paid);
 };
 
 } // namespace pictavo

@@ -44,27 +44,44 @@ void DailyRewardManager::CheckAtLaunch() {
         setDailyRewardDay(1);
         return;
     }
-    CorrectWrongClock();
+    TakeTheClocksDueTime();
+    const bool late = TimeUntilNextReward() < -RefreshPeriod();
     if (CanRewardNow()) {
         const int day = dailyRewardDay();
         showDailyReward(day);
-        PayDueBonus(day);
+        PayDueBonus(day, late);
     }
     if (double_DailyRewrard_button) double_DailyRewrard_button->onClick.Add([this] { OnDoubleDailyReward(); });
 }
 
-void DailyRewardManager::PayDueBonus(int day) {
-    const Clock::TimePoint next = Clock::Now() + RewardPeriod();
+void DailyRewardManager::PayDueBonus(int day, bool late) {
+    const Clock::TimePoint now = Clock::Now();
+    const std::string next = BinaryText(now + RewardPeriod());
     // One write of the save file pays the bonus and marks it paid: it holds the coins together with
     // the due time they were paid for and the next due time and day. The preferences follow, the day
     // before the due time: until the due time is written it still names the bonus paid, which is how
     // the next launch knows to finish the job (BringPrefsInLineWithSave).
-    if (SaveManager* save = SaveStore())
-        save->saveData.dailyReward = DailyRewardPaid{PlayerPrefs::GetString(DailyRewardTimeKey, ""),
-                                                     std::to_string(DateTimeBinary::ToBinary(next)), day + 1};
+    if (SaveManager* save = SaveStore()) {
+        DailyRewardPaid paid{PlayerPrefs::GetString(DailyRewardTimeKey, ""), next, day + 1};
+        const std::optional<Jump> jump = LastJump();
+        if (late && (!jump || !BeforeJump(*jump, now))) {
+            // Late, on a clock that may be far ahead: the due time it had before is kept for when
+            // it is put right.
+            paid.jumpedAt = BinaryText(now);
+            paid.dueBeforeJump = BinaryText(GetNextRewardTime());
+            paid.dueSinceJump = next;
+        } else if (jump) {
+            // On time, or late on a clock already put right after a jump: its side of the jump goes on.
+            const bool before = BeforeJump(*jump, now);
+            paid.jumpedAt = BinaryText(jump->at);
+            paid.dueBeforeJump = before ? next : BinaryText(jump->dueBefore);
+            paid.dueSinceJump = before ? BinaryText(jump->dueSince) : next;
+        }
+        save->saveData.dailyReward = paid;
+    }
     GiveDailyReward(day);
     setDailyRewardDay(day + 1);
-    SaveNextRewardTime(next);
+    SaveNextRewardTime(now + RewardPeriod());
 }
 
 void DailyRewardManager::BringPrefsInLineWithSave() {
@@ -79,32 +96,45 @@ void DailyRewardManager::BringPrefsInLineWithSave() {
     PlayerPrefs::Save();
 }
 
-void DailyRewardManager::CorrectWrongClock() {
+void DailyRewardManager::TakeTheClocksDueTime() {
     const Clock::TimePoint now = Clock::Now();
     const Clock::TimePoint due = GetNextRewardTime();
-    // The due time the last bonus set counts again once the clock agrees with it (within one
-    // period): a clock set back, corrected below, and then put right again brings no bonus early.
-    if (const auto set = DueTimeSetByLastBonus(); set && *set > due && *set - now <= RewardPeriod()) {
-        SaveNextRewardTime(*set);
-        Log::Info("Daily reward: the clock agrees with the last bonus again; next bonus at " + DateText(*set));
-        return;
+    if (const std::optional<Jump> jump = LastJump()) {
+        const bool before = BeforeJump(*jump, now);
+        const Clock::TimePoint wanted = before ? jump->dueBefore : jump->dueSince;
+        if (wanted != due) {
+            SaveNextRewardTime(wanted);
+            Log::Info(std::string("Daily reward: the clock is ") +
+                      (before ? "earlier than the bonus paid late at " : "back at the bonus paid late at ") +
+                      DateText(jump->at) + "; next bonus at " + DateText(wanted));
+            return;
+        }
     }
-    // A bonus paid by this clock sets its successor at most one period ahead. Further ahead, the clock
-    // was ahead when it was paid and has been put right, or it has been set back since: either way
-    // the next bonus comes one period from now, not after the whole jump. (A clock set back and
-    // forth again can thus bring a bonus early; a clock put right cannot be told from it.)
-    if (due - now <= RewardPeriod()) return;
-    SaveNextRewardTime(now + RewardPeriod());
-    Log::Info("Daily reward: the clock is earlier than the last bonus; next bonus at " + DateText(now + RewardPeriod()) +
-              " instead of " + DateText(due));
+    if (due - now > RewardPeriod())
+        Log::Info("Daily reward: the clock is earlier than the last bonus; next bonus still at " + DateText(due));
 }
 
-std::optional<Clock::TimePoint> DailyRewardManager::DueTimeSetByLastBonus() {
-    const SaveManager* save = SaveStore();
-    if (!save || !save->saveData.dailyReward) return std::nullopt;
-    const auto binary = DateTimeBinary::Parse(save->saveData.dailyReward->nextRewardTime);
-    return binary ? DateTimeBinary::FromBinary(*binary) : std::nullopt;
+bool DailyRewardManager::BeforeJump(const Jump& jump, Clock::TimePoint now) const {
+    return now < jump.at - RewardPeriod();
 }
+
+std::optional<DailyRewardManager::Jump> DailyRewardManager::LastJump() {
+    const SaveManager* save = SaveStore();
+    if (!save || !save->saveData.dailyReward || save->saveData.dailyReward->jumpedAt.empty()) return std::nullopt;
+    const DailyRewardPaid& paid = *save->saveData.dailyReward;
+    const auto read = [](const std::string& text) {
+        const auto binary = DateTimeBinary::Parse(text);
+        return binary ? DateTimeBinary::FromBinary(*binary) : std::nullopt;
+    };
+    const auto at = read(paid.jumpedAt), before = read(paid.dueBeforeJump), since = read(paid.dueSinceJump);
+    if (!at || !before || !since) {
+        Log::Warning("Daily reward: the save file's jump of the clock holds no time we wrote; it is left out");
+        return std::nullopt;
+    }
+    return Jump{*at, *before, *since};
+}
+
+std::string DailyRewardManager::BinaryText(Clock::TimePoint time) { return std::to_string(DateTimeBinary::ToBinary(time)); }
 
 SaveManager* DailyRewardManager::SaveStore() {
     DataManager* data = DataManager::Instance();
@@ -185,7 +215,7 @@ void DailyRewardManager::GiveDailyReward(int rewardDay) { Credit(RewardFor(rewar
 void DailyRewardManager::ResetNextRewardTime() { SaveNextRewardTime(Clock::Now() + RewardPeriod()); }
 
 void DailyRewardManager::SaveNextRewardTime(Clock::TimePoint time) {
-    PlayerPrefs::SetString(DailyRewardTimeKey, std::to_string(DateTimeBinary::ToBinary(time)));
+    PlayerPrefs::SetString(DailyRewardTimeKey, BinaryText(time));
     PlayerPrefs::Save();
 }
 

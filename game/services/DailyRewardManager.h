@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace pictavo {
@@ -70,13 +71,24 @@ private:
     // The launch check: first launch, or a due bonus paid and shown.
     void CheckAtLaunch();
     // Pays the bonus of `day` and moves the streak on; see the .cpp for the order of the writes.
-    void PayDueBonus(int day);
+    void PayDueBonus(int day, bool late);
     // A bonus whose payment reached the save file but not the preferences is marked taken now.
     void BringPrefsInLineWithSave();
-    // A due time further ahead than a bonus paid now would set is a wrong clock's: it is brought
-    // back to one reward period from now.
-    void CorrectWrongClock();
-    static std::optional<Clock::TimePoint> DueTimeSetByLastBonus();
+
+    // The clock cannot be trusted: set back, it must wait for the due time it had; far ahead and then
+    // put right, it must not wait for the whole jump. The two look alike but for one thing: a clock
+    // far ahead pays its bonus late (after the grace period). So the last bonus paid late is kept as
+    // a jump, with the due time from before it and the one since: a clock more than a reward period
+    // before the jump has been put right (or set back further) and takes the due time from before;
+    // any other clock the one since. With no jump there is one due time, which no clock set back
+    // brings forward.
+    struct Jump {
+        Clock::TimePoint at, dueBefore, dueSince;
+    };
+    void TakeTheClocksDueTime();
+    bool BeforeJump(const Jump& jump, Clock::TimePoint now) const;
+    static std::optional<Jump> LastJump();
+    static std::string BinaryText(Clock::TimePoint time);
     static SaveManager* SaveStore();
     Clock::TimePoint::duration RewardPeriod() const;
     Clock::TimePoint::duration RefreshPeriod() const;

@@ -121,3 +121,33 @@ TEST(Records, TheSaveKeepsTheLastDailyBonusPaidAndReadsAsBeforeWithoutIt) {
         EXPECT_TRUE(Log::Contains("The save file's daily bonus record could not be read", LogLevel::Warning));
     }
 }
+
+TEST(Records, TheDailyBonusRecordKeepsAJumpOfTheClockOnlyWhole) {
+    DataToSave save(40);
+    save.dailyReward = DailyRewardPaid{"-8585", "-8584", 2, "-8583", "-8582", "-8581"};
+    const auto written = nlohmann::ordered_json(save);
+    EXPECT_EQ(json(written["dailyReward"]), json::parse(R"({"paidFor": "-8585", "nextRewardTime": "-8584", "nextDay": 2,
+        "jumpedAt": "-8583", "dueBeforeJump": "-8582", "dueSinceJump": "-8581"})"));
+    const auto back = json::parse(written.dump()).get<DataToSave>();
+    ASSERT_TRUE(back.dailyReward);
+    EXPECT_EQ(back.dailyReward->jumpedAt, "-8583");
+    EXPECT_EQ(back.dailyReward->dueBeforeJump, "-8582");
+    EXPECT_EQ(back.dailyReward->dueSinceJump, "-8581");
+
+    // A jump with a field missing or of the wrong type is left out; the bonus paid is kept.
+    for (const char* jump : {R"("jumpedAt": "-8583", "dueSinceJump": "-8581")",
+                             R"("jumpedAt": "-8583", "dueBeforeJump": -8582, "dueSinceJump": "-8581")"}) {
+        SCOPED_TRACE(jump);
+        Log::ClearTail();
+        const auto text = std::string(R"({"coinsCount": 40, "levelsInfo": [], "dailyReward": {"paidFor": "-8585", "nextRewardTime": "-8584", "nextDay": 2, )") +
+                          jump + "}}";
+        const auto read = json::parse(text).get<DataToSave>();
+        ASSERT_TRUE(read.dailyReward);
+        EXPECT_EQ(read.dailyReward->nextRewardTime, "-8584");
+        EXPECT_EQ(read.dailyReward->jumpedAt, "");
+        EXPECT_TRUE(Log::Contains("holds a jump of the clock that could not be read", LogLevel::Warning));
+    }
+    // No jump is written as none.
+    save.dailyReward = DailyRewardPaid{"-8585", "-8584", 2};
+    EXPECT_FALSE(nlohmann::ordered_json(save)["dailyReward"].contains("jumpedAt"));
+}

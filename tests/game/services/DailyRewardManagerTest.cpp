@@ -133,13 +133,67 @@ TEST_F(DailyRewardTest, AClockSetFarAheadAndThenCorrectedLocksTheBonusForOneDayO
     // The device clock is 400 days ahead when the bonus is paid, then put right.
     ASSERT_EQ(Launch(t0 + 400 * kDay), 10);
     EXPECT_EQ(Launch(t0 + hours(1)), 0);
-    EXPECT_TRUE(Log::Contains("Daily reward: the clock is earlier than the last bonus"));
-    EXPECT_EQ(manager->NextRewardTime(), t0 + hours(1) + kDay) << "one day from now, not 400";
+    EXPECT_TRUE(Log::Contains("Daily reward: the clock is earlier than the bonus paid late at"));
+    EXPECT_EQ(manager->NextRewardTime(), t0 + kDay) << "the due time it had before the jump, within a day, not 400";
     EXPECT_EQ(Launch(t0 + hours(5)), 0);
-    EXPECT_EQ(manager->NextRewardTime(), t0 + hours(1) + kDay) << "a later launch does not push it on";
+    EXPECT_EQ(manager->NextRewardTime(), t0 + kDay) << "a later launch does not push it on";
     EXPECT_EQ(Launch(t0 + hours(1) + kDay + minutes(5)), 15) << "the streak goes on";
     EXPECT_EQ(manager->NextRewardTime(), t0 + hours(1) + kDay + minutes(5) + kDay);
     EXPECT_EQ(Launch(t0 + hours(2) + kDay), 0);
+}
+
+// Each case is one player's launches from a fresh install (a first launch at t0, no bonus), with the
+// device clock at t0 + offset and no real time passing unless the offsets say so, and the coins each
+// launch pays. A bonus paid after the grace period (the streak broken) may have been paid by a clock
+// far ahead: a clock more than a day before it is taken as put right and goes on from the due time
+// it had before; every other clock set back waits for its due time.
+TEST_F(DailyRewardTest, ClockSetBackForwardOrFarAheadPaysOnlyWhatADueTimeAllows) {
+    struct Launch { Clock::TimePoint::duration offset; int paid; };
+    struct Case { const char* what; std::vector<Launch> launches; };
+    const Clock::TimePoint::duration d = kDay, h = hours(1), m = minutes(1);
+    const auto paid = d + 5 * m; // the first bonus, paid on time
+    const Case cases[] = {
+        {"back two days, forward one, eight times, from the first launch: nothing until the due time",
+         {{-2 * d, 0}, {-1 * d, 0}, {-3 * d, 0}, {-2 * d, 0}, {-4 * d, 0}, {-3 * d, 0}, {-5 * d, 0}, {-4 * d, 0}, {d - m, 0}, {d, 10}}},
+        {"the same after a bonus paid on time: nothing until that bonus's due time",
+         {{paid, 10}, {paid - 2 * d, 0}, {paid - d, 0}, {paid - 3 * d, 0}, {paid - 2 * d, 0}, {paid - 4 * d, 0},
+          {paid - 3 * d, 0}, {paid - 5 * d, 0}, {paid - 4 * d, 0}, {paid + d - m, 0}, {paid + d, 15}}},
+        {"set back a month and stepped forward a day at a time",
+         {{paid, 10}, {paid - 30 * d, 0}, {paid - 29 * d, 0}, {paid - 28 * d, 0}, {paid - d, 0}, {paid, 0}, {paid + d, 15}}},
+        {"far ahead, then put right: the due time from before the jump, not the whole jump",
+         {{400 * d, 10}, {h, 0}, {d - m, 0}, {d, 15}}},
+        {"far ahead, put right, then set back: nothing before the bonus paid since",
+         {{400 * d, 10}, {h, 0}, {h + d, 15}, {h - d, 0}, {h, 0}, {h - 2 * d, 0}, {h - d, 0}, {h + 2 * d - m, 0}, {h + 2 * d, 20}}},
+        {"far ahead, put right, then far ahead to the same clock again: its bonus is taken",
+         {{400 * d, 10}, {h, 0}, {400 * d + h, 0}, {2 * h, 0}, {401 * d, 15}}},
+        {"far ahead two days running, then put right",
+         {{400 * d, 10}, {401 * d, 15}, {h, 0}, {d, 20}}},
+        {"ahead past the grace period (the streak broke), then put right",
+         {{3 * d, 10}, {h, 0}, {d - m, 0}, {d, 15}}},
+        {"ahead, put right, then ahead a little less each time: within a day of the jump is its day",
+         {{2 * d + 2 * h, 10}, {h, 0}, {2 * d + h, 0}, {h, 0}, {d + 3 * h, 0}, {h, 0}, {d + h, 15}, {h, 0}, {2 * d, 0}}},
+        {"ahead, put right, then ahead by days less each time: once, then nothing",
+         {{10 * d, 10}, {h, 0}, {8 * d, 10}, {h, 0}, {6 * d, 0}, {h, 0}, {4 * d, 0}, {11 * d, 15}}},
+        {"ahead within the grace period reads as a real clock: set back, it waits for that due time",
+         {{2 * d - h, 10}, {h, 0}, {h + d, 0}, {3 * d - h, 15}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Get().Reset();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        PlayerPrefs::Reload();
+        ASSERT_EQ(this->Launch(t0), 0);
+        int coins = 100;
+        for (size_t i = 0; i < c.launches.size(); ++i) {
+            const auto& launch = c.launches[i];
+            EXPECT_EQ(this->Launch(t0 + launch.offset), launch.paid)
+                << "launch " << i + 1 << " at t0 " << (launch.offset < hours(0) ? "- " : "+ ")
+                << duration_cast<minutes>(launch.offset < hours(0) ? -launch.offset : launch.offset).count() << " min";
+            coins += launch.paid;
+        }
+        EXPECT_EQ(DataManager::Instance()->GetCoinsCount(), coins);
+    }
 }
 
 TEST_F(DailyRewardTest, TheDueTimeIsStoredInItsBinaryFormAsNegativeDecimalText) {
