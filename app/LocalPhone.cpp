@@ -4,10 +4,9 @@
 #include "engine/Log.h"
 #include "engine/local/LocalTexts.h"
 #include "game/common/GameConfig.h"
-#include "game/data/DataManager.h"
+#include "game/data/ServiceLabels.h"
 
 #include <cstdio>
-#include <map>
 
 namespace pictavo {
 namespace {
@@ -17,24 +16,9 @@ LocalAdsSettings AdsSettings(const AppOptions& options) {
     if (options.adsFail) Log::Info("--ads-fail: every ad load will fail");
     return settings;
 }
-
-// The desktop services show the game's own words, in the language being played.
-std::optional<std::string> GameLabel(std::string_view key) {
-    static const std::map<std::string_view, ElementType> keys = {
-        {"share_toast", ElementType::share_toast}, {"rate_text", ElementType::rate_text}, {"rate", ElementType::rate},
-        {"later", ElementType::later},             {"never", ElementType::never},         {"feedback_button", ElementType::feedback_button},
-        {"save_failed", ElementType::save_failed},
-    };
-    auto* data = DataManager::Instance();
-    const auto key_ = keys.find(key);
-    if (!data || key_ == keys.end()) return std::nullopt;
-    const auto it = data->localizedText.find(key_->second);
-    if (it == data->localizedText.end()) return std::nullopt;
-    return it->second;
-}
 } // namespace
 
-LocalPhone::LocalPhone(const AppOptions& options) : ads(AdsSettings(options)) { LocalTexts::SetLookup(GameLabel); }
+LocalPhone::LocalPhone(const AppOptions& options) : ads(AdsSettings(options)) { LocalTexts::SetLookup(ServiceLabel); }
 
 LocalPhone::~LocalPhone() {
     auto& phone = Engine::Get().services().phone;

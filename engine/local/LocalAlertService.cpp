@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/local/LocalTexts.h"
 #include "engine/local/LocalWidgets.h"
 #include "engine/ui/PopIn.h"
 
@@ -19,7 +20,7 @@ void LocalAlertService::ShowAlert(const std::string& title, const std::string& m
     auto* separator = GameObject::Create("Line", card->gameObject());
     separator->transform().Place({0.5f, 0}, {0, 86}, {480, 2});
     separator->AddComponent<Image>()->color = local::colors::Line;
-    auto* ok = local::TextButton(card->gameObject(), "AlertOK", "OK", local::colors::Paper, local::colors::Action);
+    auto* ok = local::TextButton(card->gameObject(), "AlertOK", LocalTexts::Get("ok_button", "OK"), local::colors::Paper, local::colors::Action);
     ok->transform().Place({0.5f, 0}, {0, 42}, {440, 70});
     ok->onClick.Add([overlay] { GameObject::Destroy(overlay); });
     local::KeyScope(overlay, ok, ok);

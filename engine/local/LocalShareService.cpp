@@ -63,7 +63,7 @@ void LocalShareService::ShareScreenshot(const std::string& screenshotName, const
     lastPath_ = path;
     platform->SetClipboard(subject.empty() ? message : subject + "\n" + message);
     if (path.empty()) {
-        Toast::Show("Screenshot could not be saved; message copied");
+        Toast::Show(LocalTexts::Get("share_failed_toast", "Screenshot could not be saved; message copied"));
         return;
     }
     Log::Info("Share: screenshot saved to " + path);

@@ -40,6 +40,8 @@ enum class ElementType : int32_t {
     text_size_label = 76, reduced_motion_label = 77,
     // A second window or tab on a data folder another running game writes.
     second_window = 78,
+    // The phone services' own words: the alert's button, a share whose screenshot failed.
+    ok_button = 79, share_failed_toast = 80,
 };
 
 struct TaskExample {

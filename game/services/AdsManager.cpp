@@ -65,7 +65,9 @@ void AdsManager::ShowRewardVideoAd(AdCallType type) {
         ads->ShowRewardedVideo();
         return;
     }
-    if (auto* alert = Engine::Get().services().phone.alert) alert->ShowAlert("Error loading Ad", "Can't load Ad");
+    if (auto* alert = Engine::Get().services().phone.alert)
+        alert->ShowAlert(DataManager::LocalizedOr(ElementType::ad_error_title, "Error loading Ad"),
+                         DataManager::LocalizedOr(ElementType::ad_error_text, "Can't load Ad"));
     ads->LoadRewardedVideo();
 }
 
