@@ -24,7 +24,10 @@ public:
     virtual Rect SafeArea() const = 0;       // pixels, origin bottom-left
     virtual RuntimePlatform Platform() const { return RuntimePlatform::Desktop; }
     virtual std::string ApplicationId() const { return "com.pictavo.game"; }
+    // A web or mail address in the system's browser or mail app; any other scheme is refused.
     virtual void OpenURL(const std::string& url) = 0;
+    // A page the game ships in its assets folder, by name ("privacy.html", see Links.h).
+    virtual void OpenOwnPage(const std::string& name) = 0;
     virtual void SetClipboard(const std::string& text) = 0;
     virtual void Quit() = 0;
     // Captures the current frame as a PNG file; false when it could not be written.

@@ -2,6 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/JsonText.h"
+#include "engine/Links.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/TextUtil.h"
@@ -63,6 +64,13 @@ public:
         if (!it) return;
         if ((*it)->is_string()) out = (*it)->get<std::string>();
         else Wrong(key, "a text");
+    }
+    // An address the game may open (Links): anything else is refused here, so the built-in page stays.
+    void Link(const char* key, std::string& out) const {
+        auto it = Find(key);
+        if (!it) return;
+        if ((*it)->is_string() && Links::Kind((*it)->get<std::string>()) != LinkKind::Refused) out = (*it)->get<std::string>();
+        else Wrong(key, "an http or https address, or the name of a page of the game such as \"privacy.html\"");
     }
     void IntList(const char* key, std::vector<int32_t>& out, size_t minSize = 0, int32_t min = 0) const {
         List<int32_t>(key, out, minSize, [min](const json& v) -> std::optional<int32_t> {
@@ -233,7 +241,7 @@ GameConfig GameConfig::Parse(const std::string& jsonText, const std::string& whe
     share.Float("repeatTime", config.share.repeatTime, true);
     share.Float("timeOfTravel", config.share.timeOfTravel, true);
 
-    r.String("privacyUrl", config.privacyUrl);
+    r.Link("privacyUrl", config.privacyUrl);
     r.Area("timings").NumberMap(config.timings);
 
     if (config.coins.minAnimDuration > config.coins.maxAnimDuration) {

@@ -70,7 +70,9 @@ public:
         float repeatTime = 20;   // seconds the share button stays off screen
         float timeOfTravel = 5;  // seconds one slide takes
     } share;
-    std::string privacyUrl = "https://pictavo.example/privacy";
+    // The privacy policy the gate's "View" opens: an http(s) address of the publisher's, used as
+    // it is, or a page the game ships in its assets folder (engine/Links.h); by default our own.
+    std::string privacyUrl = "privacy.html";
     std::map<std::string, float> timings; // named durations in seconds
 
     // A timing by name, or `fallback` when the file does not give it.

@@ -1,8 +1,7 @@
 #include "game/menus/PrivacyPolicyManager.h"
 
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/Links.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
 #include "game/common/StaticBehaviors.h"
@@ -25,9 +24,6 @@ void PrivacyPolicyManager::Accept() {
     PlayerPrefs::SetInt(PRIVACYPPSKEY, 0);
 }
 
-void PrivacyPolicyManager::View() {
-    if (auto* platform = Engine::Get().services().platform) platform->OpenURL(PrivacyURL);
-    else Log::Warning("No platform to open " + PrivacyURL);
-}
+void PrivacyPolicyManager::View() { Links::Open(PrivacyURL, "privacy policy"); }
 
 } // namespace pictavo

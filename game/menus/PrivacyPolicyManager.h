@@ -17,7 +17,7 @@ public:
     GameObject* PrivacyPolicy = nullptr; // the panel, inactive until the gate shows it
     Button* acceptPrivacy = nullptr;
     Button* viewPrivacyPolicy = nullptr;
-    std::string PrivacyURL;
+    std::string PrivacyURL; // a web address or a page of the game's own (engine/Links.h)
 
     void Start() override;
 

@@ -53,6 +53,7 @@ public:
     Rect SafeArea() const override { return safeArea.width > 0 ? safeArea : Rect{0, 0, screen.x, screen.y}; }
     RuntimePlatform Platform() const override { return platform; }
     void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
+    void OpenOwnPage(const std::string& name) override { openedPages.push_back(name); }
     void SetClipboard(const std::string& text) override { clipboard = text; }
     void Quit() override { quitRequested = true; }
     bool CaptureScreenshot(const std::string& path) override;
@@ -61,6 +62,7 @@ public:
     Rect safeArea{};
     RuntimePlatform platform = RuntimePlatform::Desktop;
     std::vector<std::string> openedUrls;
+    std::vector<std::string> openedPages;
     std::vector<std::string> screenshots;
     std::string clipboard;
     bool quitRequested = false;

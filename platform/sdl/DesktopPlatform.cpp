@@ -1,6 +1,7 @@
 #include "platform/sdl/DesktopPlatform.h"
 
 #include "engine/Files.h"
+#include "engine/Links.h"
 #include "engine/Log.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -27,8 +28,27 @@ Rect DesktopPlatform::SafeArea() const {
 }
 
 void DesktopPlatform::OpenURL(const std::string& url) {
+    if (Links::Kind(url) != LinkKind::Web && !Links::IsMail(url)) {
+        Log::Warning("Not opening " + Links::Shown(url) + ": only web and mail addresses are opened");
+        return;
+    }
     Log::Info("Open URL: " + url);
     if (!openUrl_ || !openUrl_(url)) Log::Warning("Could not open the URL " + url + ": " + SDL_GetError());
+}
+
+// The page is opened where it lies, as a file: it reads the same with no network.
+void DesktopPlatform::OpenOwnPage(const std::string& name) {
+    const std::string path = Files::Combine(Files::DataPath(), name);
+    if (Links::Kind(name) != LinkKind::OwnPage || !Files::Exists(path)) {
+        Log::Warning("The game's page \"" + Links::Shown(name) + "\" is not in its assets folder " + Files::DataPath() +
+                     "; it is not opened");
+        return;
+    }
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    const std::string url = Links::FileUrl(error ? path : absolute.lexically_normal().string());
+    Log::Info("Open the game's page: " + url);
+    if (!openUrl_ || !openUrl_(url)) Log::Warning("Could not open the game's page " + url + ": " + SDL_GetError());
 }
 
 void DesktopPlatform::SetClipboard(const std::string& text) {

@@ -1,7 +1,7 @@
 #pragma once
 // The phone's screen and application services on a desktop: the window's size in pixels, a safe
-// area (the whole window, or an emulated notched phone), URLs opened in the browser, the clipboard,
-// quitting, and screenshots saved as PNG.
+// area (the whole window, or an emulated notched phone), web addresses and the game's own pages (as
+// file URLs) opened in the browser, the clipboard, quitting, and screenshots saved as PNG.
 #include "engine/Services.h"
 
 #include <SDL2/SDL.h>
@@ -21,6 +21,7 @@ public:
     Vector2 ScreenSize() const override;
     Rect SafeArea() const override;
     void OpenURL(const std::string& url) override;
+    void OpenOwnPage(const std::string& name) override;
     void SetClipboard(const std::string& text) override;
     void Quit() override;
     bool CaptureScreenshot(const std::string& path) override;

@@ -6,11 +6,12 @@
 
 extern "C" {
 // The page: canvas size in device pixels, the safe area insets (device pixels: left, top, right,
-// bottom), opening a link, the clipboard, telling the page the game ended.
+// bottom), opening a link or a page of the site's own, the clipboard, telling the page the game ended.
 int pv_canvas_width();
 int pv_canvas_height();
 float pv_safe_inset(int side);
 void pv_open_url(const char* url);
+void pv_open_page(const char* name);
 void pv_set_clipboard(const char* text);
 void pv_finished(int exitCode);
 

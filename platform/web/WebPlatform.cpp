@@ -1,6 +1,7 @@
 #include "platform/web/WebPlatform.h"
 
 #include "engine/Files.h"
+#include "engine/Links.h"
 #include "engine/Log.h"
 #include "platform/web/Browser.h"
 #include "platform/web/WebRenderer.h"
@@ -37,6 +38,15 @@ RuntimePlatform WebPlatform::Platform() const {
 void WebPlatform::OpenURL(const std::string& url) {
     Log::Info("Open URL: " + url);
     pv_open_url(url.c_str());
+}
+
+void WebPlatform::OpenOwnPage(const std::string& name) {
+    if (Links::Kind(name) != LinkKind::OwnPage) {
+        Log::Warning("The game's page \"" + Links::Shown(name) + "\" is no page of the site; it is not opened");
+        return;
+    }
+    Log::Info("Open the game's page: " + name);
+    pv_open_page(name.c_str());
 }
 
 void WebPlatform::SetClipboard(const std::string& text) {

@@ -17,6 +17,7 @@ public:
     Rect SafeArea() const override;
     RuntimePlatform Platform() const override;
     void OpenURL(const std::string& url) override;
+    void OpenOwnPage(const std::string& name) override;
     void SetClipboard(const std::string& text) override;
     void Quit() override;
     bool CaptureScreenshot(const std::string& path) override;

@@ -137,6 +137,11 @@ mergeInto(LibraryManager.library, {
     if (!/^(https?:|mailto:)/i.test(u)) { console.warn('Pictavo: not opening ' + u); return; }
     window.open(u, '_blank', 'noopener');
   },
+  // The game's own pages are served beside its pictures, under assets/ (tools/web/pack_assets.py),
+  // and kept by the service worker with the rest of the site.
+  pv_open_page: function (name) {
+    window.open(new URL('assets/' + UTF8ToString(name), document.baseURI).href, '_blank', 'noopener');
+  },
   pv_set_clipboard: function (text) {
     var t = UTF8ToString(text);
     if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(t).catch(function () {});

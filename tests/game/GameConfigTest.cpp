@@ -28,6 +28,9 @@ TEST_F(Config, ShippedFileReadsWithoutAnyComplaintAndGivesAWorkingEconomy) {
     EXPECT_EQ(config.unlockGlimmetsCount[0], 0); // the first category is open from the start
     EXPECT_GE(config.coins.maxCoins, std::max(config.ads.earnCoinsReward, 20)); // the pool pays every coin
     EXPECT_EQ(config.Raw()["share"]["appId"], config.share.appId);
+    // The privacy policy is our own page, and it ships with the game.
+    EXPECT_EQ(config.privacyUrl, "privacy.html");
+    EXPECT_TRUE(Files::Exists(Files::Combine(PICTAVO_ASSETS_DIR, config.privacyUrl)));
 }
 
 TEST_F(Config, ValuesOfTheFileReachTheDataService) {
@@ -128,6 +131,12 @@ TEST_F(Config, WrongValuesAreLoggedOneByOneAndDefaulted) {
         {R"({"daily": {"rewardHours": 2147483647}})", "\"daily.rewardHours\""},
         {R"({"daily": {"refreshMinutes": 600000}})", "\"daily.refreshMinutes\""},
         {R"({"daily": {"rewardSeconds": 40000000}})", "\"daily.rewardSeconds\""},
+        {R"j({"privacyUrl": "javascript:alert(1)"})j", "\"privacyUrl\""},
+        {R"({"privacyUrl": "file:///etc/passwd"})", "\"privacyUrl\""},
+        {R"({"privacyUrl": "../../etc/passwd"})", "\"privacyUrl\""},
+        {R"({"privacyUrl": "ftp://publisher.example/privacy"})", "\"privacyUrl\""},
+        {R"({"privacyUrl": ""})", "\"privacyUrl\""},
+        {R"({"privacyUrl": 7})", "\"privacyUrl\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -149,7 +158,11 @@ TEST_F(Config, WrongValuesAreLoggedOneByOneAndDefaulted) {
         EXPECT_EQ(config.daily.rewardHours, defaults.daily.rewardHours);
         EXPECT_EQ(config.daily.refreshMinutes, defaults.daily.refreshMinutes);
         EXPECT_EQ(config.daily.rewardSeconds, defaults.daily.rewardSeconds);
+        EXPECT_EQ(config.privacyUrl, "privacy.html");
     }
+    // A publisher's privacy policy on the web is taken as it is.
+    EXPECT_EQ(GameConfig::Parse(R"({"privacyUrl": "https://publisher.example/privacy"})", "p").privacyUrl,
+              "https://publisher.example/privacy");
     // A good value beside a wrong one is still taken.
     const GameConfig mixed = GameConfig::Parse(R"({"startCoins": "x", "defaultWinCoins": 4, "timings": {"a": 0.5}})", "m");
     EXPECT_EQ(mixed.defaultWinCoins, 4);

@@ -4,6 +4,7 @@
 #include "engine/Prefs.h"
 #include "game/data/DataManager.h"
 #include "game/menus/MusicManager.h"
+#include "game/menus/PrivacyPolicyManager.h"
 
 using namespace pictavo;
 using namespace pictavo::testing;
@@ -62,10 +63,38 @@ TEST_F(SceneFlowTest, AcceptingStoresZeroAndOpensTheMenuAndARestartSkipsTheGate)
 TEST_F(SceneFlowTest, EachPressOfViewOpensThePrivacyAddressOnceAndStaysOnTheGate) {
     Boot("PrivacyPolicy");
     for (int i = 0; i < 3; ++i) Click("ViewButton");
-    ASSERT_EQ(backend.platform.openedUrls.size(), 3u);
-    for (const auto& url : backend.platform.openedUrls) EXPECT_EQ(url, "https://pictavo.example/privacy");
+    // By default the policy is the game's own page, shipped in its assets.
+    EXPECT_EQ(backend.platform.openedPages, std::vector<std::string>(3, "privacy.html"));
+    EXPECT_TRUE(backend.platform.openedUrls.empty());
+    EXPECT_TRUE(Files::Exists(Files::Combine(PICTAVO_ASSETS_DIR, "privacy.html")));
     EXPECT_EQ(Engine::ActiveSceneName(), "PrivacyPolicy");
     EXPECT_TRUE(MustFind("PrivacyPolicy")->activeSelf());
+}
+
+TEST_F(SceneFlowTest, ViewOpensAPublishersWebAddressAsItIsAndRefusesAnythingElse) {
+    struct Case { const char* address; std::vector<std::string> urls, pages; };
+    const Case cases[] = {
+        {"https://publisher.example/privacy", {"https://publisher.example/privacy"}, {}},
+        {"privacy.html", {}, {"privacy.html"}},
+        {"javascript:alert(1)", {}, {}},
+        {"file:///etc/passwd", {}, {}},
+        {"../../etc/passwd", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        Engine::Get().Reset();
+        Log::ClearTail();
+        backend.platform.openedUrls.clear();
+        backend.platform.openedPages.clear();
+        Boot("PrivacyPolicy");
+        FindObjectOfType<PrivacyPolicyManager>()->PrivacyURL = c.address;
+        Click("ViewButton");
+        EXPECT_EQ(backend.platform.openedUrls, c.urls);
+        EXPECT_EQ(backend.platform.openedPages, c.pages);
+        EXPECT_EQ(Log::Contains("is neither an http(s) address nor a page of the game", LogLevel::Warning),
+                  c.urls.empty() && c.pages.empty());
+        EXPECT_EQ(Engine::ActiveSceneName(), "PrivacyPolicy");
+    }
 }
 
 TEST_F(SceneFlowTest, PlayShowsTheCategoryListAndBackHidesItWithAClickEach) {

@@ -3,6 +3,8 @@
 #include "platform/sdl/DesktopPlatform.h"
 #include "platform/sdl/DesktopVibration.h"
 
+#include "engine/Files.h"
+#include "engine/Links.h"
 #include "engine/Log.h"
 #include "sdl/support/GoldenImage.h"
 #include "sdl/support/SoftwareCanvas.h"
@@ -89,11 +91,17 @@ TEST_F(DesktopServicesTest, UrlsClipboardAndQuit) {
     std::vector<std::string> opened;
     platform.SetUrlOpener([&](const std::string& url) { opened.push_back(url); return url.rfind("https://", 0) == 0; });
     platform.OpenURL("https://example.org/privacy");
-    platform.OpenURL("nonsense");
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/privacy", "nonsense"}));
+    platform.OpenURL("mailto:nobody@example.org");
+    platform.OpenURL("http://example.org/down");
+    // Only web and mail addresses reach the system: no files, scripts or other programs' schemes.
+    for (const char* refused : {"nonsense", "file:///etc/passwd", "javascript:alert(1)", "smb://host/share"})
+        platform.OpenURL(refused);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/privacy", "mailto:nobody@example.org",
+                                                "http://example.org/down"}));
     EXPECT_TRUE(Log::Contains("Open URL: https://example.org/privacy"));
-    EXPECT_TRUE(Log::Contains("Could not open the URL nonsense", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains("Could not open the URL mailto:nobody@example.org", LogLevel::Warning));
     EXPECT_FALSE(Log::Contains("Could not open the URL https", LogLevel::Warning));
+    EXPECT_EQ(Log::Count("only web and mail addresses are opened"), 4);
 
     // No video subsystem here: the text stays in the game and can be read back.
     platform.SetClipboard("Guess this! 🐶 Pictavo");
@@ -105,6 +113,27 @@ TEST_F(DesktopServicesTest, UrlsClipboardAndQuit) {
     platform.Quit();
     EXPECT_TRUE(platform.QuitRequested());
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(DesktopServicesTest, TheGamesOwnPageOpensAsAFileOfItsAssetsFolder) {
+    SoftwareCanvas canvas(10, 10);
+    DesktopPlatform platform(canvas.renderer());
+    std::vector<std::string> opened;
+    platform.SetUrlOpener([&](const std::string& url) { opened.push_back(url); return true; });
+    const std::string assets = Files::DataPath();
+    Files::SetDataPath(PICTAVO_ASSETS_DIR);
+    platform.OpenOwnPage("privacy.html");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], Links::FileUrl(std::filesystem::absolute(Files::Combine(PICTAVO_ASSETS_DIR, "privacy.html"))
+                                            .lexically_normal()
+                                            .string()));
+    EXPECT_EQ(opened[0].rfind("file:///", 0), 0u);
+    // A page that is not there, or a name out of the assets folder, opens nothing.
+    for (const char* refused : {"missing.html", "../CMakeLists.txt", "../../etc/passwd", "/etc/passwd"})
+        platform.OpenOwnPage(refused);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(Log::Count("is not in its assets folder"), 4);
+    Files::SetDataPath(assets);
 }
 
 TEST_F(DesktopServicesTest, VibrationsAreLoggedAndMappedToRumbles) {

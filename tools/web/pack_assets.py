@@ -9,7 +9,8 @@ every asset but the notes (*.md), with one change. The pictures in the folders o
 pictures) are most of the content, and a player sees a few of them at a time: in PACKED each is
 cut to its first 33 bytes (the PNG signature and header, which give its size at once), and the
 whole file goes to SITE/assets/, where the browser fetches it when the game first draws it. The
-service worker keeps every file of the site, so the game still plays offline."""
+service worker keeps every file of the site, so the game still plays offline. The game's own
+pages (*.html, the privacy policy) go to SITE/assets/ only: the browser opens them from the site."""
 import os
 import shutil
 import sys
@@ -38,6 +39,13 @@ def main(argv):
             source = os.path.join(root, name)
             rel = os.path.relpath(source, assets)
             if name.endswith(".md"):
+                continue
+            if name.endswith(".html"):
+                # A page of the game's own (the privacy policy): the browser opens it from the site,
+                # the game never reads it.
+                whole = os.path.join(served, rel)
+                os.makedirs(os.path.dirname(whole), exist_ok=True)
+                shutil.copyfile(source, whole)
                 continue
             target = os.path.join(packed, rel)
             os.makedirs(os.path.dirname(target), exist_ok=True)
