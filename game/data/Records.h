@@ -104,14 +104,15 @@ struct CurrentTask {
     int32_t pictureNumber = 0; // our own: the picture of the puzzle (TaskExample::pictureNumber)
 };
 
-// The last daily bonus paid, kept in the save file next to the coins it paid: the one write that pays
-// a bonus also marks it paid, so a game that dies before the preferences follow never pays it twice.
+// The last daily bonus paid (or, before the first, the first due time), kept in the save file next to
+// the coins it paid: the one write that pays a bonus also marks it paid, so a game that dies before
+// the preferences follow never pays it twice.
 // The times are the text of the "Daily_Reward_Time" preference (its binary form in decimal digits).
 // A bonus paid after the grace period (the streak broken) may have been paid by a clock far ahead:
 // its moment is kept as the jump, with the due time the clock had before it, so that a clock put
 // right goes on from there and a clock merely set back still waits (the daily reward manager).
 struct DailyRewardPaid {
-    std::string paidFor;             // the due time this bonus was paid for
+    std::string paidFor;             // the due time this bonus was paid for; "" for the first due time
     std::string nextRewardTime;      // the due time it set for the next bonus
     int32_t nextDay = 1;             // the streak day it set for the next bonus
     std::string jumpedAt = {};       // the clock of the last bonus paid late; "" when none was

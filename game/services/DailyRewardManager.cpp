@@ -42,6 +42,7 @@ void DailyRewardManager::CheckAtLaunch() {
         // First launch: the first bonus falls due one reward period from now.
         ResetNextRewardTime();
         setDailyRewardDay(1);
+        RecordFirstDueTime();
         return;
     }
     TakeTheClocksDueTime();
@@ -88,7 +89,14 @@ void DailyRewardManager::BringPrefsInLineWithSave() {
     const SaveManager* save = SaveStore();
     if (!save || !save->saveData.dailyReward || !PlayerPrefs::HasKey(DailyRewardTimeKey)) return;
     const DailyRewardPaid& paid = *save->saveData.dailyReward;
-    if (PlayerPrefs::GetString(DailyRewardTimeKey, "") != paid.paidFor) return;
+    if (paid.paidFor.empty() || PlayerPrefs::GetString(DailyRewardTimeKey, "") != paid.paidFor) return;
+    // A clock put right after a bonus paid late takes the due time from before it, which is the one
+    // that bonus was paid for: the preferences hold it on purpose (only the day may be behind).
+    if (const std::optional<Jump> jump = LastJump();
+        jump && BeforeJump(*jump, Clock::Now()) && GetNextRewardTime() == jump->dueBefore) {
+        if (dailyRewardDay() != paid.nextDay) setDailyRewardDay(paid.nextDay);
+        return;
+    }
     Log::Warning("Daily reward: the last bonus was paid but the game stopped before marking it; the "
                  "preferences are brought in line with the save file");
     setDailyRewardDay(paid.nextDay);
@@ -96,9 +104,28 @@ void DailyRewardManager::BringPrefsInLineWithSave() {
     PlayerPrefs::Save();
 }
 
+// The save keeps the first due time as a bonus record of its own (none paid for it yet), so that a
+// clock set back before the first bonus waits for it too. It goes to the file with the save's next
+// write (the game writes it when it is paused or quits).
+void DailyRewardManager::RecordFirstDueTime() {
+    if (SaveManager* save = SaveStore())
+        save->saveData.dailyReward = DailyRewardPaid{"", PlayerPrefs::GetString(DailyRewardTimeKey, ""), 1};
+}
+
 void DailyRewardManager::TakeTheClocksDueTime() {
     const Clock::TimePoint now = Clock::Now();
     const Clock::TimePoint due = GetNextRewardTime();
+    const SaveManager* save = SaveStore();
+    if (save && !save->saveData.dailyReward) {
+        // No record of the bonus that set the due time (a save from before the records, or one
+        // lost): it may have been paid by a clock far ahead, so a due time further ahead than a bonus
+        // paid now would set waits one reward period from now instead.
+        if (due - now <= RewardPeriod()) return;
+        SaveNextRewardTime(now + RewardPeriod());
+        Log::Info("Daily reward: the clock is earlier than the last bonus, of which the save keeps no record; next "
+                  "bonus at " + DateText(now + RewardPeriod()) + " instead of " + DateText(due));
+        return;
+    }
     if (const std::optional<Jump> jump = LastJump()) {
         const bool before = BeforeJump(*jump, now);
         const Clock::TimePoint wanted = before ? jump->dueBefore : jump->dueSince;

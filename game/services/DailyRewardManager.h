@@ -81,11 +81,13 @@ private:
     // a jump, with the due time from before it and the one since: a clock more than a reward period
     // before the jump has been put right (or set back further) and takes the due time from before;
     // any other clock the one since. With no jump there is one due time, which no clock set back
-    // brings forward.
+    // brings forward (the first launch records the first one). A save with no record at all cannot
+    // tell: a due time more than a period ahead is brought back to one period from now.
     struct Jump {
         Clock::TimePoint at, dueBefore, dueSince;
     };
     void TakeTheClocksDueTime();
+    void RecordFirstDueTime();
     bool BeforeJump(const Jump& jump, Clock::TimePoint now) const;
     static std::optional<Jump> LastJump();
     static std::string BinaryText(Clock::TimePoint time);

@@ -21,9 +21,10 @@ protected:
         config.startCoins = 100;
         Clock::Freeze(t0);
     }
-    // One run of the app: a fresh world, the game data service, the menu's daily reward manager.
-    // Returns the coins the launch paid.
+    // One run of the app: the last one closed (as a player closes it: the save is written), a fresh
+    // world, the game data service, the menu's daily reward manager. Returns the coins the launch paid.
     int Launch(Clock::TimePoint at) {
+        Engine::Get().Quit();
         Engine::Get().Reset();
         Clock::Freeze(at);
         DataManager* data = Boot();
@@ -134,6 +135,9 @@ TEST_F(DailyRewardTest, AClockSetFarAheadAndThenCorrectedLocksTheBonusForOneDayO
     ASSERT_EQ(Launch(t0 + 400 * kDay), 10);
     EXPECT_EQ(Launch(t0 + hours(1)), 0);
     EXPECT_TRUE(Log::Contains("Daily reward: the clock is earlier than the bonus paid late at"));
+    EXPECT_EQ(Launch(t0 + hours(2)), 0);
+    EXPECT_FALSE(Log::Contains("stopped before marking it")) << "the due time from before the jump is no payment cut short";
+    EXPECT_EQ(Day(), 2);
     EXPECT_EQ(manager->NextRewardTime(), t0 + kDay) << "the due time it had before the jump, within a day, not 400";
     EXPECT_EQ(Launch(t0 + hours(5)), 0);
     EXPECT_EQ(manager->NextRewardTime(), t0 + kDay) << "a later launch does not push it on";
@@ -194,6 +198,21 @@ TEST_F(DailyRewardTest, ClockSetBackForwardOrFarAheadPaysOnlyWhatADueTimeAllows)
         }
         EXPECT_EQ(DataManager::Instance()->GetCoinsCount(), coins);
     }
+}
+
+TEST_F(DailyRewardTest, ASaveWithNoRecordOfTheBonusTakesAFarDueTimeForAClockPutRight) {
+    // A phone whose clock once ran decades ahead, with a save from before the bonus records: the
+    // due time cannot be told from a clock set back, and the bonus waits one period, not decades.
+    PlayerPrefs::SetString(DailyRewardManager::DailyRewardTimeKey, std::to_string(DateTimeBinary::ToBinary(t0 + 30000 * kDay)));
+    PlayerPrefs::SetInt(DailyRewardManager::DailyRewardDayKey, 3);
+    EXPECT_EQ(Launch(t0), 0);
+    EXPECT_TRUE(Log::Contains("of which the save keeps no record"));
+    EXPECT_EQ(manager->NextRewardTime(), t0 + kDay);
+    EXPECT_EQ(Launch(t0 + kDay), 20) << "the streak goes on";
+    // From then on the save keeps the record: a clock set back waits for its due time.
+    EXPECT_EQ(Launch(t0 - kDay), 0);
+    EXPECT_EQ(Launch(t0), 0);
+    EXPECT_EQ(Launch(t0 + 2 * kDay), 25);
 }
 
 TEST_F(DailyRewardTest, TheDueTimeIsStoredInItsBinaryFormAsNegativeDecimalText) {
