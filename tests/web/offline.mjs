@@ -3,7 +3,7 @@
 //      version (the one the build wrote into sw.js), and Chromium finds the page installable (its
 //      manifest reads without errors);
 //   2. with the server stopped, a reload (and the page by its other address) still starts the game
-//      to the privacy gate;
+//      to the privacy gate, and the privacy policy the gate's View opens still reads;
 //   3. the site rebuilt with a changed file has a new version: the next visit replaces the cache (the
 //      old one is gone) and the changed file is what the page gets offline from then on, while a page
 //      left open on the old version plays on (its ACCEPT still leads to the main menu, and the new
@@ -175,6 +175,11 @@ async function run(puppeteer, opts, scratch) {
       await waitForScreen(page, `offline ${address}`);
     }
     console.log('offline: the game starts to the privacy gate with the server stopped');
+    const policy = await page.goto(site.url + 'assets/privacy.html', { waitUntil: 'load' })
+      .catch((e) => { throw new Error(`offline privacy policy: ${e.message}`); });
+    if (!policy.ok() || (await page.title()) !== 'Pictavo: privacy policy')
+      throw new Error(`offline privacy policy: status ${policy.status()}, title "${await page.title()}"`);
+    console.log('offline: the privacy policy reads from the cache');
     // A puzzle's picture is a file of the site fetched when first drawn: offline it comes from the
     // cache too.
     const board = site.url + '?args=--scene%20GameScene%20--category%20animals';
