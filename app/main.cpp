@@ -101,6 +101,9 @@ int RunHeadless(const AppOptions& o, const std::string& scene) {
 } // namespace
 
 int main(int argc, char** argv) {
+#if PICTAVO_HAS_WEB
+    WebApp::LogToConsole();
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     const char* shotsFromEnvironment = std::getenv("PICTAVO_SCREENSHOT_DIR");
     const ParsedOptions parsed = ParseAppOptions(args, shotsFromEnvironment ? shotsFromEnvironment : "");

@@ -9,6 +9,7 @@ std::mutex gMutex;
 std::deque<LogLine> gTail;
 uint64_t gWritten = 0;
 LogLevel gEcho = LogLevel::Info;
+Log::Sink gSink = nullptr;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -26,7 +27,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     gTail.push_back({level, std::string(text)});
     ++gWritten;
     if (gTail.size() > kTailSize) gTail.pop_front();
-    if (level >= gEcho) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
+    if (level < gEcho) return;
+    if (gSink) gSink(level, text);
+    else std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
 }
 
 std::vector<LogLine> Log::Tail() {
@@ -70,6 +73,11 @@ void Log::ClearTail() {
 void Log::SetEchoLevel(LogLevel level) {
     std::lock_guard lock(gMutex);
     gEcho = level;
+}
+
+void Log::SetSink(Sink sink) {
+    std::lock_guard lock(gMutex);
+    gSink = sink;
 }
 
 } // namespace pictavo

@@ -36,6 +36,11 @@ public:
 
     // Lines at or above this level are echoed to stderr (default Info; tests use Warning).
     static void SetEchoLevel(LogLevel level);
+    // Where echoed lines go instead of stderr (a browser's console, by level); nullptr for stderr.
+    // It is called under the log's lock and must not log. A plain function, so that it can be set
+    // before anything else of the program has run.
+    using Sink = void (*)(LogLevel level, std::string_view text);
+    static void SetSink(Sink sink);
     static constexpr size_t kTailSize = 2000;
 };
 

@@ -14,6 +14,10 @@ void pv_open_url(const char* url);
 void pv_open_page(const char* name);
 void pv_set_clipboard(const char* text);
 void pv_finished(int exitCode);
+// The console: the lowest log level the page's address asked for (0 debug ... 3 error; warnings by
+// default), and one log line of `bytes` bytes at its level.
+int pv_log_level();
+void pv_log(int level, const char* text, int bytes);
 
 // Drawing on the 2D canvas.
 void pv_begin_frame(int topRgb, int bottomRgb);

@@ -1,13 +1,21 @@
 #include "platform/web/WebApp.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/ScriptPlayer.h"
+#include "platform/web/Browser.h"
 #include "platform/web/WebBackend.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 namespace pictavo {
+
+void WebApp::LogToConsole() {
+    Log::SetSink([](LogLevel level, std::string_view text) { pv_log(int(level), text.data(), int(text.size())); });
+    Log::SetEchoLevel(LogLevel(std::clamp(pv_log_level(), int(LogLevel::Debug), int(LogLevel::Error))));
+}
 
 int WebApp::Run(const AppOptions& o, const std::string& scene, const std::function<void()>& onStarted) {
     // They live as long as the page: main returns and the browser keeps calling the frames.

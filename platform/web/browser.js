@@ -142,6 +142,19 @@ mergeInto(LibraryManager.library, {
   pv_open_page: function (name) {
     window.open(new URL('assets/' + UTF8ToString(name), document.baseURI).href, '_blank', 'noopener');
   },
+  // The game's log lines by level: console.info only for the levels the page's address asked for
+  // (?log=info; Module.pictavoLog, boot.js), warnings and errors as such.
+  pv_log_level: function () {
+    var level = { debug: 0, info: 1, warning: 2, error: 3 }[Module.pictavoLog];
+    return level === undefined ? 2 : level;
+  },
+  pv_log: function (level, text, bytes) {
+    var line = UTF8ToString(text, bytes);
+    if (level >= 3) console.error(line);
+    else if (level === 2) console.warn(line);
+    else if (level === 1) console.info(line);
+    else console.debug(line);
+  },
   pv_set_clipboard: function (text) {
     var t = UTF8ToString(text);
     if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(t).catch(function () {});

@@ -30,3 +30,28 @@ TEST_F(Logs, LinesAfterAMarkAreFoundAndEarlierOnesAreNot) {
     Log::Info("tiles dealt once more");
     EXPECT_TRUE(Log::ContainsSince(cleared, "once more"));
 }
+
+namespace {
+std::vector<LogLine> gSunk;
+void Sink(LogLevel level, std::string_view text) { gSunk.push_back({level, std::string(text)}); }
+} // namespace
+
+TEST_F(Logs, ASinkGetsTheEchoedLinesWithTheirLevelAndTheTailKeepsThemAll) {
+    gSunk.clear();
+    Log::SetSink(Sink);
+    Log::SetEchoLevel(LogLevel::Warning);
+    Log::Info("rightanserlist  dog");
+    Log::Warning("a warning");
+    Log::Error("an error");
+    Log::SetEchoLevel(LogLevel::Info);
+    Log::Info("asked for");
+    Log::SetSink(nullptr);
+    Log::SetEchoLevel(LogLevel::Error);
+    ASSERT_EQ(gSunk.size(), 3u);
+    EXPECT_EQ(gSunk[0].level, LogLevel::Warning);
+    EXPECT_EQ(gSunk[0].text, "a warning");
+    EXPECT_EQ(gSunk[1].level, LogLevel::Error);
+    EXPECT_EQ(gSunk[2].level, LogLevel::Info);
+    EXPECT_EQ(gSunk[2].text, "asked for");
+    EXPECT_TRUE(Log::Contains("rightanserlist  dog")) << "a line below the echo level is still in the tail";
+}

@@ -97,9 +97,11 @@ export function newLog() {
   return log;
 }
 
-// The page at `query` ("?script=...") on this site.
+// The page at `query` ("?script=...") on this site. The game's info lines are asked for too
+// (log=info), unless the query says otherwise: the tests wait for them.
 export async function visit(page, origin, query = '') {
-  await page.goto(`${origin}/${query}`, { waitUntil: 'load' });
+  const q = /[?&]log=/.test(query) ? query : `${query}${query.includes('?') ? '&' : '?'}log=info`;
+  await page.goto(`${origin}/${q}`, { waitUntil: 'load' });
 }
 
 export async function waitForState(page, states, timeoutMs) {

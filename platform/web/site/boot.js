@@ -6,6 +6,8 @@
 //   ?args=--scene%20GameScene%20--category%20animals   extra arguments
 //   ?script=e2e/menus.pvs                              a scripted session (fetched from this site)
 //   ?shots=1                                           screenshots into /shots (read back by tests)
+//   ?log=info                                          the game's info lines in the console too (by
+//                                                      default only its warnings and errors; also debug)
 'use strict';
 
 var Module = (function () {
@@ -299,6 +301,7 @@ var Module = (function () {
   return {
     canvas: canvas,
     uiFontFiles: uiFontFiles,
+    pictavoLog: params.get('log') || '',
     preRun: [mountData],
     onRuntimeInitialized: start,
     safeInsets: safeInsets,

@@ -30,7 +30,7 @@ export async function openGame(browser, query, viewport = {}) {
   page.on('console', (m) => game.log.push(m.text()));
   page.on('pageerror', (e) => game.errors.push(e.message));
   const separator = query.startsWith('?') ? '&' : '?';
-  await page.goto(browser.base + query + separator + 'nosw');
+  await page.goto(browser.base + query + separator + 'nosw&log=info'); // the game's info lines: waited for
   await page.waitForFunction(() => window.pictavo && window.pictavo.state !== 'loading', { timeout: 20000 });
   const close = page.close.bind(page);
   page.close = async () => { await close(); await context.close(); };
