@@ -33,5 +33,6 @@ run_tests ci-e2e
 # The browser build and its tests (the browser driver comes from npm, pinned by package-lock.json).
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$(nproc)"
+./tools/web/check_reproducible.sh
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 run_tests web
