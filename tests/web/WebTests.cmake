@@ -41,3 +41,8 @@ foreach(case touch_play reload_keeps_progress close_while_saving idle_page two_t
                        FIXTURES_REQUIRED pictavo_web_npm)
 endforeach()
 set_tests_properties(web_close_while_saving PROPERTIES COST 80)
+
+# What a first visit and an update download, counted by the server (the worker is rewritten there).
+add_test(NAME web_downloads COMMAND ${PICTAVO_NODE} --test ${PICTAVO_WEB_TESTS_DIR}/downloads.mjs)
+set_tests_properties(web_downloads PROPERTIES LABELS web TIMEOUT 240 FIXTURES_REQUIRED pictavo_web_npm
+                     ENVIRONMENT "${PICTAVO_WEB_TEST_ENV};PICTAVO_CMAKE=${CMAKE_COMMAND}")

@@ -1,7 +1,8 @@
 // The site works offline and updates cleanly, played in headless Chromium:
 //   1. the first visit stores every file of the site, byte for byte, in the cache of the site's
-//      version (the one the build wrote into sw.js), and Chromium finds the page installable (its
-//      manifest reads without errors);
+//      version (the one the build wrote into sw.js; the pictures the page has not drawn come in the
+//      background, soon after), and Chromium finds the page installable (its manifest reads without
+//      errors);
 //   2. with the server stopped, a reload (and the page by its other address) still starts the game
 //      to the privacy gate, and the privacy policy the gate's View opens still reads;
 //   3. the site rebuilt with a changed file has a new version: the next visit replaces the cache (the
@@ -126,6 +127,17 @@ async function waitForScreen(page, what, object = 'AcceptButton') {
   }
 }
 
+// Waits until the cache `name` holds `count` files (the worker fills it in the background).
+async function waitForCacheSize(page, name, count, what) {
+  const deadline = Date.now() + loadTimeout;
+  for (;;) {
+    const held = await page.evaluate(async (n) => (await (await caches.open(n)).keys()).length, name);
+    if (held >= count) return;
+    if (Date.now() > deadline) throw new Error(`${what}: the cache holds ${held} files of ${count}`);
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+}
+
 function expectCacheHolds(cache, folder, files, what) {
   const got = Object.keys(cache || {}).sort();
   if (JSON.stringify(got) !== JSON.stringify(files)) {
@@ -162,6 +174,7 @@ async function run(puppeteer, opts, scratch) {
     await waitForScreen(page, 'first visit');
     await page.evaluate(() => navigator.serviceWorker.ready);
     await waitForCaches(page, [first], 'first visit');
+    await waitForCacheSize(page, first, files.length, 'first visit');
     expectCacheHolds((await cachedFiles(page))[first], folder, files, 'first visit');
     await expectInstallable(page);
     console.log(`first visit: ${files.length} files in ${first}, installable`);
@@ -210,6 +223,7 @@ async function run(puppeteer, opts, scratch) {
     await site.start();
     await page.goto(site.url, { waitUntil: 'load' });
     await waitForCaches(page, [second], 'after the rebuild');
+    await waitForCacheSize(page, second, files.length, 'after the rebuild');
     expectCacheHolds((await cachedFiles(page))[second], folder, files, 'after the rebuild');
     await site.stop();
     const accept = await old.evaluate(() => window.pictavo.rect('AcceptButton'));

@@ -1,7 +1,11 @@
 // A tiny static server for the web build: the site folder (and, for tests, more folders under their
-// own prefixes), with the MIME types browsers insist on (.wasm must be application/wasm).
+// own prefixes), with the MIME types browsers insist on (.wasm must be application/wasm), and an
+// ETag made from each file's contents, so a browser that holds a file revalidates it for nothing
+// (304), as on any static host. `onServed(pathname, status, bytes)`, when given, hears of every
+// answer and the bytes of its body (the tests count what a visit downloads).
 //
 //   node tools/web/serve.mjs SITE_DIR [PORT] [--host ADDRESS] [--mount PREFIX=DIR ...]
+import { createHash } from 'node:crypto';
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -13,7 +17,7 @@ const types = {
   '.css': 'text/css; charset=utf-8', '.pvs': 'text/plain; charset=utf-8', '.txt': 'text/plain; charset=utf-8',
 };
 
-export function serve(siteDir, { port = 8080, host = '127.0.0.1', mounts = {} } = {}) {
+export function serve(siteDir, { port = 8080, host = '127.0.0.1', mounts = {}, onServed = () => {} } = {}) {
   const roots = [...Object.entries(mounts).map(([prefix, dir]) => [prefix.replace(/\/?$/, '/'), path.resolve(dir)]),
                  ['/', path.resolve(siteDir)]];
   const server = http.createServer((request, response) => {
@@ -26,12 +30,21 @@ export function serve(siteDir, { port = 8080, host = '127.0.0.1', mounts = {} } 
     if (file !== root && !file.startsWith(root + path.sep)) { response.writeHead(403).end(); return; }
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
     fs.readFile(file, (error, body) => {
-      if (error) { response.writeHead(404, { 'content-type': 'text/plain' }).end('not found'); return; }
-      response.writeHead(200, {
-        'content-type': types[path.extname(file)] || 'application/octet-stream',
-        'cache-control': 'no-cache',
-      });
-      response.end(request.method === 'HEAD' ? undefined : body);
+      if (error) {
+        onServed(pathname, 404, 9);
+        response.writeHead(404, { 'content-type': 'text/plain' }).end('not found');
+        return;
+      }
+      const etag = `"${createHash('sha256').update(body).digest('base64url').slice(0, 22)}"`;
+      const headers = { 'content-type': types[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-cache', etag };
+      if (request.headers['if-none-match'] === etag) {
+        onServed(pathname, 304, 0);
+        response.writeHead(304, headers).end();
+        return;
+      }
+      const sent = request.method === 'HEAD' ? undefined : body;
+      onServed(pathname, 200, sent ? sent.length : 0);
+      response.writeHead(200, headers).end(sent);
     });
   });
   return new Promise((resolve, reject) => {
