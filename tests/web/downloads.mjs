@@ -1,6 +1,7 @@
 // What the site costs a player to download, counted by the server byte by byte, with the service
 // worker at work: a first visit up to the first solved puzzle, the offline copy completed after it,
-// an update after a build that changed nothing, and one after a build that changed a picture.
+// an update after a build that changed nothing, and one after a build that changed a picture; and a
+// server holding another version of a file than the worker names (it is not stored).
 //
 //   node --test tests/web/downloads.mjs   (the site: --site DIR, $PICTAVO_WEB_SITE or build/web/site;
 //                                          cmake: $PICTAVO_CMAKE or cmake on the PATH)
@@ -171,4 +172,17 @@ test('an update downloads what changed: nothing after a build that changed nothi
   const held = await cached(page, second);
   assert.equal(held[changed], fs.statSync(path.join(site.folder, changed)).size, 'the new picture is kept');
   assert.equal(held[gone], undefined, 'the gone picture left the copy');
+}));
+
+test('a file the server holds in another version than the worker names is not stored, and the rest is', () => withSite('mismatch', async (page, site) => {
+  // The server's picture changed after the worker was written (a site half copied to its host).
+  const stale = 'assets/Resources/vehicles/1.png';
+  fs.copyFileSync(path.join(site.folder, 'assets/Resources/vehicles/2.png'), path.join(site.folder, stale));
+  await h.visit(page, site.origin, '?args=--help');
+  const name = 'pictavo-' + workerVersion(site.folder), files = siteFiles(site.folder).filter((f) => f !== stale);
+  await page.waitForFunction(async (n, count) => (await (await caches.open(n)).keys()).length >= count,
+                             { timeout: 60000, polling: 250 }, name, files.length);
+  await new Promise((r) => setTimeout(r, 1000)); // the fill has come to its end
+  const held = await cached(page, name);
+  assert.deepEqual(Object.keys(held).sort(), files, `the copy holds every file but ${stale}`);
 }));
