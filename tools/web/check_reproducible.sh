@@ -12,7 +12,13 @@ site="$build/site"
 hashes() { (cd "$site" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
 before="$(hashes)"
 rm "$site/pictavo.js"   # the next build links the game again, with every step after it
-NODE_PATH=/usr/share/nodejs cmake --build "$build" -j 8 >/dev/null
+built="$(mktemp)"
+trap 'rm -f "$built"' EXIT
+if ! NODE_PATH=/usr/share/nodejs cmake --build "$build" -j 8 >"$built" 2>&1; then
+  tail -n 30 "$built" >&2
+  echo "check_reproducible: the build failed (its last lines above)" >&2
+  exit 1
+fi
 if ! diff <(echo "$before") <(hashes); then
   echo "check_reproducible: the site linked again is not the same (the files above differ)" >&2
   exit 1
