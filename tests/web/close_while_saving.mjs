@@ -7,8 +7,8 @@
 // must come back; what was written after that may or may not. So each reopening must read a
 // saves.json that parses, that is not moved aside as damaged, that is at least as far on as the
 // last one seen with nothing owed, and no further on than the game could take the last one seen by
-// itself: the answer typed last solved, and the coins of its flight credited (they land one by
-// one, or all at once as the page is put away).
+// itself: the answer typed last solved, and the coins of the session's solves credited (they land
+// one by one, or all at once as the page is put away).
 //
 //   node --test tests/web/close_while_saving.mjs   ($PICTAVO_WEB_SEED replays one run's moments)
 import assert from 'node:assert/strict';
@@ -46,13 +46,15 @@ function progress(saves) {
 }
 const behind = (a, b) => a[0] < b[0] || (a[0] === b[0] && a[1] < b[1]);
 
-// How far the game may take a save by itself, with no more input: the answer typed last (level
-// `typed`) solved if the save does not have it yet, and the coins of the last solve's flight that the
-// save does not hold yet (`flight`: the level solved and the coins the save held when it first had it).
-function ceiling([solved, held], { typed, flight }) {
-  let owed = flight && flight.level === solved ? Math.max(0, flight.base + coins[solved - 1] - held) : 0;
-  if (typed > solved) { owed += coins[typed - 1]; solved = typed; }
-  return [solved, held + owed];
+// How far the game may take a save by itself, with no more input. In one session coins come only
+// from its solves, so the save goes at most to the answer typed last (level `typed`) solved, and to
+// the coins the session started with (`start`: the first save it saw) plus what every puzzle solved
+// since pays, its flight landed or not (the coins of two solves can be in flight at once).
+function ceiling([solved], { typed, start }) {
+  const last = Math.max(solved, typed);
+  let most = start[1];
+  for (let level = start[0] + 1; level <= last; level++) most += coins[level - 1];
+  return [last, most];
 }
 
 // One read of the page: the save as the game holds it now, and whether a flush is under way or owed.
@@ -132,16 +134,15 @@ test('closed or killed at random moments while saving, the save read back is who
           assert.ok(!behind(furthest, got), `round ${round}: the save came back at ${got}, further than the game could take what was written (${furthest})`);
         }
 
-        // Play, watching the save, until the moment comes. A new session has no coins in flight.
-        const session = { typed: 0, flight: null };
+        // Play, watching the save, until the moment comes.
         let seen = back.text === null ? null : progress(JSON.parse(back.text));
+        const session = { typed: 0, start: seen ?? [0, play.tuning().startCoins] }; // a new player's, before any save
         solving = keepSolving(page, log, from, stop, session).catch((e) => { if (!stop.now) stop.error = e; });
         const deadline = Date.now() + after;
         for (;;) {
           const now = await look(page);
           if (now.text !== null) {
             const p = progress(JSON.parse(now.text));
-            if (p[0] > (seen?.[0] ?? 0)) session.flight = { level: p[0], base: p[1] };
             seen = p;
             if (!now.storing) stored = now.text;
           }

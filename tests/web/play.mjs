@@ -76,8 +76,12 @@ function levels(category, language) {
 
 // The coins each puzzle of a category pays, in level order (its own price, else the game's default).
 export function coins(category, language = 'english') {
-  const config = JSON.parse(fs.readFileSync(path.join(repoRoot, 'assets/config/game.json'), 'utf8'));
-  return levels(category, language).map((l) => l.cost || config.defaultWinCoins);
+  return levels(category, language).map((l) => l.cost || tuning().defaultWinCoins);
+}
+
+// The shipped tuning values (assets/config/game.json).
+export function tuning() {
+  return JSON.parse(fs.readFileSync(path.join(repoRoot, 'assets/config/game.json'), 'utf8'));
 }
 
 // The letter tiles on the board: each shown tile's letter and centre, in board order.
