@@ -13,7 +13,7 @@ namespace pictavo {
 
 enum class GameType : int32_t { Default = 0, Pixel = 1, Erasure = 2, Planks = 3, ImageText = 4, none = 5 };
 
-// Keys of the localized labels. 0..23 are the original set (11 is reserved and unused); the extra
+// Keys of the localized labels. 0..23 are the first set (11 is reserved and unused); the later
 // keys name the texts our own screens need.
 enum class ElementType : int32_t {
     play_button = 0, info_button = 1, quit_button = 2, back_button = 3, info_text = 4, locked_text = 5,
