@@ -1,0 +1,253 @@
+// Frame times on a slow phone and the first complete frame of a returning player's launch.
+//
+//   node bench/web/frames.mjs [--site build/web/site] [--throttle 4] [--runs 3] [--json FILE]
+//
+// Headless Chromium at a phone viewport (390 x 844 CSS px, 3 device px each), the CPU slowed
+// (CDP Emulation.setCPUThrottlingRate, 4x by default, as a mid-range phone is).
+//
+// animation    the time between one frame the game draws and the next (requestAnimationFrame
+//              timestamps of the frames whose count window.pictavo.frames() moved), while the board
+//              deals its tiles (the board opened with --scene GameScene), and then while the answer
+//              typed completes the level and the coins fly to the counter. A frame within 16.7 ms
+//              keeps up with a 60 Hz screen.
+// first frame  a returning player (the privacy notice accepted on an earlier visit) starts the game:
+//              the time from the navigation's start to the first frame that shows the whole main
+//              menu, every picture drawn: checked by pixel, it is the first frame whose canvas equals
+//              the settled screen's. Against it, in the same browser and throttle, a minimal
+//              emscripten page (built here with emcc) that draws one canvas frame: the ratio is the
+//              game's start over that floor.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+import { kill, launch, newLog, openPage, printLog, repoRoot, startServer, tempFolder, visit, waitRunning, waitStored }
+  from '../../tests/web/harness.mjs';
+import { answers, tap, waitActive } from '../../tests/web/play.mjs';
+import { serve } from '../../tools/web/serve.mjs';
+
+const kFrameBudgetMs = 1000 / 60;
+const kQuietMs = 600; // no frame for this long: the animation is over
+
+function options() {
+  const out = { site: path.join(repoRoot, 'build/web/site'), throttle: 4, runs: 3, json: null };
+  const args = process.argv.slice(2);
+  for (let i = 0; i < args.length; i += 2) {
+    const name = args[i].replace(/^--/, ''), value = args[i + 1];
+    if (!(name in out) || value === undefined) {
+      console.error('usage: frames.mjs [--site DIR] [--throttle N] [--runs N] [--json FILE]');
+      process.exit(2);
+    }
+    out[name] = name === 'site' || name === 'json' ? value : Number(value);
+  }
+  if (!fs.existsSync(path.join(out.site, 'index.html'))) {
+    console.error(`frames.mjs: no site at ${out.site} (cmake --preset web && cmake --build --preset web)`);
+    process.exit(2);
+  }
+  return out;
+}
+
+// --- in the page -----------------------------------------------------------------------------------
+
+// Runs in every page before its scripts: on every animation frame, notes the timestamp when the game
+// has drawn since the last one (or, on the minimal page, when it says it drew), and at the first
+// frames of the game that may be complete (the menu laid out, no picture still decoding), a copy of
+// the canvas, to be compared with the settled screen later.
+function recordFrames() {
+  window.__frames = [];
+  window.__shots = [];
+  let seen = 0;
+  const onFrame = (t) => {
+    const p = window.pictavo;
+    if (window.__minimalDrawn && window.__frames.length === 0) window.__frames.push({ t: performance.now(), n: 1 });
+    if (p && p.state === 'running' && p.frames) {
+      const n = p.frames();
+      if (n !== seen) {
+        seen = n;
+        window.__frames.push({ t, n });
+        if (window.__shoot && window.__shots.length < 6 && p.picturesPending() === 0 && p.rect(window.__shoot)) {
+          window.__shots.push({ t, n, png: document.getElementById('game').toDataURL('image/png') });
+        }
+      }
+    }
+    requestAnimationFrame(onFrame);
+  };
+  requestAnimationFrame(onFrame);
+}
+
+// --- the minimal page ------------------------------------------------------------------------------
+
+function buildMinimalPage() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pictavo-bench-minimal-'));
+  fs.writeFileSync(path.join(dir, 'minimal.c'), `#include <emscripten.h>
+EM_JS(void, draw_one_frame, (void), {
+        var c = document.getElementById('game'), g = c.getContext('2d', {alpha: false});
+        c.width = Math.round(c.clientWidth * devicePixelRatio);
+        c.height = Math.round(c.clientHeight * devicePixelRatio);
+        g.fillStyle = '#2a3550';
+        g.fillRect(0, 0, c.width, c.height);
+        g.fillStyle = '#ffffff';
+        g.font = '96px sans-serif';
+        g.fillText('ready', 60, 200);
+        window.__minimalDrawn = true;
+});
+int main(void) {
+    draw_one_frame();
+    return 0;
+}
+`);
+  fs.writeFileSync(path.join(dir, 'index.html'), `<!doctype html><html><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<style>html, body { margin: 0; height: 100%; background: #000; } canvas { display: block; width: 100%; height: 100%; }</style>
+</head><body><canvas id="game"></canvas><script src="minimal.js"></script></body></html>
+`);
+  // (Debian's emscripten finds its node modules there, as the web preset tells it.)
+  const env = { ...process.env, NODE_PATH: process.env.NODE_PATH || '/usr/share/nodejs' };
+  const r = spawnSync('emcc', ['-O2', 'minimal.c', '-o', 'minimal.js'], { cwd: dir, encoding: 'utf8', env });
+  if (r.status !== 0) throw new Error(`emcc could not build the minimal page: ${r.stderr}`);
+  return dir;
+}
+
+// --- measuring -------------------------------------------------------------------------------------
+
+async function throttled(page, rate) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  return cdp;
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Waits until the game has drawn nothing for kQuietMs (or `limitMs` passed); the frames since `from`.
+async function framesUntilQuiet(page, from, limitMs = 15000) {
+  const start = Date.now();
+  for (;;) {
+    await sleep(100);
+    const { frames, now } = await page.evaluate(() => ({ frames: window.__frames.length, now: performance.now() }));
+    const last = await page.evaluate(() => window.__frames.at(-1)?.t ?? 0);
+    if ((frames > from && now - last > kQuietMs) || Date.now() - start > limitMs) break;
+  }
+  return page.evaluate((i) => window.__frames.slice(i), from);
+}
+
+function intervals(frames) {
+  const out = [];
+  for (let i = 1; i < frames.length; i++) out.push(frames[i].t - frames[i - 1].t);
+  return out;
+}
+
+function stats(values) {
+  const sorted = [...values].sort((a, b) => a - b), n = sorted.length;
+  if (!n) return { frames: 0, median: NaN, p90: NaN, max: NaN, within: NaN };
+  const at = (q) => sorted[Math.min(n - 1, Math.floor(q * n))];
+  return { frames: n, median: at(0.5), p90: at(0.9), max: sorted[n - 1],
+           within: 100 * sorted.filter((v) => v <= kFrameBudgetMs * 1.1).length / n };
+}
+
+function median(values) {
+  const s = [...values].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+}
+
+// The deal of a fresh board and the completion of its first puzzle (the panel, the coins' flight).
+async function animations(page, origin, rate) {
+  const cdp = await throttled(page, rate);
+  await visit(page, origin, '?nosw&args=--scene%20GameScene%20--category%20animals');
+  await waitRunning(page, 120000);
+  const deal = await framesUntilQuiet(page, 0);
+  await waitActive(page, 'LettersBoard', 30000);
+  const before = await page.evaluate(() => window.__frames.length);
+  await page.keyboard.type(answers('animals')[0].toLowerCase(), { delay: 30 });
+  const completion = await framesUntilQuiet(page, before, 20000);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  return { deal: stats(intervals(deal)), completion: stats(intervals(completion)) };
+}
+
+// The first complete frame of a launch at `url`: the first copy of the canvas equal to the settled one.
+async function firstComplete(page, url, rate) {
+  await throttled(page, rate);
+  await page.evaluateOnNewDocument(() => { window.__shoot = 'PlayButton'; });
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.__shots.length > 0 && window.pictavo.picturesPending() === 0,
+                             { timeout: 120000, polling: 100 });
+  await sleep(1500);
+  return page.evaluate(() => {
+    const settled = document.getElementById('game').toDataURL('image/png');
+    const first = window.__shots.find((s) => s.png === settled);
+    return first ? { ms: first.t, frame: first.n } : { ms: NaN };
+  });
+}
+
+async function minimalFrame(page, url, rate) {
+  await throttled(page, rate);
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.__frames.length > 0, { timeout: 60000, polling: 20 });
+  return page.evaluate(() => window.__frames[0].t);
+}
+
+// --- the report ------------------------------------------------------------------------------------
+
+function report(result) {
+  const f = (v) => (Number.isFinite(v) ? v.toFixed(1) : '-').padStart(8);
+  console.log(`\nAnimation frames at ${result.throttle}x CPU throttle (ms between the game's frames)`);
+  console.log(`  ${'animation'.padEnd(30)}${'frames'.padStart(8)}${'median'.padStart(8)}${'p90'.padStart(8)}${'max'.padStart(8)}${'<=16.7'.padStart(9)}`);
+  for (const [name, s] of Object.entries(result.animation)) {
+    console.log(`  ${name.padEnd(30)}${String(s.frames).padStart(8)}${f(s.median)}${f(s.p90)}${f(s.max)}${(s.within.toFixed(0) + ' %').padStart(9)}`);
+  }
+  console.log(`\nFirst complete frame of a returning player's launch at ${result.throttle}x (ms from navigation start)`);
+  console.log(`  game (median of ${result.first.game.length}): ${f(result.first.gameMedian).trim()}` +
+              `   minimal emscripten page: ${f(result.first.minimalMedian).trim()}` +
+              `   ratio: ${(result.first.gameMedian / result.first.minimalMedian).toFixed(2)}x`);
+}
+
+const opts = options();
+const log = newLog();
+const profile = tempFolder('bench-frames');
+const minimalDir = buildMinimalPage();
+const { server, origin } = await startServer(opts.site);
+const minimalServer = await serve(minimalDir, { port: 0, host: '127.0.0.1' });
+const minimalUrl = `http://127.0.0.1:${minimalServer.address().port}/`;
+const browser = await launch(profile);
+const result = { throttle: opts.throttle, animation: {}, first: { game: [], minimal: [] } };
+try {
+  // A first visit accepts the privacy notice: every later start is a returning player's.
+  let page = await openPage(browser, log);
+  await page.evaluateOnNewDocument(recordFrames);
+  await visit(page, origin, '?nosw');
+  await waitRunning(page, 120000);
+  await tap(page, 'AcceptButton', 60000);
+  await waitActive(page, 'PlayButton', 30000);
+  await waitStored(page);
+  await page.close();
+
+  page = await openPage(browser, log);
+  await page.evaluateOnNewDocument(recordFrames);
+  const anim = await animations(page, origin, opts.throttle);
+  result.animation['tile deal'] = anim.deal;
+  result.animation['completion and coin flight'] = anim.completion;
+  await page.close();
+
+  for (let i = 0; i < opts.runs; i++) {
+    page = await openPage(browser, log);
+    await page.evaluateOnNewDocument(recordFrames);
+    result.first.game.push((await firstComplete(page, `${origin}/?nosw`, opts.throttle)).ms);
+    await page.close();
+    page = await openPage(browser, log);
+    await page.evaluateOnNewDocument(recordFrames);
+    result.first.minimal.push(await minimalFrame(page, minimalUrl, opts.throttle));
+    await page.close();
+  }
+  result.first.gameMedian = median(result.first.game);
+  result.first.minimalMedian = median(result.first.minimal);
+} catch (e) {
+  printLog(log, 'the page');
+  throw e;
+} finally {
+  await kill(browser);
+  server.close();
+  minimalServer.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+  fs.rmSync(minimalDir, { recursive: true, force: true });
+}
+report(result);
+if (opts.json) fs.writeFileSync(opts.json, JSON.stringify(result, null, 2) + '\n');
