@@ -63,7 +63,9 @@ void Engine::LoadScene(const std::string& name) {
     }
     Engine& engine = Get();
     engine.pendingScene_ = name;
-    if (engine.sceneFadeHalf_ > 0 && !Motion::Reduced()) engine.StartFadeOut();
+    // Asked for before the launch's first frame is out (the first scene's start moving on to the
+    // menu): there is nothing on the screen to fade from, so the next scene is the first frame.
+    if (engine.sceneFadeHalf_ > 0 && !Motion::Reduced() && engine.ticked_) engine.StartFadeOut();
 }
 
 void Engine::StartFadeOut() {
@@ -264,6 +266,7 @@ void Engine::Tick(float dt) {
     }
     focus_.Refresh();
     ++pressRound_; // what presses a button after the frame is a round of its own
+    ticked_ = true;
 }
 
 void Engine::Layout() {
@@ -343,6 +346,7 @@ void Engine::Reset() {
     activeScene_.clear();
     fade_ = Fade::None;
     fadeTime_ = 0;
+    ticked_ = false;
     constructionDepth_ = 0;
     NoteTreeChanged();
     focus_.Reset();

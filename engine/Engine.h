@@ -59,7 +59,8 @@ public:
     // that completes the fade, and the new one fades in. Taps and keys are dropped while the screen
     // darkens, so nothing acts on the scene being left, nor twice (a second tap of the button that
     // left it); the new scene takes input as soon as it shows. With no fade (reduced motion, or a
-    // fade time of 0) the scene is replaced at the end of the current frame.
+    // fade time of 0), or during the launch's first frame, the scene is replaced at the end of the
+    // current frame.
     static void LoadScene(const std::string& name);
     // Each half of the fade, in game seconds (out, then in).
     void SetSceneFade(float halfSeconds) { sceneFadeHalf_ = halfSeconds > 0 ? halfSeconds : 0; }
@@ -221,6 +222,7 @@ private:
     Fade fade_ = Fade::None;
     float fadeTime_ = 0;
     float sceneFadeHalf_ = kDefaultSceneFade;
+    bool ticked_ = false; // a frame of this launch has been run
 
     std::vector<System> systems_;
     mutable std::vector<Weak<Component>> frameList_;

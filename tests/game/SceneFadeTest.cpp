@@ -140,6 +140,19 @@ TEST_F(SceneFade, WithReducedMotionTheSceneIsReplacedAtTheEndOfTheFrame) {
     EXPECT_EQ(DrawnBlack(), 0.f);
 }
 
+// A returning player's launch: the privacy gate, already accepted, moves on to the menu in its first
+// frame, and that frame shows the menu, with no black to fade in from; later changes still fade.
+TEST_F(SceneFade, TheLaunchsFirstFrameShowsTheMenuWithNoFade) {
+    Boot("PrivacyPolicy");
+    EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu");
+    EXPECT_FALSE(Engine::Get().IsFading());
+    EXPECT_EQ(DrawnBlack(), 0.f);
+    backend.Seconds(0.5f);
+    Engine::LoadScene("PrivacyPolicy");
+    backend.Frame();
+    EXPECT_TRUE(Engine::Get().IsFading()) << "a change after the first frame fades as before";
+}
+
 namespace {
 class ContinueFade : public GameSceneFixture {};
 } // namespace
