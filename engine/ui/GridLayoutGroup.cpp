@@ -49,7 +49,7 @@ void GridLayoutGroup::UpdateOwnSize() {
 void GridLayoutGroup::LayoutChildren() {
     if (!Valid()) return;
     UpdateOwnSize();
-    const std::vector<GameObject*> children = ArrangedChildren();
+    const std::vector<GameObject*>& children = ArrangedChildren();
     const int n = int(children.size());
     if (n == 0) return;
     const int columns = Columns(n), rows = Rows(n);

@@ -5,8 +5,9 @@
 
 namespace pictavo {
 
-std::vector<GameObject*> LayoutGroup::ArrangedChildren() const {
-    std::vector<GameObject*> out;
+const std::vector<GameObject*>& LayoutGroup::ArrangedChildren() const {
+    std::vector<GameObject*>& out = arranged_;
+    out.clear();
     for (const auto& child : gameObject()->children()) {
         if (!child->activeSelf() || child->IsDestroyed()) continue;
         const auto* element = child->GetComponent<LayoutElement>();

@@ -29,8 +29,9 @@ public:
     virtual void UpdateOwnSize() {}
 
 protected:
-    // Active children that take part (no LayoutElement with ignoreLayout), in sibling order.
-    std::vector<GameObject*> ArrangedChildren() const;
+    // Active children that take part (no LayoutElement with ignoreLayout), in sibling order: a list
+    // the group keeps from frame to frame (no allocation once it has grown), valid until the next call.
+    const std::vector<GameObject*>& ArrangedChildren() const;
     // Lets the fitting groups among `children` take their size before they are measured.
     static void UpdateChildSizes(const std::vector<GameObject*>& children);
     // Gives a child the layout rectangle whose upper-left corner is `offset` from the group's
@@ -38,6 +39,9 @@ protected:
     void PlaceChild(GameObject* child, Vector2 offset, Vector2 size) const;
     // Resizes the group itself along one axis (0 width, 1 height), keeping its anchors and pivot.
     void SetOwnSize(int axis, float size);
+
+private:
+    mutable std::vector<GameObject*> arranged_;
 };
 
 } // namespace pictavo

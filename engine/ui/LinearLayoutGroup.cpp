@@ -32,12 +32,12 @@ LinearLayoutGroup::Item LinearLayoutGroup::Measure(GameObject* child) const {
     return item;
 }
 
-std::vector<LinearLayoutGroup::Item> LinearLayoutGroup::MeasureAll() const {
-    const std::vector<GameObject*> children = ArrangedChildren();
+std::vector<LinearLayoutGroup::Item>& LinearLayoutGroup::MeasureAll() const {
+    const std::vector<GameObject*>& children = ArrangedChildren();
     UpdateChildSizes(children);
-    std::vector<Item> items;
-    for (GameObject* child : children) items.push_back(Measure(child));
-    return items;
+    items_.clear();
+    for (GameObject* child : children) items_.push_back(Measure(child));
+    return items_;
 }
 
 float LinearLayoutGroup::ContentMain(const std::vector<Item>& items) const {
@@ -60,7 +60,7 @@ void LinearLayoutGroup::UpdateOwnSize() {
 }
 
 void LinearLayoutGroup::LayoutChildren() {
-    std::vector<Item> items = MeasureAll();
+    std::vector<Item>& items = MeasureAll();
     FitOwnSize(items);
     Arrange(items);
 }

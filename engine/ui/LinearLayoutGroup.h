@@ -33,7 +33,7 @@ private:
         bool fillCross;
     };
     Item Measure(GameObject* child) const;
-    std::vector<Item> MeasureAll() const;
+    std::vector<Item>& MeasureAll() const; // the group's own list, kept from frame to frame
     void FitOwnSize(const std::vector<Item>& items);
     void Arrange(std::vector<Item>& items) const;
     float ContentMain(const std::vector<Item>& items) const;
@@ -41,6 +41,7 @@ private:
     bool Expands(int axis) const { return axis == 0 ? childForceExpandWidth : childForceExpandHeight; }
     int MainAxis() const { return vertical_ ? 1 : 0; }
     bool vertical_;
+    mutable std::vector<Item> items_;
 };
 
 } // namespace pictavo
