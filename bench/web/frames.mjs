@@ -54,6 +54,15 @@ function options() {
 // frames of the game that may be complete (the menu laid out, no picture still decoding), a copy of
 // the canvas, to be compared with the settled screen later.
 function recordFrames() {
+  // How long each animation-frame callback runs (the game draws in one): the rest of a frame's time
+  // is the browser's own (style, paint, the canvas handed to the screen).
+  window.__callbackMs = [];
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((t) => {
+    const start = performance.now();
+    callback(t);
+    window.__callbackMs.push(performance.now() - start);
+  });
   window.__frames = [];
   window.__shots = [];
   let seen = 0;
@@ -70,9 +79,9 @@ function recordFrames() {
         }
       }
     }
-    requestAnimationFrame(onFrame);
+    request(onFrame);
   };
-  requestAnimationFrame(onFrame);
+  request(onFrame);
 }
 
 // --- the minimal page ------------------------------------------------------------------------------
@@ -155,12 +164,16 @@ async function animations(page, origin, rate) {
   await visit(page, origin, '?nosw&args=--scene%20GameScene%20--category%20animals');
   await waitRunning(page, 120000);
   const deal = await framesUntilQuiet(page, 0);
+  const dealCallbacks = await page.evaluate(() => window.__callbackMs.splice(0));
   await waitActive(page, 'LettersBoard', 30000);
   const before = await page.evaluate(() => window.__frames.length);
   await page.keyboard.type(answers('animals')[0].toLowerCase(), { delay: 30 });
+  await page.evaluate(() => window.__callbackMs.splice(0));
   const completion = await framesUntilQuiet(page, before, 20000);
+  const completionCallbacks = await page.evaluate(() => window.__callbackMs.splice(0));
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
-  return { deal: stats(intervals(deal)), completion: stats(intervals(completion)) };
+  const withDrawing = (frames, callbacks) => ({ ...stats(intervals(frames)), drawing: stats(callbacks).median });
+  return { deal: withDrawing(deal, dealCallbacks), completion: withDrawing(completion, completionCallbacks) };
 }
 
 // The first complete frame of a launch at `url`: the first copy of the canvas equal to the settled one.
@@ -190,10 +203,13 @@ async function minimalFrame(page, url, rate) {
 function report(result) {
   const f = (v) => (Number.isFinite(v) ? v.toFixed(1) : '-').padStart(8);
   console.log(`\nAnimation frames at ${result.throttle}x CPU throttle (ms between the game's frames)`);
-  console.log(`  ${'animation'.padEnd(30)}${'frames'.padStart(8)}${'median'.padStart(8)}${'p90'.padStart(8)}${'max'.padStart(8)}${'<=16.7'.padStart(9)}`);
+  console.log(`  ${'animation'.padEnd(30)}${'frames'.padStart(8)}${'median'.padStart(8)}${'p90'.padStart(8)}${'max'.padStart(8)}` +
+              `${'<=16.7'.padStart(9)}${'drawing'.padStart(9)}`);
   for (const [name, s] of Object.entries(result.animation)) {
-    console.log(`  ${name.padEnd(30)}${String(s.frames).padStart(8)}${f(s.median)}${f(s.p90)}${f(s.max)}${(s.within.toFixed(0) + ' %').padStart(9)}`);
+    console.log(`  ${name.padEnd(30)}${String(s.frames).padStart(8)}${f(s.median)}${f(s.p90)}${f(s.max)}` +
+                `${(s.within.toFixed(0) + ' %').padStart(9)}${f(s.drawing).padStart(9)}`);
   }
+  console.log('  (drawing: the median time of an animation-frame callback, the game\'s own frame and its canvas calls)');
   console.log(`\nFirst complete frame of a returning player's launch at ${result.throttle}x (ms from navigation start)`);
   console.log(`  game (median of ${result.first.game.length}): ${f(result.first.gameMedian).trim()}` +
               `   minimal emscripten page: ${f(result.first.minimalMedian).trim()}` +

@@ -93,6 +93,7 @@ void WebBackend::ScheduleWake() {
 void WebBackend::Draw() {
     renderer_.BeginFrame(kScreenBackgroundTop, kScreenBackgroundBottom);
     Engine::Get().Render(renderer_);
+    renderer_.EndFrame();
     ++framesDrawn_;
 }
 
@@ -162,6 +163,7 @@ void WebBackend::Hidden(bool hidden) {
     hidden_ = hidden;
     Engine::Get().SetApplicationPaused(hidden);
     if (hidden) pv_storage_changed(); // a tab put away may be closed without another word
+    else renderer_.RepaintAll();
     RequestFrame();
 }
 
@@ -181,6 +183,7 @@ void WebBackend::StorageResult(bool stored) {
 
 void WebBackend::Resized() {
     Engine::Get().SetScreenSize(renderer_.OutputSize());
+    renderer_.RepaintAll();
     RequestFrame();
 }
 

@@ -159,6 +159,13 @@ void WebRenderer::BeginFrame(Color top, Color bottom) {
     pv_begin_frame(Rgb(top), Rgb(bottom));
 }
 
+void WebRenderer::EndFrame() {
+    for (; !clips_.empty(); clips_.pop_back()) pv_pop_clip();
+    pv_end_frame();
+}
+
+void WebRenderer::RepaintAll() { pv_repaint_all(); }
+
 int WebRenderer::PendingPictures() const { return pv_textures_pending(); }
 
 bool WebRenderer::SavePng(const std::string& path) { return pv_save_png(path.c_str()) != 0; }

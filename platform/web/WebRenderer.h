@@ -23,8 +23,12 @@ public:
     void PopClip() override;
     Vector2 OutputSize() const override;
 
-    // Clears the canvas with the game's background gradient and forgets any clip left open.
+    // A frame on the game's background gradient, any clip left open forgotten. What is drawn until
+    // EndFrame reaches the canvas there, where only what differs from the frame before is painted.
     void BeginFrame(Color top, Color bottom);
+    void EndFrame();
+    // The next frame paints the whole canvas (it was resized, or the browser may have dropped it).
+    void RepaintAll();
     // Pictures still decoding: the loop keeps drawing until they are in.
     int PendingPictures() const;
     // Writes what the canvas shows as a PNG file.

@@ -4,7 +4,8 @@
 mergeInto(LibraryManager.library, {
   $PV__deps: ['$FS'],
   // (Library objects are copied into the output as text: maps are made here, when it starts.)
-  $PV__postset: 'PV.measures = new Map(); PV.metrics = new Map(); PV.audio = { ctx: null, clips: [null], ' +
+  $PV__postset: 'PV.measures = new Map(); PV.metrics = new Map(); PV.labels = new Map(); PV.colours = new Map(); ' +
+                'PV.list = []; PV.previous = []; PV.clips = [[0, 0, 1e9, 1e9]]; PV.toClose = []; PV.audio = { ctx: null, clips: [null], ' +
                 'sources: new Map(), muted: new Map(), wantLoop: new Map(), gain: new Map(), music: new Set(), ' +
                 'voices: new Map(), output: null, started: 0 }; ' +
                 // (for the page's tests: the sounds started, the mix's last node, a sound played as the
@@ -20,6 +21,25 @@ mergeInto(LibraryManager.library, {
     fonts: { regular: '"Pictavo Sans"', emoji: '"Pictavo Emoji"' },
     measures: null,
     metrics: null,
+    // Labels drawn once into pictures of their own (see Label), the least recently drawn dropped
+    // past the budget: a phone's memory holds a few screens of them.
+    labels: null,
+    labelPixels: 0,
+    kLabelPixelBudget: 4 * 1024 * 1024,
+    kLabelCount: 600,
+    colours: null,
+    gradient: null,
+    // A frame is written down as it is drawn and put on the canvas at its end (pv_end_frame), where
+    // it is compared with the frame before: only the rectangle where the two differ is painted again.
+    // The commands are objects kept from frame to frame (no garbage for the collector each frame).
+    list: null,
+    count: 0,
+    previous: null,
+    previousCount: 0,
+    previousSize: '',
+    clips: null,
+    clipDepth: 0,
+    toClose: null,
     audio: null,
     syncing: false,
     syncAgain: false,
@@ -27,10 +47,54 @@ mergeInto(LibraryManager.library, {
       if (!PV.ctx) {
         PV.canvas = Module.canvas || document.getElementById('game');
         PV.ctx = PV.canvas.getContext('2d', { alpha: false });
+        // A canvas the browser dropped (memory pressure, a tab long in the background) is painted whole again.
+        PV.canvas.addEventListener('contextrestored', function () { PV.previousSize = ''; PV.Wake(); });
       }
       return PV.ctx;
     },
-    Rgb: function (rgb) { return 'rgb(' + ((rgb >> 16) & 255) + ',' + ((rgb >> 8) & 255) + ',' + (rgb & 255) + ')'; },
+    Rgb: function (rgb) {
+      var found = PV.colours.get(rgb);
+      if (found) return found;
+      found = 'rgb(' + ((rgb >> 16) & 255) + ',' + ((rgb >> 8) & 255) + ',' + (rgb & 255) + ')';
+      if (PV.colours.size > 256) PV.colours.clear();
+      PV.colours.set(rgb, found);
+      return found;
+    },
+    // A picture or canvas let go: its pixels are freed at the end of the frame (a command of this
+    // frame may still paint it), not when the collector comes by.
+    Release: function (image) { PV.toClose.push(image); },
+    // A line of text in one font and colour as a picture of its own, drawn by the browser once: the
+    // canvas's fillText shapes the line again at every call, the costliest thing in a frame. The
+    // picture has a margin for what glyphs draw outside their advance; `x`, `y` place the baseline.
+    Label: function (bold, size, text, rgb) {
+      var key = (bold ? 'b' : 'r') + size + ':' + rgb + ':' + text, found = PV.labels.get(key);
+      if (found) { PV.labels.delete(key); PV.labels.set(key, found); return found; }
+      var g = PV.Ctx(), font = PV.Font(bold, size);
+      g.font = font;
+      var m = g.measureText(text), pad = Math.ceil(size / 4) + 2;
+      var left = Math.ceil(Math.max(0, m.actualBoundingBoxLeft || 0)) + pad;
+      var ascent = Math.ceil(Math.max(m.actualBoundingBoxAscent || 0, m.fontBoundingBoxAscent || size)) + pad;
+      var descent = Math.ceil(Math.max(m.actualBoundingBoxDescent || 0, m.fontBoundingBoxDescent || 0)) + pad;
+      var right = Math.ceil(Math.max(m.width, m.actualBoundingBoxRight || 0)) + pad;
+      var c = document.createElement('canvas');
+      c.width = Math.max(1, left + right);
+      c.height = Math.max(1, ascent + descent);
+      var lg = c.getContext('2d');
+      lg.font = font;
+      lg.textBaseline = 'alphabetic';
+      lg.fillStyle = PV.Rgb(rgb);
+      lg.fillText(text, left, ascent);
+      found = { canvas: c, x: left, y: ascent, pixels: c.width * c.height };
+      PV.labels.set(key, found);
+      PV.labelPixels += found.pixels;
+      while (PV.labels.size > 1 && (PV.labelPixels > PV.kLabelPixelBudget || PV.labels.size > PV.kLabelCount)) {
+        var oldest = PV.labels.keys().next().value, gone = PV.labels.get(oldest);
+        PV.labels.delete(oldest);
+        PV.labelPixels -= gone.pixels;
+        PV.Release(gone.canvas);
+      }
+      return found;
+    },
     Font: function (bold, size) {
       return (bold ? 'bold ' : '') + size + 'px ' + PV.fonts.regular + ', ' + PV.fonts.emoji + ', sans-serif';
     },
@@ -75,8 +139,125 @@ mergeInto(LibraryManager.library, {
       }
       g.putImageData(image, 0, 0);
       cache.set(rgb, c);
-      if (cache.size > 8) cache.delete(cache.keys().next().value);
+      if (cache.size > 8) {
+        var oldest = cache.keys().next().value;
+        PV.Release(cache.get(oldest));
+        cache.delete(oldest);
+      }
       return c;
+    },
+    // The next command of this frame, with its picture (or fill colour) and where it lands.
+    Command: function (image, fill, sx, sy, sw, sh, dx, dy, dw, dh, alpha) {
+      var list = PV.list;
+      if (PV.count === list.length) list.push({});
+      var c = list[PV.count++], clip = PV.clips[PV.clipDepth];
+      c.image = image; c.fill = fill; c.alpha = alpha;
+      c.sx = sx; c.sy = sy; c.sw = sw; c.sh = sh; c.dx = dx; c.dy = dy; c.dw = dw; c.dh = dh;
+      c.cx0 = clip[0]; c.cy0 = clip[1]; c.cx1 = clip[2]; c.cy1 = clip[3];
+      // What it may change: its rectangle (a pixel more for the edges of a scaled picture) in the clip.
+      c.x0 = Math.max(clip[0], Math.floor(dx) - 1); c.y0 = Math.max(clip[1], Math.floor(dy) - 1);
+      c.x1 = Math.min(clip[2], Math.ceil(dx + dw) + 1); c.y1 = Math.min(clip[3], Math.ceil(dy + dh) + 1);
+      if (c.x1 <= c.x0 || c.y1 <= c.y0) PV.count--; // nothing of it shows
+    },
+    Same: function (a, b) {
+      return a.image === b.image && a.fill === b.fill && a.alpha === b.alpha && a.sx === b.sx && a.sy === b.sy &&
+        a.sw === b.sw && a.sh === b.sh && a.dx === b.dx && a.dy === b.dy && a.dw === b.dw && a.dh === b.dh &&
+        a.cx0 === b.cx0 && a.cy0 === b.cy0 && a.cx1 === b.cx1 && a.cy1 === b.cy1;
+    },
+    // The rectangle outside which this frame's pixels are the last frame's: the commands both frames
+    // begin and end with are the same, in the same order, so only those between them (old and new)
+    // can change a pixel. Null when nothing changed.
+    Damage: function (w, h) {
+      var now = PV.list, n = PV.count, old = PV.previous, m = PV.previousCount;
+      if (PV.previousSize !== w + 'x' + h) return [0, 0, w, h];
+      var head = 0;
+      while (head < n && head < m && PV.Same(now[head], old[head])) head++;
+      var tail = 0;
+      while (tail < n - head && tail < m - head && PV.Same(now[n - 1 - tail], old[m - 1 - tail])) tail++;
+      var box = [w, h, 0, 0];
+      var grow = function (c) {
+        box[0] = Math.min(box[0], c.x0); box[1] = Math.min(box[1], c.y0);
+        box[2] = Math.max(box[2], c.x1); box[3] = Math.max(box[3], c.y1);
+      };
+      for (var i = head; i < n - tail; i++) grow(now[i]);
+      for (var j = head; j < m - tail; j++) grow(old[j]);
+      box[0] = Math.max(0, box[0]); box[1] = Math.max(0, box[1]);
+      box[2] = Math.min(w, box[2]); box[3] = Math.min(h, box[3]);
+      return box[2] > box[0] && box[3] > box[1] ? box : null;
+    },
+    // Paints the background and every command that reaches into `box`, clipped to it.
+    Paint: function (g, box) {
+      var c0 = g.canvas;
+      g.save();
+      g.beginPath();
+      g.rect(box[0], box[1], box[2] - box[0], box[3] - box[1]);
+      g.clip();
+      g.globalAlpha = 1;
+      g.fillStyle = PV.background;
+      g.fillRect(box[0], box[1], box[2] - box[0], box[3] - box[1]);
+      // The clip of the command before, kept while the next ones share it.
+      var clipped = false, x0 = 0, y0 = 0, x1 = c0.width, y1 = c0.height;
+      for (var i = 0; i < PV.count; i++) {
+        var c = PV.list[i];
+        if (c.x1 <= box[0] || c.x0 >= box[2] || c.y1 <= box[1] || c.y0 >= box[3]) continue;
+        if (c.cx0 !== x0 || c.cy0 !== y0 || c.cx1 !== x1 || c.cy1 !== y1) {
+          if (clipped) g.restore();
+          x0 = c.cx0; y0 = c.cy0; x1 = c.cx1; y1 = c.cy1;
+          clipped = x0 > 0 || y0 > 0 || x1 < c0.width || y1 < c0.height;
+          if (clipped) {
+            g.save();
+            g.beginPath();
+            g.rect(x0, y0, x1 - x0, y1 - y0);
+            g.clip();
+          }
+        }
+        g.globalAlpha = c.alpha;
+        if (c.image) g.drawImage(c.image, c.sx, c.sy, c.sw, c.sh, c.dx, c.dy, c.dw, c.dh);
+        else { g.fillStyle = c.fill; g.fillRect(c.dx, c.dy, c.dw, c.dh); }
+      }
+      if (clipped) g.restore();
+      g.restore();
+    },
+    // For the page's tests: paints the whole frame again on a canvas of its own and counts the
+    // frames whose canvas differs from it anywhere (Module.pictavoRepaint) by more than the rounding
+    // a picture blended through a clip may take (a step or two, a few where translucent pictures
+    // overlap); a pixel left from the frame before differs by far more.
+    CheckRepaint: function (g, box) {
+      var w = g.canvas.width, h = g.canvas.height, seen = Module.pictavoRepaint ||
+        (Module.pictavoRepaint = { frames: 0, partial: 0, unchanged: 0, differing: 0, first: null });
+      var whole = PV.checkCanvas || (PV.checkCanvas = document.createElement('canvas'));
+      if (whole.width !== w || whole.height !== h) { whole.width = w; whole.height = h; }
+      var wg = whole.getContext('2d', { alpha: false, willReadFrequently: true });
+      PV.Paint(wg, [0, 0, w, h]);
+      var a = g.getImageData(0, 0, w, h).data, b = wg.getImageData(0, 0, w, h).data;
+      seen.frames++;
+      if (!box) seen.unchanged++;
+      else if (box[2] - box[0] < w || box[3] - box[1] < h) seen.partial++;
+      var count = 0, most = 0, at = -1;
+      for (var i = 0; i < a.length; i++) {
+        var d = Math.abs(a[i] - b[i]);
+        if (d > 4) { count++; if (d > most) { most = d; at = i; } }
+      }
+      if (count) {
+        seen.differing++;
+        if (!seen.first) seen.first = { frame: seen.frames, x: (at >> 2) % w, y: Math.floor((at >> 2) / w), box: box, count: count, most: most };
+      }
+    },
+    EndFrame: function () {
+      var g = PV.Ctx(), w = g.canvas.width, h = g.canvas.height;
+      var box = PV.Damage(w, h);
+      if (box) PV.Paint(g, box);
+      if (window.pictavoCheckRepaint) PV.CheckRepaint(g, box);
+      var done = PV.previous;
+      PV.previous = PV.list; PV.previousCount = PV.count; PV.previousSize = w + 'x' + h;
+      PV.list = done; PV.count = 0;
+      // Pictures let go during the frame were still to be painted: they are freed now.
+      for (var i = 0; i < PV.toClose.length; i++) {
+        var image = PV.toClose[i];
+        if (image.close) image.close();
+        else { image.width = 0; image.height = 0; }
+      }
+      PV.toClose.length = 0;
     },
     Sync: function () {
       // One flush at a time; writes during a flush are taken by one more flush after it. A tab that
@@ -165,16 +346,27 @@ mergeInto(LibraryManager.library, {
   pv_begin_frame: function (top, bottom) {
     var g = PV.Ctx(), c = g.canvas;
     g.setTransform(1, 0, 0, 1, 0, 0);
-    g.globalAlpha = 1;
-    if (top === bottom) g.fillStyle = PV.Rgb(top);
+    PV.count = 0;
+    PV.clipDepth = 0;
+    var whole = PV.clips[0];
+    whole[0] = 0; whole[1] = 0; whole[2] = c.width; whole[3] = c.height;
+    if (top === bottom) PV.background = PV.Rgb(top);
     else {
-      var gradient = g.createLinearGradient(0, 0, 0, c.height);
-      gradient.addColorStop(0, PV.Rgb(top));
-      gradient.addColorStop(1, PV.Rgb(bottom));
-      g.fillStyle = gradient;
+      // One gradient while the colours and the canvas's height stay.
+      var key = top + ':' + bottom + ':' + c.height;
+      if (!PV.gradient || PV.gradient.key !== key) {
+        var gradient = g.createLinearGradient(0, 0, 0, c.height);
+        gradient.addColorStop(0, PV.Rgb(top));
+        gradient.addColorStop(1, PV.Rgb(bottom));
+        PV.gradient = { key: key, fill: gradient };
+      }
+      PV.background = PV.gradient.fill;
     }
-    g.fillRect(0, 0, c.width, c.height);
   },
+  pv_end_frame__deps: ['$PV'],
+  pv_end_frame: function () { PV.EndFrame(); },
+  pv_repaint_all__deps: ['$PV'],
+  pv_repaint_all: function () { PV.previousSize = ''; },
   pv_texture_load__deps: ['$PV'],
   pv_texture_load: function (path, wOut, hOut) {
     var name = UTF8ToString(path), bytes;
@@ -205,7 +397,8 @@ mergeInto(LibraryManager.library, {
   pv_texture_free: function (id) {
     var tex = PV.textures[id];
     if (!tex) return;
-    if (tex.bitmap && tex.bitmap.close) tex.bitmap.close();
+    if (tex.bitmap && tex.bitmap.close) PV.Release(tex.bitmap);
+    if (tex.tints) tex.tints.forEach(PV.Release);
     PV.textures[id] = null;
     PV.freeIds.push(id);
   },
@@ -217,17 +410,11 @@ mergeInto(LibraryManager.library, {
   pv_draw_texture: function (id, sx, sy, sw, sh, dx, dy, dw, dh, rgb, alpha) {
     var tex = PV.textures[id];
     if (!tex || !tex.bitmap) return;
-    var g = PV.Ctx();
-    var image = rgb === 0xFFFFFF ? tex.bitmap : PV.Tinted(tex, rgb);
-    g.globalAlpha = alpha;
-    g.drawImage(image, sx, sy, sw, sh, dx, dy, dw, dh);
+    PV.Command(rgb === 0xFFFFFF ? tex.bitmap : PV.Tinted(tex, rgb), null, sx, sy, sw, sh, dx, dy, dw, dh, alpha);
   },
   pv_fill_rect__deps: ['$PV'],
   pv_fill_rect: function (x, y, w, h, rgb, alpha) {
-    var g = PV.Ctx();
-    g.globalAlpha = alpha;
-    g.fillStyle = PV.Rgb(rgb);
-    g.fillRect(x, y, w, h);
+    PV.Command(null, PV.Rgb(rgb), 0, 0, 0, 0, x, y, w, h, alpha);
   },
   pv_measure_text__deps: ['$PV'],
   pv_measure_text: function (bold, size, text) {
@@ -271,23 +458,18 @@ mergeInto(LibraryManager.library, {
   pv_ascent: function (bold, size) { return PVMetrics(bold, size).ascent; },
   pv_draw_text__deps: ['$PV'],
   pv_draw_text: function (bold, size, text, x, baseline, rgb, alpha) {
-    var g = PV.Ctx();
-    g.font = PV.Font(bold, size);
-    g.textBaseline = 'alphabetic';
-    g.globalAlpha = alpha;
-    g.fillStyle = PV.Rgb(rgb);
-    g.fillText(UTF8ToString(text), x, baseline);
+    var label = PV.Label(bold, size, UTF8ToString(text), rgb), c = label.canvas;
+    PV.Command(c, null, 0, 0, c.width, c.height, x - label.x, baseline - label.y, c.width, c.height, alpha);
   },
   pv_push_clip__deps: ['$PV'],
   pv_push_clip: function (x, y, w, h) {
-    var g = PV.Ctx();
-    g.save();
-    g.beginPath();
-    g.rect(x, y, w, h);
-    g.clip();
+    var outer = PV.clips[PV.clipDepth], depth = ++PV.clipDepth;
+    var clip = PV.clips[depth] || (PV.clips[depth] = [0, 0, 0, 0]);
+    clip[0] = Math.max(outer[0], x); clip[1] = Math.max(outer[1], y); // the clips intersect
+    clip[2] = Math.min(outer[2], x + w); clip[3] = Math.min(outer[3], y + h);
   },
   pv_pop_clip__deps: ['$PV'],
-  pv_pop_clip: function () { PV.Ctx().restore(); },
+  pv_pop_clip: function () { if (PV.clipDepth > 0) PV.clipDepth--; },
   pv_save_png__deps: ['$PV'],
   pv_save_png: function (path) {
     try {
