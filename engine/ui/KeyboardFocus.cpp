@@ -127,9 +127,10 @@ void KeyboardFocus::HandleKeys(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) {
         if (key == kNext || key == "right" || key == "down") Move(+1);
         else if (key == kPrevious || key == "left" || key == "up") Move(-1);
-        else if ((key == "return" || key == "escape") && !pressed) {
+        else if ((key == "return" || key == "escape" || key == kBack) && !pressed) {
             pressed = true;
             if (key == "return") Press();
+            else if (key == kBack) GoBack();
             else Cancel();
         }
     }
@@ -171,6 +172,24 @@ void KeyboardFocus::Press() {
 void KeyboardFocus::Cancel() {
     FocusScope* scope = TopScope();
     if (scope && Usable(scope->cancel.get())) scope->cancel.get()->Click();
+}
+
+Button* KeyboardFocus::BackTarget() {
+    if (FocusScope* scope = TopScope()) return scope->back.get() ? scope->back.get() : scope->cancel.get();
+    Button* found = nullptr;
+    Engine::Get().ForEachActive([&](GameObject* o) {
+        if (auto* marker = o->GetComponent<ScreenBack>(); marker && marker->enabled()) found = o->GetComponent<Button>();
+    });
+    return found;
+}
+
+// A popup's button as Escape presses it; the screen's Back only where a tap would reach it, as
+// letters typed for the board are.
+void KeyboardFocus::GoBack() {
+    Button* target = BackTarget();
+    if (!Usable(target)) return;
+    if (!TopScope() && !Engine::Get().TapReaches(target->gameObject())) return;
+    target->Click();
 }
 
 void KeyboardFocus::Refresh() {

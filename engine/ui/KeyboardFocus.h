@@ -3,7 +3,8 @@
 // ring over the buttons of the topmost FocusScope (of the whole world when none is shown), in
 // reading order (rows from the top, each from the left), wrapping at the ends; right and down go
 // forward, left and up back. Enter presses the button with the ring, or else the scope's primary
-// button; Escape presses the scope's cancel button. The ring shows only once a focus key has been
+// button; Escape presses the scope's cancel button, and the phone's back (kBack) where the screen's
+// own Back goes (FocusScope.h). The ring shows only once a focus key has been
 // pressed and hides at the next touch or click. Other keys (letters, Backspace) are left to the
 // screens, as before.
 #include "engine/Math.h"
@@ -23,6 +24,7 @@ class KeyboardFocus {
 public:
     static constexpr const char* kNext = "tab";
     static constexpr const char* kPrevious = "shift+tab";
+    static constexpr const char* kBack = "back"; // the phone's back, never the desktop's Escape
     // The ring: a gold band a little outside the button, with a dark edge against it so it reads on
     // the violet background, on white cards and on gold buttons alike.
     static constexpr float kRingGap = 4;   // canvas units between the button and the band
@@ -50,11 +52,16 @@ public:
     static FocusScope* TopScope();
     // The buttons the keys move over, in reading order.
     static std::vector<Button*> Candidates();
+    // What the phone's back presses on the screen shown: the topmost scope's back (or its cancel),
+    // or with no scope the screen's Back. Null when the screen has none (the main menu): there the
+    // back key may leave the game.
+    static Button* BackTarget();
 
 private:
     void Move(int step);
     void Press();
     void Cancel();
+    void GoBack();
     static bool Usable(const Button* button);
 
     Weak<Button> focused_;

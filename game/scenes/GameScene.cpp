@@ -258,6 +258,7 @@ GameObject* CoinPill(GameObject* bar) {
 TopBar BuildTopBar(GameObject* canvas) {
     TopBar bar{Make("TopBar", canvas), nullptr, nullptr, nullptr};
     bar.back = Pressable(IconButton(bar.root, "Back", "back.png"));
+    bar.back->gameObject()->AddComponent<ScreenBack>();
     Place(bar.back->gameObject(), {0, 0.5f}, {20, 0}, {64, 64}, {0, 0.5f});
     bar.title = Label(bar.root, "Category", "", 30, Color::White());
     Place(bar.title->gameObject(), {0.5f, 0.5f}, {0, 14}, {300, 40});

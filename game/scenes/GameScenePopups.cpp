@@ -173,8 +173,9 @@ LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas, GameObject*& hol
     panel->doubleCoinButton = VideoButton(popup.body, "DoubleCoins", "Double");
     PlaceTop(panel->doubleCoinButton->gameObject(), 680, {400, 80});
     Localize(LabelOf(panel->doubleCoinButton), ElementType::double_button);
-    // No way back from a solved puzzle: Escape leaves the panel up.
-    KeyScope(popup.root, panel->continueButton);
+    // No way back from a solved puzzle: Escape leaves the panel up, and the phone's back (whose
+    // press must never be lost, or the next leaves the game) goes on as the panel's only way does.
+    KeyScope(popup.root, panel->continueButton)->back.Reset(panel->continueButton);
     return panel;
 }
 
@@ -212,7 +213,8 @@ CategoryCompletePanel* BuildCategoryCompletePanel(GameObject* canvas, GameObject
     Stretch(catcher);
     catcher->AddComponent<Image>()->color = Color::Clear();
     panel->goOnButton = catcher->AddComponent<Button>();
-    KeyScope(popup.root, panel->goOnButton);
+    KeyScope(popup.root, panel->goOnButton)->back.Reset(panel->goOnButton); // the phone's back goes on too
+
     return panel;
 }
 

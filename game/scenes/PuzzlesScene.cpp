@@ -140,6 +140,7 @@ void BuildPuzzlesScene() {
 
     GameObject* bar = TopBar(gridObject);
     Button* back = Pressable(IconButton(bar, "BackButton", "back.png"));
+    back->gameObject()->AddComponent<ScreenBack>();
     Place(back->gameObject(), {0, 0.5f}, {60, 0}, {72, 72});
     // Centred on the screen, as far from either edge as the coin pill reaches, so it clears the
     // back button and the coins alike; a long category name shrinks to fit.

@@ -1,6 +1,7 @@
 // The keyboard over the buttons of a screen: the focus ring's reading order and wrap, the topmost
 // popup capturing it, Enter on the ring or the primary button, Escape on the cancel button, a touch
-// hiding the ring, and what the ring skips (hidden, faded, disabled or scrolled-away buttons).
+// hiding the ring, what the ring skips (hidden, faded, disabled or scrolled-away buttons), and the
+// phone's back going where the screen's own Back goes.
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
@@ -120,6 +121,69 @@ TEST_F(Focus, TheTopmostPopupCapturesTheRingAndEscapePressesItsCancelButton) {
     Press("escape");
     EXPECT_EQ(clicks, std::vector<std::string>{"Close"}) << "no popup: Escape does nothing";
     EXPECT_TRUE(Engine::Get().SceneRoot()->FindDeep("Gear")->activeSelf());
+}
+
+// The phone's back presses the topmost scope's back, else its cancel, and with no scope the screen's
+// own Back, where a tap would reach it; Escape keeps to the cancel buttons.
+TEST_F(Focus, ThePhonesBackGoesWhereTheScreensOwnBackGoes) {
+    GameObject* screen = BuildScreen();
+    Button* back = MakeButton("Back", screen, {60, 900}, {64, 64});
+    back->gameObject()->AddComponent<ScreenBack>();
+    GameObject* panel = MakeBox("Panel", nullptr, {300, 533}, {600, 1067});
+    panel->AddComponent<Image>();
+    Button* goOn = MakeButton("GoOn", panel, {300, 500});
+    Button* close = MakeButton("Close", panel, {540, 1000}, {56, 56});
+    auto* scope = panel->AddComponent<FocusScope>();
+    scope->primary.Reset(goOn);
+    struct Case {
+        const char* what;
+        bool panelShown;
+        Button* scopeCancel;
+        Button* scopeBack;
+        bool backInteractable;
+        std::vector<std::string> byBack;
+        std::vector<std::string> byEscape;
+        const char* target; // KeyboardFocus::BackTarget(), "-" for none
+    };
+    const Case cases[] = {
+        {"no scope: the screen's Back", false, nullptr, nullptr, true, {"Back"}, {}, "Back"},
+        {"the screen's Back, disabled for now", false, nullptr, nullptr, false, {}, {}, "Back"},
+        {"a popup: its close", true, close, nullptr, true, {"Close"}, {"Close"}, "Close"},
+        {"a panel that goes on", true, nullptr, goOn, true, {"GoOn"}, {}, "GoOn"},
+        {"back before cancel", true, close, goOn, true, {"GoOn"}, {"Close"}, "GoOn"},
+        {"a panel with no way out covers the screen's Back", true, nullptr, nullptr, true, {}, {}, "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel->SetActive(c.panelShown);
+        scope->cancel.Reset(c.scopeCancel);
+        scope->back.Reset(c.scopeBack);
+        back->interactable = c.backInteractable;
+        backend.Frame();
+        Button* target = KeyboardFocus::BackTarget();
+        EXPECT_EQ(target ? target->gameObject()->name : "-", c.target);
+        clicks.clear();
+        Press(KeyboardFocus::kBack);
+        EXPECT_EQ(clicks, c.byBack);
+        clicks.clear();
+        Press("escape");
+        EXPECT_EQ(clicks, c.byEscape);
+    }
+    // Something drawn over the screen's Back without a scope takes the tap, and so the press.
+    panel->SetActive(false);
+    back->interactable = true;
+    MakeBox("Cover", nullptr, {60, 900}, {100, 100})->AddComponent<Image>();
+    backend.Frame();
+    clicks.clear();
+    Press(KeyboardFocus::kBack);
+    EXPECT_TRUE(clicks.empty());
+    // Two presses in one frame go back once: the second would land on a screen being left.
+    GameObject::Destroy(Engine::Get().SceneRoot()->FindDeep("Cover"));
+    backend.Frame();
+    Engine::Get().KeyDown(KeyboardFocus::kBack);
+    Engine::Get().KeyDown(KeyboardFocus::kBack);
+    backend.Frame();
+    EXPECT_EQ(clicks, std::vector<std::string>{"Back"});
 }
 
 TEST_F(Focus, HiddenFadedAndDisabledButtonsAreSkippedAndTheRingScrollsAnEntryIntoView) {

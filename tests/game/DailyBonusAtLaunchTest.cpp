@@ -4,6 +4,7 @@
 #include "support/MenuFixture.h"
 
 #include "engine/Prefs.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "game/data/DataManager.h"
 #include "game/services/DailyRewardManager.h"
 
@@ -97,4 +98,16 @@ TEST_F(DailyBonusAtLaunchTest, TheDoubleButtonsVideoPaysAndTheMenuLabelShowsIt) 
     EXPECT_EQ(CoinLabel(), "125") << "5 more than the day-1 bonus of 10";
     EXPECT_EQ(backend.audio.CountOf("coins"), 1);
     EXPECT_TRUE(Panel()->activeSelf()) << "the panel stays until closed";
+}
+
+// The phone's back closes the panel as its close does; the bonus is kept.
+TEST_F(DailyBonusAtLaunchTest, ThePhonesBackClosesThePanelAndKeepsTheBonus) {
+    Launch(t0);
+    Launch(t0 + kDayLater);
+    ASSERT_TRUE(Panel()->activeInHierarchy());
+    Engine::Get().KeyDown(KeyboardFocus::kBack);
+    backend.Seconds(0.5f);
+    EXPECT_FALSE(Panel()->activeInHierarchy());
+    EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu");
+    EXPECT_EQ(CoinLabel(), "110");
 }

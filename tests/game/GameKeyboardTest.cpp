@@ -1,7 +1,8 @@
 // The gameplay screen on a keyboard: Enter on the level-complete panel presses Continue (and not
 // before the panel is up), Escape closes the hint popup without selling and never leaves the board,
 // Enter in the popup buys the hint, letters and Backspace still type on the board while the focus ring
-// is shown, and they reach the board only where a tap would: nothing that covers it takes them.
+// is shown, and they reach the board only where a tap would: nothing that covers it takes them. The
+// phone's back goes where the board's own Back goes, closing a popup first, and continues "Well done!".
 #include "game/support/GameSceneFixture.h"
 
 #include "engine/local/LocalAdsService.h"
@@ -204,4 +205,74 @@ TEST_F(GameKeys, TheAnswerTypedUnderTheInterstitialSolvesNothingUntilItIsClosed)
     Engine::Get().TextInput(answer);
     backend.Seconds(1.5f);
     EXPECT_TRUE(screen()->levelCompletePanel->activeInHierarchy());
+}
+
+// The phone's back (the browser's back gesture) goes where the board's own Back goes, where the
+// desktop's Escape leaves the board alone.
+TEST_F(GameKeys, ThePhonesBackLeavesTheBoardForTheGridWhereEscapeStays) {
+    Open("animals", 1);
+    Press("escape");
+    backend.Seconds(0.5f);
+    ASSERT_EQ(Engine::ActiveSceneName(), "GameScene");
+    Press(KeyboardFocus::kBack);
+    backend.Seconds(0.5f);
+    EXPECT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
+}
+
+// Over the board, each press closes the topmost popup as its own close does (a rewarded video is
+// skipped: no reward), and only then leaves the board.
+TEST_F(GameKeys, ThePhonesBackClosesWhatCoversTheBoardOneAtATimeAndPaysNoSkippedVideo) {
+    DrawnPhoneServices phone;
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"the hint popup", [this] { OpenHint(2); }},
+        {"the earn-coins panel", [this] { Tap(screen()->earnCoins->gameObject()); }},
+        {"a rewarded video over the earn-coins panel", [this] {
+             Tap(screen()->earnCoins->gameObject());
+             backend.Seconds(0.3f);
+             Tap(screen()->earnCoinsPanel->FindDeep("WatchVideo"));
+         }},
+        {"the interstitial", [&] { phone.ads.ShowInterstitial(); }},
+        {"an alert", [&] { phone.alert.ShowAlert("Error loading Ad", "Can't load Ad"); }},
+        {"the rating prompt", [&] { phone.rating.ShowRatingPrompt([](RatingAction) {}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open("animals", 1);
+        SetCoins(500);
+        backend.Frame(); // the ads are loaded
+        c.open();
+        backend.Seconds(0.3f); // a popup pops in
+        ASSERT_NE(KeyboardFocus::TopScope(), nullptr);
+        for (int press = 0; press < 3 && KeyboardFocus::TopScope(); ++press) {
+            Press(KeyboardFocus::kBack);
+            backend.Seconds(0.3f);
+            EXPECT_EQ(Engine::ActiveSceneName(), "GameScene") << "press " << press;
+        }
+        EXPECT_EQ(KeyboardFocus::TopScope(), nullptr) << "every popup closed";
+        backend.Seconds(6.f); // long past the video's end
+        EXPECT_EQ(data()->coins, 500) << "nothing sold, nothing paid";
+        Press(KeyboardFocus::kBack);
+        backend.Seconds(0.5f);
+        EXPECT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
+        Engine::Get().Reset(); // the overlays go with the world
+    }
+}
+
+// "Well done!" has no way back, only on: the phone's back continues, as Enter does.
+TEST_F(GameKeys, ThePhonesBackOnWellDoneContinuesToTheNextPuzzle) {
+    Open("animals", 1);
+    Type("DOG");
+    backend.Seconds(1.5f);
+    ASSERT_NE(FindObjectOfType<LevelCompletePanel>(), nullptr);
+    Press("escape");
+    ASSERT_NE(FindObjectOfType<LevelCompletePanel>(), nullptr) << "Escape leaves the panel up";
+    Press(KeyboardFocus::kBack);
+    backend.Seconds(0.5f);
+    EXPECT_EQ(Engine::ActiveSceneName(), "GameScene");
+    EXPECT_EQ(LevelManager::infoTosave->currentLevel, 2);
+    EXPECT_EQ(FindObjectOfType<LevelCompletePanel>(), nullptr) << "the next puzzle is up";
 }

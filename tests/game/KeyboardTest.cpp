@@ -8,6 +8,7 @@
 #include "engine/Prefs.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/PopIn.h"
+#include "game/data/DataManager.h"
 
 using namespace pictavo;
 using namespace pictavo::testing;
@@ -112,4 +113,65 @@ TEST_F(MenuKeys, TheRingReachesTheLastCategoryAndScrollsItIntoView) {
     ASSERT_EQ(Vibrations().size(), vibrations + 1) << "Enter taps it as a finger would";
     EXPECT_EQ(Vibrations().back(), 1);
     EXPECT_EQ(Sounds().back(), "wrong");
+}
+
+// The phone's back (the browser's back gesture) goes where each screen's own Back goes: the grid to
+// the main menu, the category list to the menu, and on the menu nowhere (the browser may leave the
+// page there); every popup closes first, one a press.
+TEST_F(MenuKeys, ThePhonesBackGoesWhereEachMenuScreensBackGoesAndClosesEachPopupFirst) {
+    WriteSave(100, {{"animals", 3}});
+    Boot("StartMenu");
+    CloseDailyBonus();
+    DataManager::Instance()->currentDir = "animals";
+    Engine::LoadSceneNow("PuzzlesScene");
+    Step();
+    Click("GridLevel/ScrollView/Container/Level_1"); // solved: its share panel
+    backend.Seconds(0.3f);
+    ASSERT_TRUE(MustFind("SharePanel")->activeSelf());
+    Press(KeyboardFocus::kBack);
+    EXPECT_FALSE(MustFind("SharePanel")->activeSelf());
+    EXPECT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
+    Press(KeyboardFocus::kBack);
+    backend.Seconds(0.5f);
+    ASSERT_EQ(Engine::ActiveSceneName(), "StartMenu");
+    EXPECT_FALSE(MustFind("Directorys")->activeSelf()) << "the grid's Back goes to the main menu";
+    EXPECT_EQ(KeyboardFocus::BackTarget(), nullptr) << "the main menu has no Back";
+    Click("PlayButton");
+    ASSERT_TRUE(MustFind("Directorys")->activeSelf());
+    ASSERT_NE(KeyboardFocus::BackTarget(), nullptr);
+    Press(KeyboardFocus::kBack);
+    EXPECT_FALSE(MustFind("Directorys")->activeSelf());
+    EXPECT_EQ(KeyboardFocus::BackTarget(), nullptr);
+
+    Click("SettingsButton");
+    Click("Settings/Card/Rows/LanguageRow");
+    ASSERT_TRUE(MustFind("LanguagePopup")->activeSelf());
+    Press(KeyboardFocus::kBack);
+    EXPECT_FALSE(MustFind("LanguagePopup")->activeSelf());
+    EXPECT_TRUE(MustFind("Settings")->activeSelf());
+    Press(KeyboardFocus::kBack);
+    EXPECT_FALSE(MustFind("Settings")->activeSelf());
+    Press(KeyboardFocus::kBack);
+    Step(2);
+    EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu") << "nothing to go back to";
+}
+
+// A second press while the grid lightens in is not lost: it takes the grid on to the menu.
+TEST_F(MenuKeys, TwoQuickPhoneBacksFromTheBoardGoTwoScreensBack) {
+    Boot("StartMenu");
+    CloseDailyBonus();
+    Engine::Get().SetSceneFade(Engine::kDefaultSceneFade);
+    DataManager::Instance()->currentDir = "animals";
+    Engine::LoadSceneNow("GameScene");
+    backend.Seconds(2.f);
+    Engine::Get().KeyDown(KeyboardFocus::kBack);
+    backend.Frame();
+    ASSERT_TRUE(Engine::Get().IsFading());
+    Engine::Get().KeyDown(KeyboardFocus::kBack);
+    std::vector<std::string> scenes{Engine::ActiveSceneName()};
+    for (int frame = 0; frame < 120; ++frame) {
+        backend.Frame();
+        if (scenes.back() != Engine::ActiveSceneName()) scenes.push_back(Engine::ActiveSceneName());
+    }
+    EXPECT_EQ(scenes, (std::vector<std::string>{"PuzzlesScene", "StartMenu"}));
 }
