@@ -31,8 +31,8 @@ std::optional<std::string> ReadThroughRWops(const std::string& fullPath) {
 
 std::string KeyName(SDL_Keycode key) {
     switch (key) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return "escape"; // the Android back key
+    case SDLK_ESCAPE: return "escape";
+    case SDLK_AC_BACK: return KeyboardFocus::kBack; // the Android back key: where the screen's Back goes
     case SDLK_BACKSPACE: return "backspace";
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return "return";

@@ -42,7 +42,7 @@ struct Recorder : Component {
         log->push_back("scroll " + std::to_string(int(d.scrollDelta.x)) + "," + std::to_string(int(d.scrollDelta.y)));
     }
     void Update() override {
-        for (const char* key : {"escape", "backspace", "return", "a", "z", "7", "left", "up", "down", "tab", "shift+tab"})
+        for (const char* key : {"escape", "back", "backspace", "return", "a", "z", "7", "left", "up", "down", "tab", "shift+tab"})
             if (Engine::Get().GetKeyDown(key)) log->push_back(std::string("key ") + key);
         if (!Engine::Get().TypedText().empty()) log->push_back("typed " + Engine::Get().TypedText());
     }
@@ -246,7 +246,7 @@ TEST_F(SdlBackendTest, KeysAndTypedText) {
     };
     const std::vector<Case> cases = {
         {SDLK_ESCAPE, false, {"key escape"}},
-        {SDLK_AC_BACK, false, {"key escape"}}, // the Android back key
+        {SDLK_AC_BACK, false, {"key back"}}, // the Android back key: the phone's back, not Escape
         {SDLK_BACKSPACE, false, {"key backspace"}},
         {SDLK_BACKSPACE, true, {"key backspace"}}, // held down: repeats
         {SDLK_RETURN, false, {"key return"}},
