@@ -1,10 +1,11 @@
 // Finishing a category: the celebration names the next category in list order (open, or what it
 // still needs), or says every category is done; one tap, Enter or a few seconds go on once, to the
-// next category's board or to the category list. Taps while it opens, and taps that come twice, do
+// next category's board or to the category list (the phone's back goes on as well). Taps while it opens, and taps that come twice, do
 // not skip a category or count the continue twice.
 #include "game/support/GameSceneFixture.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Text.h"
 #include "game/common/StaticBehaviors.h"
 #include "game/gameplay/CategoryCompletePanel.h"
@@ -151,14 +152,18 @@ TEST_F(Celebration, WithEveryCategoryDoneItSaysSoAndGoesOnByItselfAfterAFewSecon
     EXPECT_TRUE(menu->directorys->activeSelf());
 }
 
-TEST_F(Celebration, EnterGoesOnLikeATap) {
-    const int before = DataManager::gameCount;
-    FinishAndContinue("animals", "WOOL");
-    backend.Seconds(CategoryCompletePanel::kOpening);
-    Engine::Get().KeyDown("return");
-    backend.Frame();
-    backend.Frame();
-    EXPECT_EQ(data()->currentDir, "food");
-    EXPECT_EQ(DataManager::gameCount, before + 1);
+// Enter, and the phone's back: the celebration has no way back, only on.
+TEST_F(Celebration, EnterAndThePhonesBackGoOnLikeATap) {
+    for (const char* key : {"return", KeyboardFocus::kBack}) {
+        SCOPED_TRACE(key);
+        const int before = DataManager::gameCount;
+        FinishAndContinue("animals", "WOOL");
+        backend.Seconds(CategoryCompletePanel::kOpening);
+        Engine::Get().KeyDown(key);
+        backend.Frame();
+        backend.Frame();
+        EXPECT_EQ(data()->currentDir, "food");
+        EXPECT_EQ(DataManager::gameCount, before + 1);
+    }
 }
 } // namespace
