@@ -6,7 +6,8 @@
 
 extern "C" {
 // The page: canvas size in device pixels, the safe area insets (device pixels: left, top, right,
-// bottom), opening a link or a page of the site's own, the clipboard, telling the page the game ended.
+// bottom), opening a link or a page of the site's own, the clipboard, telling the page the game ended
+// or whether its screen has a Back.
 int pv_canvas_width();
 int pv_canvas_height();
 float pv_safe_inset(int side);
@@ -14,6 +15,7 @@ void pv_open_url(const char* url);
 void pv_open_page(const char* name);
 void pv_set_clipboard(const char* text);
 void pv_finished(int exitCode);
+void pv_back_target(int hasBack); // the screen shown has a Back (the phone's back stays in the game)
 // The console: the lowest log level the page's address asked for (0 debug ... 3 error; warnings by
 // default), and one log line of `bytes` bytes at its level.
 int pv_log_level();

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/local/LocalTexts.h"
 #include "engine/local/Toast.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Text.h"
 #include "platform/web/Browser.h"
 
@@ -110,6 +111,7 @@ void WebBackend::Frame(double nowMs) {
     if (script_ && !script_->Done()) script_->Step();
     Engine::Get().Tick(dt);
     Draw();
+    TellBack();
     if (script_ && script_->Done()) {
         Finish(script_->Failed() ? 1 : 0);
         return;
@@ -155,8 +157,20 @@ void WebBackend::Text(const std::string& utf8) {
     RequestFrame();
 }
 
-// The browser's back gesture or button is the phone's back key.
-void WebBackend::Back() { Key("escape", false); }
+// The browser's back gesture or button is the phone's back key: where the screen's own Back goes.
+void WebBackend::Back() {
+    Engine::Get().KeyDown(KeyboardFocus::kBack);
+    RequestFrame();
+}
+
+// The page keeps history entries of its own while the screen has a Back, and lets the browser
+// leave once it has none.
+void WebBackend::TellBack() {
+    const int hasBack = KeyboardFocus::BackTarget() ? 1 : 0;
+    if (hasBack == toldBack_) return;
+    toldBack_ = hasBack;
+    pv_back_target(hasBack);
+}
 
 void WebBackend::Hidden(bool hidden) {
     if (hidden == hidden_) return;

@@ -58,6 +58,7 @@ private:
     void Draw();
     void Finish(int exitCode);
     bool Busy() const;
+    void TellBack();
 
     WebRenderer renderer_;
     WebPlatform platform_{renderer_};
@@ -72,6 +73,7 @@ private:
     bool hidden_ = false;
     bool storageFailing_ = false;
     bool finished_ = false;
+    int toldBack_ = -1; // whether the page was last told the screen has a Back
     double lastTickMs_ = -1;
     int64_t framesDrawn_ = 0;
 };

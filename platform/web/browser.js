@@ -341,6 +341,7 @@ mergeInto(LibraryManager.library, {
     if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(t).catch(function () {});
   },
   pv_finished: function (code) { if (Module.onGameFinished) Module.onGameFinished(code); },
+  pv_back_target: function (hasBack) { if (Module.onBackTarget) Module.onBackTarget(!!hasBack); },
 
   pv_begin_frame__deps: ['$PV'],
   pv_begin_frame: function (top, bottom) {

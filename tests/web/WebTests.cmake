@@ -1,7 +1,8 @@
 # The browser tests of the web build (label "web", `ctest --preset web`): the real-window scripts of
 # tests/e2e played in headless Chromium at a phone's viewport (tests/web/run_script.mjs), and the
 # tests that only a page has: touch play, progress across reloads, closing while saving, drawing on
-# demand, two tabs on one profile, the log's levels in the console, the privacy policy the gate opens.
+# demand, two tabs on one profile, the log's levels in the console, the privacy policy the gate opens,
+# the phone's back through the browser's history.
 # They need Node, Chromium (/usr/bin/chromium) and ImageMagick; npm's puppeteer-core is installed
 # into tests/web/node_modules by the first test when it is missing.
 find_program(PICTAVO_NODE node)
@@ -35,7 +36,8 @@ endforeach()
 # (The long ones start first, so the rest run beside them.)
 set_tests_properties(web_script_gameplay web_script_challenge PROPERTIES COST 40)
 
-foreach(case touch_play reload_keeps_progress close_while_saving idle_page two_tabs console_levels privacy_page repaint)
+foreach(case touch_play reload_keeps_progress close_while_saving idle_page two_tabs console_levels privacy_page repaint
+             phone_back)
   add_test(NAME web_${case} COMMAND ${PICTAVO_NODE} --test ${PICTAVO_WEB_TESTS_DIR}/${case}.mjs)
   set_tests_properties(web_${case} PROPERTIES LABELS web TIMEOUT 240 ENVIRONMENT "${PICTAVO_WEB_TEST_ENV}"
                        FIXTURES_REQUIRED pictavo_web_npm)

@@ -119,24 +119,52 @@ var Module = (function () {
       if (name || e.key.length === 1) e.preventDefault();
     });
 
-    // The browser's back gesture or button is the game's back key: the page keeps one entry of its
-    // own in the history and takes it back each time. Browsers skip entries added without a touch or
-    // a key, so the entry is put back at the next one.
-    var guarded = false;
-    var guard = function () {
-      if (guarded) return;
-      guarded = true;
-      history.pushState({ pictavo: true }, '');
-    };
-    ['pointerdown', 'keydown'].forEach(function (type) { window.addEventListener(type, guard, { capture: true }); });
-    window.addEventListener('popstate', function () {
-      guarded = false;
-      Module._pictavo_back();
-    });
+    wireBack();
 
     document.addEventListener('visibilitychange', function () { Module._pictavo_hidden(document.hidden ? 1 : 0); });
     window.addEventListener('pagehide', function () { Module._pictavo_hidden(1); });
     window.addEventListener('resize', function () { if (sizeCanvas()) Module._pictavo_resized(); });
+  }
+
+  // The phone's back (its gesture or button, the browser's back) is the game's back key, which goes
+  // where the screen's own Back goes. While the screen has a Back (the game says so: onBackTarget)
+  // the page keeps entries of its own in the history above the game's first, so a press lands here
+  // (popstate) and not on the page before; on a screen without one (the main menu) it takes them
+  // out again, and the next press leaves the game. Chrome's back button skips every entry a page
+  // added without a touch or a key since the last back or forward, so entries are added at a touch
+  // or a key, enough for a run of presses (a popup over the board is four presses from the menu),
+  // and after a back only when none is left.
+  var kEntriesAhead = 5;
+  var back = { has: false, activated: false, dropping: false, at: 0 };
+  function entryDepth() { return (history.state && history.state.pictavoBack) || 0; }
+  function keepEntries() {
+    if (back.dropping) return;
+    var depth = entryDepth();
+    if (!back.has) {
+      if (depth > 0) { back.dropping = true; history.go(-depth); }
+      return;
+    }
+    for (var want = back.activated ? kEntriesAhead : 1; depth < want; depth++) history.pushState({ pictavoBack: depth + 1 }, '');
+    back.at = depth;
+  }
+  function wireBack() {
+    ['pointerdown', 'keydown'].forEach(function (type) {
+      window.addEventListener(type, function () { back.activated = true; keepEntries(); }, { capture: true });
+    });
+    window.addEventListener('popstate', function () {
+      var depth = entryDepth(), wentBack = depth < back.at;
+      back.at = depth;
+      if (back.dropping) { back.dropping = false; keepEntries(); return; }
+      back.activated = false;
+      if (wentBack) Module._pictavo_back();
+      keepEntries();
+    });
+    testHooks.backEntries = function () { return entryDepth(); };
+  }
+  function backTarget(has) {
+    back.has = has;
+    testHooks.screenHasBack = has;
+    keepEntries();
   }
 
   function withString(text, call) {
@@ -307,6 +335,7 @@ var Module = (function () {
     safeInsets: safeInsets,
     ccallKey: function (name, repeat) { withString(name, function (p) { Module._pictavo_key(p, repeat ? 1 : 0); }); },
     ccallText: function (text) { withString(text, function (p) { Module._pictavo_text(p); }); },
+    onBackTarget: backTarget,
     onGameFinished: function (code) { testHooks.state = 'ended'; testHooks.exitCode = code; },
     onStorageSynced: function (ok) { if (ok) testHooks.synced++; else testHooks.syncFailures++; },
     print: function (text) { console.log(text); },
