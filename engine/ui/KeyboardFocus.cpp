@@ -132,6 +132,10 @@ void KeyboardFocus::HandleKeys(const std::vector<std::string>& keys) {
             if (key == "return") Press();
             else if (key == kBack) GoBack();
             else Cancel();
+        } else if (key == kBack) {
+            // Not lost (in the browser a press that does nothing lets the next leave the game): the
+            // next frame takes it, on the screen this frame's press leads to.
+            Engine::Get().KeyDown(kBack);
         }
     }
 }

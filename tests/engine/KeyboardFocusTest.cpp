@@ -177,13 +177,18 @@ TEST_F(Focus, ThePhonesBackGoesWhereTheScreensOwnBackGoes) {
     clicks.clear();
     Press(KeyboardFocus::kBack);
     EXPECT_TRUE(clicks.empty());
-    // Two presses in one frame go back once: the second would land on a screen being left.
+    // Two presses in one (slow) frame: one now, the other in the next frame, on the screen the first
+    // leads to, never both on the screen being left.
     GameObject::Destroy(Engine::Get().SceneRoot()->FindDeep("Cover"));
     backend.Frame();
     Engine::Get().KeyDown(KeyboardFocus::kBack);
     Engine::Get().KeyDown(KeyboardFocus::kBack);
     backend.Frame();
     EXPECT_EQ(clicks, std::vector<std::string>{"Back"});
+    backend.Frame();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Back", "Back"}));
+    backend.Frame();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Back", "Back"}));
 }
 
 TEST_F(Focus, HiddenFadedAndDisabledButtonsAreSkippedAndTheRingScrollsAnEntryIntoView) {

@@ -175,3 +175,20 @@ TEST_F(MenuKeys, TwoQuickPhoneBacksFromTheBoardGoTwoScreensBack) {
     }
     EXPECT_EQ(scenes, (std::vector<std::string>{"PuzzlesScene", "StartMenu"}));
 }
+
+// Two presses that a slow frame gathers go two screens back too, one a frame.
+TEST_F(MenuKeys, TwoPhoneBacksInOneFrameFromTheBoardGoTwoScreensBack) {
+    Boot("StartMenu");
+    CloseDailyBonus();
+    DataManager::Instance()->currentDir = "animals";
+    Engine::LoadSceneNow("GameScene");
+    backend.Seconds(2.f);
+    Engine::Get().KeyDown(KeyboardFocus::kBack);
+    Engine::Get().KeyDown(KeyboardFocus::kBack);
+    std::vector<std::string> scenes{Engine::ActiveSceneName()};
+    for (int frame = 0; frame < 60; ++frame) {
+        backend.Frame();
+        if (scenes.back() != Engine::ActiveSceneName()) scenes.push_back(Engine::ActiveSceneName());
+    }
+    EXPECT_EQ(scenes, (std::vector<std::string>{"GameScene", "PuzzlesScene", "StartMenu"}));
+}
