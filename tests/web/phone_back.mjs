@@ -132,3 +132,11 @@ test('"Well done!" goes on to the next puzzle', () => withPage('back-well-done',
   await play.waitText(page, 'Level', 'Level 2', 10000);
   await expectInTheGame(page, true);
 }));
+
+test('two presses in quick succession from the board go two screens back', () => withPage('back-burst', async (page, log) => {
+  await openGame(page);
+  await toFirstBoard(page, log);
+  await expectInTheGame(page, true);
+  await page.evaluate(() => { history.back(); setTimeout(() => history.back(), 0); });
+  await onTheMainMenu(page);
+}));
