@@ -27,7 +27,7 @@ public:
     State state() const { return state_; }
 
 private:
-    int fd_ = -1;
+    [[maybe_unused]] int fd_ = -1; // the lock file, held open (none in the browser)
     State state_ = State::Unavailable;
 };
 
