@@ -26,6 +26,10 @@ const answers = play.answers('animals');
 const coins = play.coins('animals');
 const board = `?${new URLSearchParams({ args: '--scene GameScene --category animals' })}&nosw`;
 const rounds = 9;
+// On a busy machine a round may end before a puzzle is solved: the test plays on (to a bound) until
+// the save has moved on by two puzzles, so it always tests a save that changes.
+const moreRounds = 9;
+const movedOn = (stored) => stored && progress(JSON.parse(stored))[0] >= 2;
 
 // A small seeded generator, so a failing run can be played again with the same moments.
 function random(seed) {
@@ -107,7 +111,7 @@ test('closed or killed at random moments while saving, the save read back is who
   let furthest = null; // the furthest the last save seen could have gone by itself
   const history = [];
   try {
-    for (let round = 0; round < rounds; round++) {
+    for (let round = 0; round < rounds || (!movedOn(stored) && round < rounds + moreRounds); round++) {
       const how = ['the tab closed', 'the browser killed', 'the browser killed as a flush starts'][round % 3];
       const after = Math.round(500 + next() * 5500);
       log.push(`==== round ${round}: ${how}, ${how.endsWith('starts') ? 'after at least' : 'after'} ${after} ms`);
@@ -160,7 +164,7 @@ test('closed or killed at random moments while saving, the save read back is who
       if (stop.error) throw stop.error;
     }
     console.log(history.join('\n'));
-    assert.ok(stored && progress(JSON.parse(stored))[0] >= 2, 'the rounds solved puzzles (the save moved on)');
+    assert.ok(movedOn(stored), 'the rounds solved puzzles (the save moved on)');
     assert.deepEqual(log.errors, [], 'no page errors');
   } catch (e) {
     console.log(history.join('\n'));
