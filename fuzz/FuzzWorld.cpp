@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/TextUtil.h"
 #include "engine/Time.h"
+#include "game/scenes/ClassWideState.h"
 
 #include <chrono>
 #include <cstdio>
@@ -50,6 +51,7 @@ FuzzWorld::~FuzzWorld() {
 
 void FuzzWorld::Clear() {
     Engine::Get().Reset();
+    ResetClassWideState(); // one input's level never shows through the next
     backend.Install();
     Empty(dataDir);
     Empty(streamingDir);

@@ -106,6 +106,8 @@ public:
     static void LeaveLevel(const std::string& sceneName);
     // Raised by OnLevelComplete on every third continue of a run: the ads front shows an interstitial.
     static inline Event<> OnInterstitialDue;
+    // Its one piece of class-wide state: the event without listeners.
+    static void ResetClassState() { OnInterstitialDue.Clear(); }
 
     // ---- scenes ----------------------------------------------------------------------------------
     // Replaces the current scene at the end of the frame: by name, or by its place in the build

@@ -170,6 +170,12 @@ const TasksDictionary* DataManager::FindDir(const std::string& name) const {
     return nullptr;
 }
 
+void DataManager::ResetClassState() {
+    gameCount = 0;
+    OnProgressToSave.Clear();
+    currentNotificationAnswer.clear();
+}
+
 CurrentTask DataManager::GetData() { return GetData(currentDir); }
 
 CurrentTask DataManager::GetData(const std::string& dirName) {

@@ -77,6 +77,8 @@ public:
     // the level state raises it, the data service below it listens).
     static inline Event<LevelInfoRef> OnProgressToSave;
     static inline std::string currentNotificationAnswer;
+    // The three fields above at their first values (OnProgressToSave without listeners).
+    static void ResetClassState();
 
     // ---- lifecycle -------------------------------------------------------------------------------
     void Awake() override;

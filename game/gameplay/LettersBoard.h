@@ -10,6 +10,7 @@ namespace pictavo {
 class LettersBoard : public Component {
 public:
     static inline bool ratio2 = false;
+    static void ResetClassState() { ratio2 = false; }
     // The one size of a tile, an answer slot and a slot row: nine slots of 60 fill 540 of the 600
     // reference units.
     static constexpr Vector2 kCellSize{60, 85};

@@ -57,6 +57,20 @@ void LevelManager::Initialize() {
     }
 }
 
+void LevelManager::ResetClassState() {
+    rightAnswer.clear();
+    rightAnswerNoSpaces.clear();
+    completeLvlCoins = 0;
+    rightAnswerList.clear();
+    fullList.clear();
+    openLetterFieldsIndex.reset();
+    infoTosave.reset();
+    type = GameType::Default;
+    revealedLetterIndex.clear();
+    OnLevelStart.Clear();
+    levelReady_ = false;
+}
+
 // Fields already assigned when a step fails keep their new values; the others keep the old ones.
 const std::vector<int32_t>& LevelManager::hintsCost() {
     static const std::vector<int32_t> none;

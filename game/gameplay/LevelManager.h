@@ -37,6 +37,11 @@ public:
     static inline Event<LevelInfoRef>& OnDataSave = DataManager::OnProgressToSave;
     static inline Event<LevelInfoRef, GameType> OnLevelStart;
 
+    // Every class-wide field above back at its first value, OnLevelStart without listeners (and
+    // IsLevelReady false). OnDataSave is the data service's event and goes with its state. A field
+    // added above is added there too.
+    static void ResetClassState();
+
     static void Initialize();
     static std::vector<std::string> CreateListOfLetters(const std::vector<std::string>& randomLetters);
     static void SetLevelState(int hint, const std::vector<int32_t>& data);

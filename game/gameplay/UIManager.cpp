@@ -112,9 +112,14 @@ GameplayShareBtn* UIManager::ShareButton() const {
     return found.empty() ? nullptr : found.front();
 }
 
-void UIManager::OnDestroy() {
+void UIManager::ResetClassState() {
+    levelColor = Color{};
     OnHintUsed.Clear();
     OnLevelComplete.Clear();
+}
+
+void UIManager::OnDestroy() {
+    ResetClassState();
     LevelManager::OnLevelStart.Remove(startListener_);
     AdsManager::OnRewardEarned.Remove(rewardListener_);
 }

@@ -61,9 +61,14 @@ public:
     std::vector<LetterField*> letterFieldsList;
     std::string currentAnswer;
 
+    // The first colour of the tuning's card colours, set at every level start. Nothing reads it (the
+    // board has the game's own colours); kept as the level's colour for screens that want one.
     static inline Color levelColor;
     static inline Event<int, std::vector<int32_t>> OnHintUsed;
     static inline Event<> OnLevelComplete;
+    // The three fields above at their first values, the events without listeners: when the screen
+    // goes, and before every test.
+    static void ResetClassState();
 
     // Slot fill while the completion sequence shows white letters: the success green darkened
     // until white reads on it.

@@ -53,6 +53,7 @@ public:
     // The shake of a locked card: up to 0.1 world units along x for 0.3 s.
     // Raised when the category list first shows: the ads front hides the banner.
     static inline Event<> OnCategoryListShown;
+    static void ResetClassState() { OnCategoryListShown.Clear(); }
 
     static constexpr float kShakeX = 0.1f;
     static constexpr float kShakeTime = 0.3f;

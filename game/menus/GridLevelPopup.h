@@ -23,6 +23,7 @@ class Text;
 class GridLevelPopup : public Component {
 public:
     static inline std::string currentDir; // the category shown
+    static void ResetClassState() { currentDir.clear(); }
     std::vector<TaskExample> tasks;       // puzzle n is tasks[n - 1]
 
     // The cell: root image (background) + button; children by index: 0 picture, 1 solved mark,

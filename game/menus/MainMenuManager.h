@@ -16,6 +16,7 @@ public:
     // Set by whoever loads the menu to pick the next category (a finished category's celebration):
     // the menu then opens on the category list. Taken (cleared) by the next menu that starts.
     static inline bool openCategoryListAtStart = false;
+    static void ResetClassState() { openCategoryListAtStart = false; }
 
     void Awake() override;    // phone-services runtime, then the Initialize routine
     void OnEnable() override; // coin label

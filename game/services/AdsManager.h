@@ -24,6 +24,7 @@ public:
 
     // A watched video's reward, offered to the gameplay screen before the ads front pays it itself.
     static inline Event<AdReward&> OnRewardEarned;
+    static void ResetClassState() { OnRewardEarned.Clear(); }
 
     static constexpr const char* kSkippedLog = "Rewarded ad was skipped. The user should NOT be rewarded.";
 

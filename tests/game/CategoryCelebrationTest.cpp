@@ -21,11 +21,6 @@ protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
         RegisterStartMenuScene(); // the real menu: where the celebration may send the player
-        MainMenuManager::openCategoryListAtStart = false;
-    }
-    void TearDown() override {
-        MainMenuManager::openCategoryListAtStart = false;
-        GameSceneFixture::TearDown();
     }
     LevelCompletePanel* complete() const { return screen()->levelCompletePanel->GetComponent<LevelCompletePanel>(); }
     CategoryCompletePanel* celebration() const { return complete()->categoryComplete; }

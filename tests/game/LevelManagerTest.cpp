@@ -37,10 +37,6 @@ protected:
     void SetUp() override {
         GameDataFixture::SetUp();
         InstallText("english", kLanguage);
-        UIManager::OnHintUsed.Clear();
-        UIManager::OnLevelComplete.Clear();
-        LevelManager::OnLevelStart.Clear();
-        LevelManager::revealedLetterIndex.clear();
     }
 
     // The data service at puzzle `level` of "mixed", with a stored record.

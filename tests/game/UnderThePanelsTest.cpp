@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/CategoryCompletePanel.h"
 #include "game/gameplay/LevelCompletePanel.h"
-#include "game/menus/MainMenuManager.h"
 #include "game/scenes/GameScenes.h"
 
 #include <functional>
@@ -22,11 +21,6 @@ protected:
         // The real level grid and menu: where Back, and the celebration, may take the player.
         RegisterPuzzlesScene();
         RegisterStartMenuScene();
-        MainMenuManager::openCategoryListAtStart = false;
-    }
-    void TearDown() override {
-        MainMenuManager::openCategoryListAtStart = false;
-        GameSceneFixture::TearDown();
     }
     LevelCompletePanel* complete() const { return screen()->levelCompletePanel->GetComponent<LevelCompletePanel>(); }
     // Types the answer and lets the completion run until "Well done!" is up.

@@ -1,6 +1,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/ui/Motion.h"
+#include "game/scenes/ClassWideState.h"
 
 #include <atomic>
 #include <unistd.h>
@@ -19,6 +20,7 @@ std::string MakeTempDir(const std::string& tag) {
 void EngineFixture::SetUp() {
     Log::SetEchoLevel(LogLevel::Error);
     Engine::Get().Reset();
+    ResetClassWideState();
     backend.Install();
     dataDir = MakeTempDir("data");
     Files::SetPersistentDataPath(dataDir);
@@ -41,7 +43,8 @@ void EngineFixture::SetUp() {
 }
 
 void EngineFixture::TearDown() {
-    Engine::Get().Reset();
+    Engine::Get().Reset(); // the scene's last saves and listeners go first
+    ResetClassWideState();
     Files::SetPersistentDataHeldElsewhere(false);
     PlayerPrefs::Reload();
     std::error_code ec;

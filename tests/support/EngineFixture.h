@@ -1,6 +1,6 @@
 #pragma once
 // Base fixture: a clean world on the headless backend, a fresh persistent data folder per test,
-// a seeded random generator and a cleared log.
+// a seeded random generator, a cleared log and the game's class-wide state as the game starts.
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"

@@ -11,14 +11,6 @@ using namespace std::chrono;
 
 class NotificationManagerTest : public testing::EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        DataManager::currentNotificationAnswer.clear();
-    }
-    void TearDown() override {
-        DataManager::currentNotificationAnswer.clear();
-        EngineFixture::TearDown();
-    }
     FakeNotificationService& service() { return backend.notifications; }
 };
 

@@ -14,14 +14,10 @@ void GameDataFixture::SetUp() {
     EngineFixture::SetUp();
     streamingDir = MakeTempDir("streaming");
     Files::SetStreamingAssetsPath(streamingDir);
-    LevelManager::OnDataSave.Clear();
-    DataManager::gameCount = 0;
-    DataManager::currentNotificationAnswer.clear();
 }
 
 void GameDataFixture::TearDown() {
     EngineFixture::TearDown();
-    LevelManager::OnDataSave.Clear();
     std::error_code ec;
     std::filesystem::remove_all(streamingDir, ec);
 }

@@ -16,13 +16,6 @@ void GameSceneFixture::SetUp() {
     // The board tests play a catalogue of their own, kept as the game once shipped it ("dog",
     // "elephant", the pre-filled "butterfly" ...), so the shipped puzzles can change without them.
     Files::SetStreamingAssetsPath(std::string(PICTAVO_TEST_DIR) + "/fixtures/catalogue");
-    LevelManager::OnDataSave.Clear();
-    LevelManager::OnLevelStart.Clear();
-    UIManager::OnHintUsed.Clear();
-    UIManager::OnLevelComplete.Clear();
-    LevelManager::revealedLetterIndex.clear();
-    DataManager::gameCount = 0;
-    DataManager::currentNotificationAnswer.clear();
     RegisterGameScenes();
     Engine::RegisterScene("TestBoot", [] { EnsurePersistentServices(); });
     Engine::RegisterScene("PuzzlesScene", [] {});
@@ -43,11 +36,6 @@ void GameSceneFixture::TearDown() {
         std::error_code ec;
         std::filesystem::remove_all(streamingDir, ec);
     }
-    Engine::Get().Reset();
-    LevelManager::OnDataSave.Clear();
-    LevelManager::OnLevelStart.Clear();
-    UIManager::OnHintUsed.Clear();
-    UIManager::OnLevelComplete.Clear();
     EngineFixture::TearDown();
 }
 
