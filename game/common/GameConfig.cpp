@@ -205,7 +205,7 @@ GameConfig GameConfig::Parse(const std::string& jsonText, const std::string& whe
     r.Names("Languages", config.Languages);
     r.TextMap("locales", config.locales);
     r.TextMap("languageNames", config.languageNames);
-    r.IntList("hintsCost", config.hintsCost, 3);
+    r.IntList("hintsCost", config.hintsCost, kHints.size());
 
     const Reader coins = r.Area("coins");
     coins.Int("maxCoins", config.coins.maxCoins, 0);

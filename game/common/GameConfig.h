@@ -7,6 +7,7 @@
 // ("coins", "ads", "daily", "share", "timings"). Areas not yet given typed fields keep their raw
 // JSON (Raw()) so a new screen can read its values without changing this class first.
 #include "engine/Math.h"
+#include "game/data/HintTable.h"
 
 #include <cstdint>
 #include <map>
@@ -36,7 +37,7 @@ public:
     // What the language chooser shows for each language, in that language ("Español"); a language
     // without an entry shows its file name.
     std::map<std::string, std::string> languageNames;
-    std::vector<int32_t> hintsCost{60, 30, 20}; // 0 solve the puzzle, 1 remove letters, 2 reveal a letter
+    std::vector<int32_t> hintsCost = DefaultHintPrices(); // by hint index (game/data/HintTable.h)
 
     // ---- later areas -----------------------------------------------------------------------------
     struct Coins { // the coin flight

@@ -6,6 +6,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Singleton.h"
+#include "game/data/HintTable.h"
 #include "game/data/Records.h"
 #include "game/data/SaveManager.h"
 
@@ -51,7 +52,7 @@ public:
     int32_t coins = 0;
     std::unordered_map<ElementType, std::string> localizedText;
     std::vector<std::string> Languages{"english", "spanish", "turkish"};
-    std::vector<int32_t> hintsCost{60, 30, 20}; // 0 solve, 1 remove letters, 2 reveal a letter
+    std::vector<int32_t> hintsCost = DefaultHintPrices(); // by hint index (game/data/HintTable.h)
     int32_t adInterval = 0;
     // Text culture of each language (case mapping); a language without an entry uses "en".
     std::map<std::string, std::string> languageLocales{{"english", "en"}, {"spanish", "es"}, {"turkish", "tr"}};

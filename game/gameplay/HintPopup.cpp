@@ -15,8 +15,9 @@
 
 namespace pictavo {
 namespace {
-constexpr ElementType kTitleLabels[3] = {ElementType::solve_puzzle_title, ElementType::remove_letters_title,
-                                         ElementType::reveal_letter_title};
+// A hint's video asks for the AdCallType of the hint's index; the values after the hints pay coins.
+static_assert(int(AdCallType::SOLVE_PUZZLE) == kSolvePuzzle && int(AdCallType::REMOVE_WRONG_LETTERS) == kRemoveLetters &&
+              int(AdCallType::REVEAL_LETTER) == kRevealLetter && int(AdCallType::EARN_COINS) == kHintCount);
 
 int32_t PriceOf(int hint) {
     const DataManager* data = DataManager::Instance();
@@ -32,11 +33,11 @@ std::string Localized(ElementType key, const std::string& fallback) {
 } // namespace
 
 std::string HintPopup::Title(int hint) const {
-    return Localized(kTitleLabels[hint], titles[size_t(hint)]);
+    return Localized(kHints[size_t(hint)].titleKey, titles[size_t(hint)]);
 }
 
 void HintPopup::Initialize(int hint) {
-    if (hint < 0 || hint > 2) {
+    if (!IsHint(hint)) {
         Log::Error("There is no hint " + std::to_string(hint) + "; the hint popup stays closed");
         Hide();
         return;

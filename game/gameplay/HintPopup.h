@@ -4,6 +4,7 @@
 // A purchase needs at least the hint's price in coins; a short balance shakes the watch-ad button
 // and says so in a short message beside it, which goes by itself.
 #include "engine/Component.h"
+#include "game/data/HintTable.h"
 
 #include <array>
 #include <functional>
@@ -25,8 +26,9 @@ public:
     Image* hintImage = nullptr;
     std::function<void(int)> OnHintClicked;
     int index = 0;
-    std::array<std::string, 3> titles{"SOLVE PUZZLE", "REMOVE LETTERS", "REVEAL LETTER"};
-    std::array<std::string, 3> images{"solve_puzzle", "remove_letters", "reveal_letter"};
+    // The hint table's titles (shown when the language file has none) and pictures, by hint index.
+    std::array<std::string, kHints.size()> titles = HintColumn(&HintInfo::title);
+    std::array<std::string, kHints.size()> images = HintColumn(&HintInfo::picture);
     // Our own: the "Not enough coins" message beside the watch-ad button, and how long it stays.
     Text* shortMessage = nullptr;
     float shortMessageSeconds = 1.6f;

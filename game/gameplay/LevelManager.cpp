@@ -94,9 +94,9 @@ void LevelManager::InitializeSteps() {
     std::erase(rightAnswerNoSpaces, ' ');
     completeLvlCoins = task.levelCost;
     openLetterFieldsIndex = task.openLetterFieldsIndexes;
-    if (data->hintsCost.size() < 3)
+    if (data->hintsCost.size() < kHints.size())
         throw LevelStartError("The hint price table has " + std::to_string(data->hintsCost.size()) +
-                              " prices; a level needs one for each of the 3 hints");
+                              " prices; a level needs one for each of the " + std::to_string(kHintCount) + " hints");
     fullList = CreateListOfLetters(data->randomLetters);
     StaticBehaviors::Shuffle(fullList);
     revealedLetterIndex.clear();
@@ -131,13 +131,13 @@ std::vector<std::string> LevelManager::CreateListOfLetters(const std::vector<std
 void LevelManager::SetLevelState(int hint, const std::vector<int32_t>& data) {
     if (!infoTosave) return;
     switch (hint) {
-    case 0:
+    case kSolvePuzzle:
         // The count comes back from the save file; one at the top of its range stays there.
         if (infoTosave->lettersOppened < std::numeric_limits<int32_t>::max()) ++infoTosave->lettersOppened;
         else Log::Warning("The solve-the-puzzle count of \"" + infoTosave->directoryName + "\" is at its largest and stays there");
         break;
-    case 1: infoTosave->isLettersRemoved = true; break;
-    case 2: infoTosave->revealedLettersIndex = data; break;
+    case kRemoveLetters: infoTosave->isLettersRemoved = true; break;
+    case kRevealLetter: infoTosave->revealedLettersIndex = data; break;
     default: break;
     }
 }

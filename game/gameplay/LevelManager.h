@@ -25,8 +25,8 @@ public:
     // per tile and per slot, and what saved reveal indices count.
     static inline std::vector<std::string> rightAnswerList; // answer letters not yet fixed, spaces counted
     static inline std::vector<std::string> fullList;        // the tile pool, shuffled
-    // Hint prices by hint number (0 solve the puzzle, 1 remove wrong letters, 2 reveal a letter): a
-    // read of DataManager::hintsCost, the one table of them (empty without a data service).
+    // Hint prices by hint index (game/data/HintTable.h): a read of DataManager::hintsCost, the one
+    // table of them (empty without a data service).
     static const std::vector<int32_t>& hintsCost();
     static inline std::optional<std::vector<int32_t>> openLetterFieldsIndex; // [first, count]
     static inline LevelInfoRef infoTosave;               // the save store's own record
@@ -44,6 +44,7 @@ public:
 
     static void Initialize();
     static std::vector<std::string> CreateListOfLetters(const std::vector<std::string>& randomLetters);
+    // What hint `hint` leaves in the progress record (the hint-used event's listener).
     static void SetLevelState(int hint, const std::vector<int32_t>& data);
     static bool isLetterRemoved();
     static void SetNewGameState();

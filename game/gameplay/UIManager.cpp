@@ -87,7 +87,7 @@ void UIManager::SubscribeForEvents() {
 }
 
 void UIManager::AddButtonsListeneres() {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kHintCount; ++i) {
         Require(buttons[size_t(i)], "the hint button in UIManager.buttons");
         buttons[size_t(i)]->onClick.Add([this, i] { HintClicked(i); });
     }
@@ -157,7 +157,7 @@ void UIManager::SpawnTask(const LevelInfoRef& record, GameType) {
     if (auto* notifications = Engine::Get().services().phone.notifications) notifications->CancelAllPending();
     NotificationManager::ScheduleLocalNotification();
     if (GameplayShareBtn* share = ShareButton()) share->gameObject()->SetActive(true);
-    if (LevelManager::isLetterRemoved() && buttons[1]) buttons[1]->interactable = false;
+    if (LevelManager::isLetterRemoved() && buttons[kRemoveLetters]) buttons[kRemoveLetters]->interactable = false;
     const CurrentTask task = data->GetData();
     LoadPicture(record->directoryName, task.pictureNumber);
     if (!data->colors.empty()) levelColor = data->colors.front();
@@ -194,7 +194,8 @@ void UIManager::ShowLevelFacts(const CurrentTask& task, const LevelInfo& record)
 void UIManager::ShowHintPrices() {
     const DataManager* data = DataManager::Instance();
     if (!data) return;
-    const std::array<int32_t, 4> state{data->coins, data->HintPrice(0), data->HintPrice(1), data->HintPrice(2)};
+    PriceState state{data->coins};
+    for (int i = 0; i < kHintCount; ++i) state[size_t(i) + 1] = data->HintPrice(i);
     if (state == shownPriceState_) return;
     shownPriceState_ = state;
     for (size_t i = 0; i < hintPrices.size(); ++i) {
@@ -417,12 +418,14 @@ bool UIManager::UseHint(int index) {
     }
     auto check = [this](bool ok) { CheckResult(ok); };
     switch (index) {
-    case 2: StaticBehaviors::RevealLetter(letterFieldsList, letterList, LevelManager::rightAnswerList, check); break;
-    case 1:
-        StaticBehaviors::RemoveWrongLetters(letterFieldsList, letterList, LevelManager::rightAnswerList);
-        if (buttons[1]) buttons[1]->interactable = false;
+    case kRevealLetter:
+        StaticBehaviors::RevealLetter(letterFieldsList, letterList, LevelManager::rightAnswerList, check);
         break;
-    case 0: StartCoroutine(solvePuzzle()); break;
+    case kRemoveLetters: // once a level
+        StaticBehaviors::RemoveWrongLetters(letterFieldsList, letterList, LevelManager::rightAnswerList);
+        if (buttons[kRemoveLetters]) buttons[kRemoveLetters]->interactable = false;
+        break;
+    case kSolvePuzzle: StartCoroutine(solvePuzzle()); break;
     default: break;
     }
     HintEvent(index, LevelManager::revealedLetterIndex);
@@ -459,7 +462,7 @@ void UIManager::RecordSolve() {
     std::vector<int32_t> solved = LevelManager::revealedLetterIndex;
     for (size_t i = 0; i < letterFieldsList.size(); ++i)
         if (letterFieldsList[i]->isEmpty) solved.push_back(int32_t(i));
-    LevelManager::SetLevelState(2, solved);
+    LevelManager::SetLevelState(kRevealLetter, solved);
 }
 
 // ---- coins and completion ------------------------------------------------------------------------

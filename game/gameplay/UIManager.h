@@ -10,9 +10,11 @@
 #include "engine/Renderer.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
+#include "game/data/HintTable.h"
 #include "game/data/Records.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,14 +44,14 @@ public:
     GameObject* coinText = nullptr; // the coin pill (tagged "coinText"): rewarded coins fly to it
     GameObject* hintsPanel = nullptr;
     GameObject* earnCoinsPanel = nullptr;
-    std::array<Button*, 3> buttons{};
+    std::array<Button*, kHints.size()> buttons{}; // by hint index
     Button* backBtn = nullptr;
     Button* earnCoins = nullptr;
     ParticleBurst* levelCompleteEffect = nullptr;
     // Our own: the top bar's category name, and the hint buttons' price badges (the amount label,
     // inside the badge's pill).
     Text* levelTitle = nullptr;
-    std::array<Text*, 3> hintPrices{};
+    std::array<Text*, kHints.size()> hintPrices{};
     // The badge's amount as built, and a badge whose price the balance falls short of: its pill
     // and coin, and its amount.
     Color priceText = Color::FromBytes(0x1E, 0x1B, 0x2E);
@@ -118,7 +120,8 @@ public:
 
     // ---- hints -------------------------------------------------------------------------------------
     void HintClicked(int index);
-    // False, and nothing applied, while the board is busy.
+    // Applies hint `index` to the board (the hint's own code, by index) and raises the hint-used
+    // event. False, and nothing applied, while the board is busy.
     bool UseHint(int index);
     static void HintEvent(int hint, const std::vector<int32_t>& obj);
     Routine solvePuzzle();
@@ -152,7 +155,8 @@ private:
     // Each badge shows its price, greyed while the balance is short of it; redrawn only when the
     // balance or a price has changed since it last was.
     void ShowHintPrices();
-    std::array<int32_t, 4> shownPriceState_{-1, -1, -1, -1}; // the balance and the three prices shown
+    using PriceState = std::array<int32_t, kHints.size() + 1>; // the balance, then each hint's price
+    std::optional<PriceState> shownPriceState_;
     void RecordSolve();
     std::string SlotLetters() const;
     void ShowWrongMark(const std::string& answer);

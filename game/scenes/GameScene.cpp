@@ -212,8 +212,8 @@ Button* HintButton(GameObject* bar, const std::string& name, const std::string& 
 
 struct HintBar {
     GameObject* root;
-    std::array<Button*, 3> buttons;
-    std::array<Text*, 3> prices;
+    std::array<Button*, kHints.size()> buttons; // by hint index
+    std::array<Text*, kHints.size()> prices;
     Button* earnCoins;
 };
 
@@ -222,10 +222,11 @@ HintBar BuildHintBar(GameObject* content) {
     auto* group = bar.root->AddComponent<HorizontalLayoutGroup>();
     group->spacing = 14;
     group->childAlignment = TextAnchor::MiddleCenter;
-    // Cheapest first: reveal a letter, remove letters, solve the puzzle; then the free coins.
-    bar.buttons[2] = HintButton(bar.root, "RevealLetter", "Hints/reveal_letter", bar.prices[2], ElementType::hint_reveal_label);
-    bar.buttons[1] = HintButton(bar.root, "RemoveLetters", "Hints/remove_letters", bar.prices[1], ElementType::hint_remove_label);
-    bar.buttons[0] = HintButton(bar.root, "SolvePuzzle", "Hints/solve_puzzle", bar.prices[0], ElementType::hint_solve_label);
+    // The hint table from its last row, the cheapest, to its first; then the free coins.
+    for (size_t i = kHints.size(); i-- > 0;) {
+        const HintInfo& hint = kHints[i];
+        bar.buttons[i] = HintButton(bar.root, hint.button, std::string("Hints/") + hint.picture, bar.prices[i], hint.captionKey);
+    }
     Text* reward = nullptr;
     bar.earnCoins = HintButton(bar.root, "EarnCoins", "earn_coins", reward, std::nullopt, "video.png", colors::Success);
     reward->text = "+" + std::to_string(GameConfig::Get().ads.earnCoinsReward);

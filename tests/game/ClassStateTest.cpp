@@ -8,6 +8,7 @@
 #include "game/menus/DirectoryPopup.h"
 #include "game/menus/GridLevelPopup.h"
 #include "game/menus/MainMenuManager.h"
+#include "game/scenes/ClassWideState.h"
 #include "game/services/AdsManager.h"
 
 using namespace pictavo;
@@ -74,18 +75,10 @@ TEST_F(ClassState, TheNextTestStartsFromTheFirstStateWhateverThisOnePlayed) {
     ExpectFirstState();
 }
 
-TEST_F(ClassState, EachClassPutsAllOfItsClassWideStateBack) {
+TEST_F(ClassState, ResettingPutsEveryClassBackAtItsFirstState) {
     Dirty();
     Engine::Get().Reset(); // the scene's components let go of their listeners first
-    LevelManager::ResetClassState();
-    UIManager::ResetClassState();
-    DataManager::ResetClassState();
-    GridLevelPopup::ResetClassState();
-    MainMenuManager::ResetClassState();
-    LettersBoard::ResetClassState();
-    StaticBehaviors::ResetClassState();
-    DirectoryPopup::ResetClassState();
-    AdsManager::ResetClassState();
+    ResetClassWideState();
     ExpectFirstState();
 }
 } // namespace

@@ -90,6 +90,43 @@ INSTANTIATE_TEST_SUITE_P(Languages, HintBarLanguages,
 
 class HintBar : public HintBarFixture {};
 
+// Each hint, by index, on the bar (left to right: cheapest first) and in its popup, in English.
+TEST_F(HintBar, EachHintHasItsButtonPictureCaptionTitleAndPrice) {
+    struct Hint {
+        const char* button;
+        const char* caption;
+        const char* title;
+        const char* picture;
+        int price;
+    };
+    const Hint hints[] = {{"SolvePuzzle", "Solve", "SOLVE PUZZLE", "Hints/solve_puzzle", 60},
+                          {"RemoveLetters", "Remove", "REMOVE LETTERS", "Hints/remove_letters", 30},
+                          {"RevealLetter", "Reveal", "REVEAL LETTER", "Hints/reveal_letter", 20}};
+    Open("animals", 1);
+    ASSERT_EQ(screen()->buttons.size(), std::size(hints));
+    const auto& bar = Find("HintBar")->children();
+    for (size_t i = 0; i < std::size(hints); ++i) {
+        SCOPED_TRACE(hints[i].button);
+        const Hint& h = hints[i];
+        GameObject* button = screen()->buttons[i]->gameObject();
+        EXPECT_EQ(button->name, h.button);
+        EXPECT_EQ(bar[std::size(hints) - 1 - i].get(), button);
+        EXPECT_EQ(Caption(int(i)), h.caption);
+        EXPECT_EQ(button->FindDeep("Picture")->GetComponent<Image>()->sprite, Resources::LoadTexture(h.picture));
+        EXPECT_EQ(Price(int(i)), h.price);
+        EXPECT_EQ(screen()->hintPrices[i]->text, std::to_string(h.price));
+        Tap(button);
+        backend.Seconds(0.3f);
+        ASSERT_TRUE(popup()->gameObject()->activeInHierarchy());
+        EXPECT_EQ(popup()->index, int(i));
+        EXPECT_EQ(popup()->hintText->text, h.title);
+        EXPECT_EQ(popup()->hintImage->sprite, Resources::LoadTexture(h.picture));
+        EXPECT_EQ(popup()->coinText->text, "USE " + std::to_string(h.price));
+        Tap(popup()->close->gameObject());
+        backend.Seconds(0.3f);
+    }
+}
+
 TEST_F(HintBar, ABadgeGreysWhileTheBalanceIsShortAndClearsAsTheFlyingCoinsLand) {
     Open("animals", 1);
     ASSERT_LT(Price(2), Price(0));
