@@ -6,11 +6,13 @@
 #include "game/common/GameConfig.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/MenuWidgets.h"
+#include "game/scenes/SceneWiring.h"
 #include "game/services/DailyRewardManager.h"
 
 namespace pictavo {
 namespace {
 using namespace ui;
+using gamescene::Wire;
 
 std::string Words(ElementType key, const std::string& english) { return DataManager::LocalizedOr(key, english); }
 
@@ -85,7 +87,7 @@ DailyRewardManager* BuildDailyReward(GameObject* parent) {
     auto* panel = GameObject::Create("DailyRewardPanel", root);
     Stretch(panel);
     panel->SetActive(false);
-    manager->dailyRewardUI = panel;
+    Wire(manager->dailyRewardUI, panel, "DailyRewardManager.dailyRewardUI");
     GameObject* backdrop = Backdrop(panel, "Backdrop");
     auto* card = Panel(panel, "Card");
     Place(card, {0.5f, 0.5f}, {0, 0}, {540, 760});
@@ -120,7 +122,7 @@ DailyRewardManager* BuildDailyReward(GameObject* parent) {
         text->shrinkToFit = true;
         text->minFontSize = 16;
     }
-    manager->double_DailyRewrard_button = doubleButton;
+    Wire(manager->double_DailyRewrard_button, doubleButton, "DailyRewardManager.double_DailyRewrard_button");
     auto* close = WithClickSound(TextButton(card, "CloseButton", Words(ElementType::close_button, "Close"), 28, colors::Soft));
     Place(close->gameObject(), {0.5f, 0}, {118, 60}, {220, 84});
     close->onClick.Add([panel] { panel->SetActive(false); });

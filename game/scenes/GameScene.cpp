@@ -31,6 +31,7 @@
 #include "game/scenes/GameScreenLayout.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/PersistentServices.h"
+#include "game/scenes/SceneWiring.h"
 #include "game/scenes/UiKit.h"
 #include "game/services/GameplayShareBtn.h"
 
@@ -43,6 +44,7 @@ namespace pictavo {
 namespace {
 using namespace ui;
 using gamescene::kTopBarHeight;
+using gamescene::Wire;
 
 constexpr float kLetterSize = 44;
 constexpr Vector2 kHintButton{120, 130};
@@ -68,8 +70,7 @@ GameObject* MakeTile(GameObject* parent) {
     Stretch(label->gameObject(), 0, 6, 0, 0); // centred above the tile's darker bottom edge
     label->shrinkToFit = false;
     label->SetEnabled(false);
-    auto* letter = tile->AddComponent<Letter>();
-    letter->textField = label;
+    Wire(tile->AddComponent<Letter>()->textField, label, "Letter.textField");
     return tile;
 }
 
@@ -84,7 +85,7 @@ GameObject* MakeSlot(GameObject* parent) {
     Stretch(label->gameObject());
     label->shrinkToFit = false;
     label->gameObject()->AddComponent<Animation>();
-    slot->AddComponent<LetterField>()->text = label;
+    Wire(slot->AddComponent<LetterField>()->text, label, "LetterField.text");
     return slot;
 }
 
@@ -317,24 +318,24 @@ void WireGameplay(const Card& card, GameObject* rows, GameObject* board, const H
                   ParticleBurst* confetti) {
     Make("LevelManager", nullptr)->AddComponent<LevelManager>();
     auto* screen = Make("UIManager", nullptr)->AddComponent<UIManager>();
-    screen->taskImage = card.picture;
-    screen->taskText = card.pictographs;
+    Wire(screen->taskImage, card.picture, "UIManager.taskImage");
+    Wire(screen->taskText, card.pictographs, "UIManager.taskText");
     screen->letterTemplate = Prefab(MakeTile);
     screen->letterFieldTemplate = Prefab(MakeSlot);
     screen->horizontalLayoutTemplate = Prefab(MakeRow);
-    screen->lettersBoard = board;
-    screen->lettersFields = rows;
-    screen->levelCompletePanel = completePanel;
-    screen->coinText = coins;
-    screen->hintsPanel = hintsPanel;
-    screen->earnCoinsPanel = earnPanel;
-    screen->buttons = hints.buttons;
-    screen->hintPrices = hints.prices;
-    screen->backBtn = top.back;
-    screen->earnCoins = hints.earnCoins;
-    screen->levelCompleteEffect = confetti;
-    screen->levelTitle = top.title;
-    screen->taskLevel = top.level;
+    Wire(screen->lettersBoard, board, "UIManager.lettersBoard");
+    Wire(screen->lettersFields, rows, "UIManager.lettersFields");
+    Wire(screen->levelCompletePanel, completePanel, "UIManager.levelCompletePanel");
+    Wire(screen->coinText, coins, "UIManager.coinText");
+    Wire(screen->hintsPanel, hintsPanel, "UIManager.hintsPanel");
+    Wire(screen->earnCoinsPanel, earnPanel, "UIManager.earnCoinsPanel");
+    Wire(screen->buttons, hints.buttons, "UIManager.buttons");
+    Wire(screen->hintPrices, hints.prices, "UIManager.hintPrices");
+    Wire(screen->backBtn, top.back, "UIManager.backBtn");
+    Wire(screen->earnCoins, hints.earnCoins, "UIManager.earnCoins");
+    Wire(screen->levelCompleteEffect, confetti, "UIManager.levelCompleteEffect");
+    Wire(screen->levelTitle, top.title, "UIManager.levelTitle");
+    Wire(screen->taskLevel, top.level, "UIManager.taskLevel");
     gamescene::ApplyTimings(*screen, GameConfig::Get());
 }
 
@@ -369,24 +370,25 @@ void BuildGameScene() {
     ParticleBurst* confetti = BuildConfetti(canvas);
     GameObject* coins = nullptr;
     GameObject* coinBar = BuildCoinBar(canvas, coins);
-    complete->coinText = coins;
+    Wire(complete->coinText, coins, "LevelCompletePanel.coinText");
     gamescene::Popup hintPopup;
     gamescene::BuildHintPopup(canvas, hintPopup);
     const gamescene::Popup earn = gamescene::BuildEarnCoinsPanel(canvas);
     // Over the top bar too: while it is up, a tap anywhere is a tap on it.
     GameObject* celebrationHolder = nullptr;
-    complete->categoryComplete = gamescene::BuildCategoryCompletePanel(canvas, celebrationHolder);
+    Wire(complete->categoryComplete, gamescene::BuildCategoryCompletePanel(canvas, celebrationHolder),
+         "LevelCompletePanel.categoryComplete");
 
-    layout->topBar = top.root;
-    layout->coinBar = coinBar;
-    layout->content = content;
-    layout->card = card.root;
-    layout->answerArea = rows->parent();
-    layout->lettersFields = rows;
-    layout->lettersBoard = board;
-    layout->hintBar = hints.root;
-    layout->confetti = confetti->gameObject();
-    layout->popupCards = {completeHolder, celebrationHolder, hintPopup.holder, earn.holder};
+    Wire(layout->topBar, top.root, "GameScreenLayout.topBar");
+    Wire(layout->coinBar, coinBar, "GameScreenLayout.coinBar");
+    Wire(layout->content, content, "GameScreenLayout.content");
+    Wire(layout->card, card.root, "GameScreenLayout.card");
+    Wire(layout->answerArea, rows->parent(), "GameScreenLayout.answerArea");
+    Wire(layout->lettersFields, rows, "GameScreenLayout.lettersFields");
+    Wire(layout->lettersBoard, board, "GameScreenLayout.lettersBoard");
+    Wire(layout->hintBar, hints.root, "GameScreenLayout.hintBar");
+    Wire(layout->confetti, confetti->gameObject(), "GameScreenLayout.confetti");
+    Wire(layout->popupCards, {completeHolder, celebrationHolder, hintPopup.holder, earn.holder}, "GameScreenLayout.popupCards");
 
     WireGameplay(card, rows, board, hints, top, coins, complete->gameObject(), hintPopup.root, earn.root, confetti);
 }

@@ -12,6 +12,7 @@
 #include "game/gameplay/LevelCompletePanel.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/MenuWidgets.h"
+#include "game/scenes/SceneWiring.h"
 #include "game/scenes/UiKit.h"
 #include "game/services/CoinsPopup.h"
 
@@ -75,26 +76,26 @@ Button* VideoButton(GameObject* parent, const std::string& name, const std::stri
 HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup) {
     popup = MakePopup(canvas, "HintsPanel", {480, 560});
     auto* hint = popup.root->AddComponent<HintPopup>();
-    hint->hintText = Label(popup.body, "Title", "", 34, colors::TextDark);
+    Wire(hint->hintText, Label(popup.body, "Title", "", 34, colors::TextDark), "HintPopup.hintText");
     PlaceTop(hint->hintText->gameObject(), 40, {360, 50});
     GameObject* picture = Make("Picture", popup.body);
     PlaceTop(picture, 104, {190, 190});
-    hint->hintImage = picture->AddComponent<Image>();
+    Wire(hint->hintImage, picture->AddComponent<Image>(), "HintPopup.hintImage");
     hint->hintImage->preserveAspect = true;
     hint->hintImage->raycastTarget = false;
 
-    hint->hintButton = Pressable(TextButton(popup.body, "Use", "USE 0", 30));
+    Wire(hint->hintButton, Pressable(TextButton(popup.body, "Use", "USE 0", 30)), "HintPopup.hintButton");
     PlaceTop(hint->hintButton->gameObject(), 320, {360, 88});
-    hint->coinText = LabelOf(hint->hintButton);
-    hint->watchAd = VideoButton(popup.body, "WatchVideo", "Watch video");
+    Wire(hint->coinText, LabelOf(hint->hintButton), "HintPopup.coinText");
+    Wire(hint->watchAd, VideoButton(popup.body, "WatchVideo", "Watch video"), "HintPopup.watchAd");
     PlaceTop(hint->watchAd->gameObject(), 430, {360, 80});
     Localize(LabelOf(hint->watchAd), ElementType::watch_ad_button);
     // Under the video button that shakes when the coins are short: the reason, and the way out.
-    hint->shortMessage = Label(popup.body, "NotEnoughCoins", "", 24, colors::Error);
+    Wire(hint->shortMessage, Label(popup.body, "NotEnoughCoins", "", 24, colors::Error), "HintPopup.shortMessage");
     PlaceTop(hint->shortMessage->gameObject(), 512, {400, 40});
     hint->shortMessage->shrinkToFit = true;
     hint->shortMessage->gameObject()->SetActive(false);
-    hint->close = CloseButton(popup.body);
+    Wire(hint->close, CloseButton(popup.body), "HintPopup.close");
     KeyScope(popup.root, hint->hintButton, hint->close);
     return hint;
 }
@@ -106,14 +107,14 @@ Popup BuildEarnCoinsPanel(GameObject* canvas) {
     coinsPopup->reward = GameConfig::Get().ads.earnCoinsReward;
     Text* title = Label(popup.body, "Title", "", 34, colors::TextDark);
     PlaceTop(title->gameObject(), 40, {360, 50});
-    coinsPopup->titleText = title;
+    Wire(coinsPopup->titleText, title, "CoinsPopup.titleText");
     GameObject* picture = Make("Picture", popup.body);
     PlaceTop(picture, 100, {180, 180});
     auto* image = picture->AddComponent<Image>();
     image->sprite = Resources::LoadTexture("earn_coins");
     image->preserveAspect = true;
     image->raycastTarget = false;
-    coinsPopup->titleImage = image;
+    Wire(coinsPopup->titleImage, image, "CoinsPopup.titleImage");
 
     GameObject* reward = Make("Reward", popup.body);
     PlaceTop(reward, 296, {200, 60});
@@ -125,9 +126,9 @@ Popup BuildEarnCoinsPanel(GameObject* canvas) {
     Button* watch = VideoButton(popup.body, "WatchVideo", "Watch video");
     PlaceTop(watch->gameObject(), 400, {360, 84});
     Localize(LabelOf(watch), ElementType::watch_ad_button);
-    coinsPopup->watchAd = watch;
+    Wire(coinsPopup->watchAd, watch, "CoinsPopup.watchAd");
     Button* close = CloseButton(popup.body);
-    coinsPopup->close = close; // adds the click sound
+    Wire(coinsPopup->close, close, "CoinsPopup.close"); // adds the click sound
     GameObject* root = popup.root;
     close->onClick.Add([root] { HidePopup(root); });
     KeyScope(root, watch, close);
@@ -147,30 +148,32 @@ LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas, GameObject*& hol
     SetSprite(frame->AddComponent<Image>(), "slot.png")->color = colors::Soft;
     GameObject* picture = Make("Picture", frame);
     Stretch(picture, 10, 10, 10, 10);
-    panel->image = picture->AddComponent<Image>();
+    Wire(panel->image, picture->AddComponent<Image>(), "LevelCompletePanel.image");
     panel->image->preserveAspect = true;
     panel->image->raycastTarget = false;
 
-    panel->answer = Label(popup.body, "Answer", "", 42, colors::TextDark);
+    Wire(panel->answer, Label(popup.body, "Answer", "", 42, colors::TextDark), "LevelCompletePanel.answer");
     PlaceTop(panel->answer->gameObject(), 408, {460, 58});
 
     GameObject* reward = Make("Reward", popup.body);
     PlaceTop(reward, 476, {180, 62});
     SetSprite(reward->AddComponent<Image>(), "pill.png")->color = colors::Soft;
-    panel->cost = Label(reward, "Cost", "", 34, colors::TextDark);
+    Wire(panel->cost, Label(reward, "Cost", "", 34, colors::TextDark), "LevelCompletePanel.cost");
     Stretch(panel->cost->gameObject(), 16, 0, 60, 0);
     Image* coin = Icon(reward, "Coin", "coin.png", {46, 46});
     Place(coin->gameObject(), {1, 0.5f}, {-10, 0}, {46, 46}, {1, 0.5f});
 
-    panel->continueButton = Pressable(TextButton(popup.body, "Continue", "CONTINUE", 32));
+    Wire(panel->continueButton, Pressable(TextButton(popup.body, "Continue", "CONTINUE", 32)),
+         "LevelCompletePanel.continueButton");
     PlaceTop(panel->continueButton->gameObject(), 566, {400, 92});
     Localize(LabelOf(panel->continueButton), ElementType::continue_button, true);
 
-    panel->shareButton = Pressable(TextButton(popup.body, "Share", "Share", 26, colors::Violet, Color::White()));
+    Wire(panel->shareButton, Pressable(TextButton(popup.body, "Share", "Share", 26, colors::Violet, Color::White())),
+         "LevelCompletePanel.shareButton");
     PlaceTop(panel->shareButton->gameObject(), 680, {400, 80});
     LeadingIcon(panel->shareButton, "share.png", Color::White());
     Localize(LabelOf(panel->shareButton), ElementType::share_button);
-    panel->doubleCoinButton = VideoButton(popup.body, "DoubleCoins", "Double");
+    Wire(panel->doubleCoinButton, VideoButton(popup.body, "DoubleCoins", "Double"), "LevelCompletePanel.doubleCoinButton");
     PlaceTop(panel->doubleCoinButton->gameObject(), 680, {400, 80});
     Localize(LabelOf(panel->doubleCoinButton), ElementType::double_button);
     // No way back from a solved puzzle: Escape leaves the panel up, and the phone's back (whose
@@ -185,7 +188,7 @@ CategoryCompletePanel* BuildCategoryCompletePanel(GameObject* canvas, GameObject
     auto* panel = popup.root->AddComponent<CategoryCompletePanel>();
     Image* star = Icon(popup.body, "Star", "star.png", {88, 88}, colors::Gold);
     PlaceTop(star->gameObject(), 26, {88, 88});
-    panel->title = Label(popup.body, "Title", "Category complete!", 36, colors::TextDark);
+    Wire(panel->title, Label(popup.body, "Title", "Category complete!", 36, colors::TextDark), "CategoryCompletePanel.title");
     PlaceTop(panel->title->gameObject(), 122, {460, 54});
     panel->title->shrinkToFit = true;
 
@@ -193,28 +196,29 @@ CategoryCompletePanel* BuildCategoryCompletePanel(GameObject* canvas, GameObject
     PlaceTop(frame, 190, {220, 220});
     SetSprite(frame->AddComponent<Image>(), "slot.png")->color = colors::Soft;
     // The next category's thumbnail; the gold star stays when every category is done.
-    panel->picture = Icon(frame, "Picture", "star.png", {0, 0}, colors::Gold);
+    Wire(panel->picture, Icon(frame, "Picture", "star.png", {0, 0}, colors::Gold), "CategoryCompletePanel.picture");
     Stretch(panel->picture->gameObject(), 14, 14, 14, 14);
     panel->picture->preserveAspect = true;
     panel->picture->raycastTarget = false;
 
-    panel->nextText = Label(popup.body, "Next", "", 32, colors::TextDark);
+    Wire(panel->nextText, Label(popup.body, "Next", "", 32, colors::TextDark), "CategoryCompletePanel.nextText");
     PlaceTop(panel->nextText->gameObject(), 426, {460, 84});
     panel->nextText->shrinkToFit = true;
-    panel->needText = Label(popup.body, "Needs", "", 24, colors::Locked, FontStyle::Regular);
+    Wire(panel->needText, Label(popup.body, "Needs", "", 24, colors::Locked, FontStyle::Regular),
+         "CategoryCompletePanel.needText");
     PlaceTop(panel->needText->gameObject(), 510, {460, 40});
     panel->needText->shrinkToFit = true;
-    panel->tapText = Label(popup.body, "TapToContinue", "Tap to continue", 22, colors::TextDark.WithAlpha(0.55f),
-                           FontStyle::Regular);
+    Wire(panel->tapText,
+         Label(popup.body, "TapToContinue", "Tap to continue", 22, colors::TextDark.WithAlpha(0.55f), FontStyle::Regular),
+         "CategoryCompletePanel.tapText");
     PlaceTop(panel->tapText->gameObject(), 574, {460, 36});
 
     // Over everything, card included: a tap anywhere goes on.
     GameObject* catcher = Make("GoOn", popup.root);
     Stretch(catcher);
     catcher->AddComponent<Image>()->color = Color::Clear();
-    panel->goOnButton = catcher->AddComponent<Button>();
+    Wire(panel->goOnButton, catcher->AddComponent<Button>(), "CategoryCompletePanel.goOnButton");
     KeyScope(popup.root, panel->goOnButton)->back.Reset(panel->goOnButton); // the phone's back goes on too
-
     return panel;
 }
 

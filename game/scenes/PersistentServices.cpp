@@ -11,6 +11,7 @@
 #include "game/data/DataManager.h"
 #include "game/gameplay/CoinAnimationManager.h"
 #include "game/menus/MusicManager.h"
+#include "game/scenes/SceneWiring.h"
 #include "game/scenes/UiKit.h"
 #include "game/services/AdsManager.h"
 #include "game/services/RatingPrompter.h"
@@ -50,8 +51,8 @@ void CreateMusicManager() {
     music->playOnAwake = true;
     auto* effects = go->AddComponent<AudioSource>();
     auto* service = go->AddComponent<MusicManager>();
-    service->musicPlayer = music;
-    service->soundsPlayer = effects;
+    gamescene::Wire(service->musicPlayer, music, "MusicManager.musicPlayer");
+    gamescene::Wire(service->soundsPlayer, effects, "MusicManager.soundsPlayer");
     service->sounds = MusicManager::LoadSounds();
 }
 

@@ -5,12 +5,14 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/PersistentServices.h"
+#include "game/scenes/SceneWiring.h"
 
 #include "engine/Engine.h"
 
 namespace pictavo {
 namespace {
 using namespace ui;
+using gamescene::Wire;
 
 GameObject* BuildCard(GameObject* panel) {
     GameObject* card = Panel(panel, "Card");
@@ -39,15 +41,15 @@ void BuildPrivacyPolicy() {
 
     Button* view = KeyButton(card, "ViewButton", ElementType::view_button, 28, Color::Clear(), colors::Violet);
     Place(view->gameObject(), {0.5f, 0}, {0, 48}, {240, 64});
-    manager->viewPrivacyPolicy = view;
+    Wire(manager->viewPrivacyPolicy, view, "PrivacyPolicyManager.viewPrivacyPolicy");
 
     Button* accept = KeyButton(panel, "AcceptButton", ElementType::gdpr_consent_button, 36, colors::Gold,
                                colors::TextDark, true);
     Place(accept->gameObject(), {0.5f, 0.5f}, {0, -290}, {420, 104});
-    manager->acceptPrivacy = accept;
+    Wire(manager->acceptPrivacy, accept, "PrivacyPolicyManager.acceptPrivacy");
     KeyScope(panel, accept);
 
-    manager->PrivacyPolicy = panel;
+    Wire(manager->PrivacyPolicy, panel, "PrivacyPolicyManager.PrivacyPolicy");
     panel->SetActive(false);
 }
 } // namespace

@@ -13,11 +13,13 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/PersistentServices.h"
+#include "game/scenes/SceneWiring.h"
 #include "game/services/SharePanel.h"
 
 namespace pictavo {
 namespace {
 using namespace ui;
+using gamescene::Wire;
 
 constexpr Vector2 kCell{GridLevelPopup::kCellWidth, GridLevelPopup::kCellHeight};
 
@@ -108,25 +110,27 @@ GameObject* BuildSharePanel(GameObject* root) {
 
     auto* picture = GameObject::Create("Picture", card);
     Place(picture, {0.5f, 1}, {0, -180}, {300, 300});
-    share->TaskImage = picture->AddComponent<Image>();
+    Wire(share->TaskImage, picture->AddComponent<Image>(), "SharePanel.TaskImage");
     share->TaskImage->preserveAspect = true;
-    share->imageText = Label(card, "ImageText", "", 52, colors::TextDark);
+    Wire(share->imageText, Label(card, "ImageText", "", 52, colors::TextDark), "SharePanel.imageText");
     Place(share->imageText->gameObject(), {0.5f, 1}, {0, -372}, {460, 56});
-    share->wordText = Label(card, "Answer", "", 40, colors::TextDark);
+    Wire(share->wordText, Label(card, "Answer", "", 40, colors::TextDark), "SharePanel.wordText");
     share->wordText->shrinkToFit = true; // long answers, and their spaced-out blanks, stay on one line
     share->wordText->minFontSize = 22;
     Place(share->wordText->gameObject(), {0.5f, 1}, {0, -428}, {460, 56});
-    share->messageText = Label(card, "Message", "", 22, colors::TextMuted, FontStyle::Regular);
+    Wire(share->messageText, Label(card, "Message", "", 22, colors::TextMuted, FontStyle::Regular), "SharePanel.messageText");
     Place(share->messageText->gameObject(), {0.5f, 1}, {0, -492}, {440, 64});
 
     GameObject* buttons = GameObject::Create("Buttons", card);
     Stretch(buttons);
-    share->buttonGroup = buttons;
-    share->shareBtn = KeyButton(buttons, "ShareButton", ElementType::share_button, 30, colors::Gold, colors::TextDark, true);
+    Wire(share->buttonGroup, buttons, "SharePanel.buttonGroup");
+    Wire(share->shareBtn, KeyButton(buttons, "ShareButton", ElementType::share_button, 30, colors::Gold, colors::TextDark, true),
+         "SharePanel.shareBtn");
     Place(share->shareBtn->gameObject(), {0.5f, 0}, {0, 144}, {360, 92});
-    share->backBtn = KeyButton(buttons, "BackButton", ElementType::back_button, 26, colors::Soft, colors::TextDark);
+    Wire(share->backBtn, KeyButton(buttons, "BackButton", ElementType::back_button, 26, colors::Soft, colors::TextDark),
+         "SharePanel.backBtn");
     Place(share->backBtn->gameObject(), {0.5f, 0}, {0, 56}, {240, 72});
-    share->challengePanel = BuildChallengeStrip(card);
+    Wire(share->challengePanel, BuildChallengeStrip(card), "SharePanel.challengePanel");
     KeyScope(popup, share->shareBtn, share->backBtn);
     popup->SetActive(false);
     return popup;
@@ -160,14 +164,14 @@ void BuildPuzzlesScene() {
     auto* grid = gridObject->AddComponent<GridLevelPopup>();
     grid->gridCellTemplate = Prefab(BuildCell);
     grid->currentGlow = Prefab(BuildGlow);
-    grid->backBtn = back;
-    grid->ScrollView = view;
-    grid->viewPortTransfrom = &scroll->transform();
+    Wire(grid->backBtn, back, "GridLevelPopup.backBtn");
+    Wire(grid->ScrollView, view, "GridLevelPopup.ScrollView");
+    Wire(grid->viewPortTransfrom, &scroll->transform(), "GridLevelPopup.viewPortTransfrom");
     grid->container = Prefab(BuildContainer);
-    grid->coinsText = coins;
-    grid->titleText = heading;
+    Wire(grid->coinsText, coins, "GridLevelPopup.coinsText");
+    Wire(grid->titleText, heading, "GridLevelPopup.titleText");
     // Popups darken the whole screen, notch strips included: they sit beside the safe area.
-    grid->sharePanel = BuildSharePanel(nullptr);
+    Wire(grid->sharePanel, BuildSharePanel(nullptr), "GridLevelPopup.sharePanel");
     // Weak: the share panel is not under the grid; either may go first when the scene is left.
     Weak<SharePanel> panel = grid->sharePanel->GetComponent<SharePanel>();
     grid->OnSolvedPuzzleTapped.Add([panel](const TaskExample& task, TexturePtr sprite) {

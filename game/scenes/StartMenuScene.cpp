@@ -22,11 +22,13 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/PersistentServices.h"
+#include "game/scenes/SceneWiring.h"
 #include "game/services/DailyRewardManager.h"
 
 namespace pictavo {
 namespace {
 using namespace ui;
+using gamescene::Wire;
 
 // The card's rectangle includes the art's shadow margin: the coloured body is 552 × 144.
 constexpr Vector2 kCardSize{576, 170};
@@ -104,7 +106,7 @@ GameObject* BuildCategoryList(GameObject* root, MainMenuManager* menu) {
 
     auto* popup = content->AddComponent<DirectoryPopup>();
     popup->directoryButtonTemplate = Prefab(BuildCard);
-    popup->back = back;
+    Wire(popup->back, back, "DirectoryPopup.back");
     // The list is a screen over the menu: Escape goes back to the menu, as its back button does.
     KeyScope(list, nullptr, back);
     PopIn::Attach(list, list);
@@ -166,13 +168,13 @@ GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
     layout->childAlignment = TextAnchor::UpperCenter;
 
     auto* settings = popup->AddComponent<SettingController>();
-    settings->sound_btn = SettingRow(rows, "SoundButton", "sound_on.png");
-    settings->vibrate_btn = SettingRow(rows, "VibrateButton", "vibrate_on.png");
-    settings->taptic_btn = SettingRow(rows, "TapticButton", "vibrate_on.png");
-    settings->textSize_btn = SettingRow(rows, "TextSizeButton", "text_size.png");
-    settings->motion_btn = SettingRow(rows, "MotionButton", "motion_on.png");
+    Wire(settings->sound_btn, SettingRow(rows, "SoundButton", "sound_on.png"), "SettingController.sound_btn");
+    Wire(settings->vibrate_btn, SettingRow(rows, "VibrateButton", "vibrate_on.png"), "SettingController.vibrate_btn");
+    Wire(settings->taptic_btn, SettingRow(rows, "TapticButton", "vibrate_on.png"), "SettingController.taptic_btn");
+    Wire(settings->textSize_btn, SettingRow(rows, "TextSizeButton", "text_size.png"), "SettingController.textSize_btn");
+    Wire(settings->motion_btn, SettingRow(rows, "MotionButton", "motion_on.png"), "SettingController.motion_btn");
     settings->motion_btn->Find("Text")->GetComponent<Text>()->shrinkToFit = true; // a long name in some languages
-    settings->privacy_btn = SettingRow(rows, "PrivacyButton", "privacy.png");
+    Wire(settings->privacy_btn, SettingRow(rows, "PrivacyButton", "privacy.png"), "SettingController.privacy_btn");
     settings->privacy_btn->Find("Text")->AddComponent<LocalizedText>(ElementType::privacy_button, false);
     GameObject* language = SettingRow(rows, "LanguageRow", "circle.png");
     language->Find("Text")->AddComponent<LocalizedText>(ElementType::language_title, false);
@@ -220,7 +222,7 @@ GameObject* BuildLanguagePopup(GameObject* root) {
     layout->spacing = 14;
     layout->childAlignment = TextAnchor::UpperCenter;
     auto* chooser = popup->AddComponent<LanguagePopup>();
-    chooser->field = field;
+    Wire(chooser->field, field, "LanguagePopup.field");
     chooser->languageTemplate = Prefab(BuildLanguageRow);
     popup->SetActive(false);
     return popup;
@@ -232,18 +234,18 @@ void BuildContinueCard(GameObject* root) {
     Place(card, {0.5f, 0.5f}, {0, -250}, {420, 124});
     auto* button = Pressable(card->AddComponent<Button>());
     auto* continueCard = card->AddComponent<ContinueCard>();
-    continueCard->button = button;
+    Wire(continueCard->button, button, "ContinueCard.button");
     auto* thumbnail = GameObject::Create("Thumbnail", card)->AddComponent<Image>();
     thumbnail->preserveAspect = true;
     thumbnail->raycastTarget = false;
     Place(thumbnail->gameObject(), {0, 0.5f}, {70, 0}, {96, 96});
-    continueCard->thumbnail = thumbnail;
+    Wire(continueCard->thumbnail, thumbnail, "ContinueCard.thumbnail");
     Text* name = Label(card, "Category", "", 30, colors::TextDark, FontStyle::Bold, TextAnchor::MiddleLeft);
     Place(name->gameObject(), {0, 0.5f}, {290, 20}, {240, 44});
-    continueCard->categoryText = name;
+    Wire(continueCard->categoryText, name, "ContinueCard.categoryText");
     Text* level = Label(card, "Level", "", 24, colors::Violet, FontStyle::Regular, TextAnchor::MiddleLeft);
     Place(level->gameObject(), {0, 0.5f}, {290, -22}, {240, 36});
-    continueCard->levelText = level;
+    Wire(continueCard->levelText, level, "ContinueCard.levelText");
     Image* go = Icon(card, "Go", "play.png", {44, 44}, colors::Violet);
     Place(go->gameObject(), {1, 0.5f}, {-44, 0}, {44, 44});
     go->raycastTarget = false;
@@ -260,7 +262,7 @@ void BuildMainMenu(GameObject* root, GameObject* settings, GameObject* languageP
     Text* coins = CoinPill(bar, true);
     CoinCounter::Follow(coins, CoinCounter::Style::Abbreviated);
     Place(coins->gameObject()->parent(), {1, 0.5f}, {-110, 0}, {172, 64});
-    menu->coinsText = coins;
+    Wire(menu->coinsText, coins, "MainMenuManager.coinsText");
 
     Image* logo = Icon(root, "Logo", "logo.png", {500, 148});
     Place(logo->gameObject(), {0.5f, 0.5f}, {0, 170}, {500, 148});
@@ -279,7 +281,7 @@ void BuildStartMenu() {
     // The menu layer comes first so the list draws over it; its buttons are wired last, to the popups.
     auto* menuLayer = GameObject::Create("Menu", root);
     Stretch(menuLayer);
-    menu->directorys = BuildCategoryList(root, menu);
+    Wire(menu->directorys, BuildCategoryList(root, menu), "MainMenuManager.directorys");
     // Popups darken the whole screen, notch strips included: they sit beside the safe area.
     GameObject* languagePopup = BuildLanguagePopup(nullptr);
     GameObject* settings = BuildSettings(nullptr, languagePopup);

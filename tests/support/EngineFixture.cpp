@@ -2,6 +2,7 @@
 
 #include "engine/ui/Motion.h"
 #include "game/scenes/ClassWideState.h"
+#include "game/scenes/SceneWiring.h"
 
 #include <atomic>
 #include <unistd.h>
@@ -15,6 +16,12 @@ std::string MakeTempDir(const std::string& tag) {
     std::filesystem::remove_all(base);
     std::filesystem::create_directories(base);
     return base.string();
+}
+
+void ExpectEveryReferenceWired() {
+    for (const LogLine& line : Log::Tail())
+        if (line.level == LogLevel::Error && line.text.find(gamescene::kUnwired) != std::string::npos)
+            ADD_FAILURE() << line.text;
 }
 
 void EngineFixture::SetUp() {
@@ -43,6 +50,7 @@ void EngineFixture::SetUp() {
 }
 
 void EngineFixture::TearDown() {
+    ExpectEveryReferenceWired();
     Engine::Get().Reset(); // the scene's last saves and listeners go first
     ResetClassWideState();
     Files::SetPersistentDataHeldElsewhere(false);

@@ -20,6 +20,9 @@
 namespace pictavo::testing {
 
 std::string MakeTempDir(const std::string& tag);
+// Fails the test once for every reference that a scene built in it wired to nothing (the error
+// lines of game/scenes/SceneWiring.h); every fixture checks it as the test ends.
+void ExpectEveryReferenceWired();
 
 class EngineFixture : public ::testing::Test {
 protected:
