@@ -13,7 +13,7 @@ CASES = [
     ("game/common/StaticBehaviors.cpp", "game/services/AdsManager.h", "game/common/ includes game/services/"),
     ("game/menus/GridLevelPopup.cpp", "game/services/SharePanel.h", "game/menus/ includes game/services/"),
     ("game/services/AdsManager.cpp", "game/gameplay/UIManager.h", "game/services/ includes game/gameplay/"),
-    ("game/gameplay/UIManager.cpp", "game/scenes/UiKit.h", "game/gameplay/ includes game/scenes/"),
+    ("game/gameplay/UIManager.cpp", "game/scenes/Palette.h", "game/gameplay/ includes game/scenes/"),
     ("game/extra/Thing.cpp", "game/data/Records.h", "game/extra/ is not in the folder order"),
     ("engine/Engine.cpp", "game/data/Records.h", "engine/ includes game/"),
     ("engine/Engine.cpp", "platform/sdl/SdlRenderer.h", "engine/ includes platform/"),

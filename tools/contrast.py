@@ -3,8 +3,8 @@
 when one is under 4.5:1.
 
 The colours are read from the code that draws them, never copied here:
-  game/scenes/UiKit.h             colors::*   the game's palette
-  engine/local/LocalWidgets.h     local::*    the stand-in phone dialogs, ads and toasts
+  game/scenes/Palette.h           colors::*   the game's palette
+  engine/local/LocalPalette.h     local::*    the stand-in phone dialogs, ads and toasts
   game/gameplay/UIManager.h       UIManager::* the board's price and completion colours
   game/scenes/DailyRewardPanel.cpp daily::*   the streak's day colours (kDayColors, kDayTextColors ...)
   game/scenes/GameScene.cpp       board::*    the board's own constants (kPillTint ...)
@@ -31,8 +31,8 @@ LIST = re.compile(r"(\w+)\s*\[[^\]]*\]\s*=\s*\{(.*?)\};", re.S)
 ONE = re.compile(r"Color::FromBytes\(\s*0x([0-9A-Fa-f]{2}),\s*0x([0-9A-Fa-f]{2}),\s*0x([0-9A-Fa-f]{2})\s*\)")
 
 SOURCES = [
-    ("colors", "game/scenes/UiKit.h"),
-    ("local", "engine/local/LocalWidgets.h"),
+    ("colors", "game/scenes/Palette.h"),
+    ("local", "engine/local/LocalPalette.h"),
     ("UIManager", "game/gameplay/UIManager.h"),
     ("daily", "game/scenes/DailyRewardPanel.cpp"),
     ("board", "game/scenes/GameScene.cpp"),

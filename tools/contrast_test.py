@@ -43,8 +43,8 @@ for bad in ("colors::Missing", "category"):
 # The forms the code writes its colours in.
 with tempfile.TemporaryDirectory() as root:
     files = {
-        "game/scenes/UiKit.h": "inline constexpr Color Gold = Color::FromBytes(0xFF, 0xC8, 0x3D);\n",
-        "engine/local/LocalWidgets.h": "inline constexpr Color Dim = Color::FromBytes(0x00, 0x00, 0x00, 0xAA);\n",
+        "game/scenes/Palette.h": "inline constexpr Color Gold = Color::FromBytes(0xFF, 0xC8, 0x3D);\n",
+        "engine/local/LocalPalette.h": "inline constexpr Color Dim = Color::FromBytes(0x00, 0x00, 0x00, 0xAA);\n",
         "game/gameplay/UIManager.h": "    Color successFill = Color::FromBytes(0x25, 0x85, 0x50);\n",
         "game/scenes/DailyRewardPanel.cpp": "const Color kDay[2] = {\n    Color::FromBytes(0xFF, 0x8A, 0x3D), "
                                             "Color::FromBytes(0xF5, 0xB0, 0x00),\n};\n",

@@ -4,9 +4,10 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
-#include "engine/local/LocalWidgets.h"
+#include "engine/local/LocalPalette.h"
 #include "engine/ui/PopIn.h"
 #include "engine/local/RewardedVideoPlayer.h"
+#include "engine/ui/Widgets.h"
 
 namespace pictavo {
 namespace {
@@ -15,12 +16,17 @@ constexpr const char* kPlacement = "rewardedVideo";
 
 bool Alive(const GameObject* o) { return o && !o->IsDestroyed(); }
 
+// A round dark button with the close icon.
+Button* CloseButton(GameObject* parent, const std::string& name) {
+    return ui::IconButton(parent, name, "close.png", Color(0, 0, 0, 0.55f), Color::White(), 14);
+}
+
 // A small "Ad" badge, so the player always knows what is an ad.
 void AdBadge(GameObject* parent, Vector2 anchor, Vector2 position) {
-    auto* badge = local::Card(parent, "AdBadge", {56, 30}, local::colors::Gold);
+    auto* badge = ui::Card(parent, "AdBadge", {56, 30}, local::colors::Gold);
     badge->transform().Place(anchor, position, {56, 30});
     badge->raycastTarget = false;
-    local::Label(badge->gameObject(), "Text", "Ad", 18, local::colors::Ink, FontStyle::Bold);
+    ui::Stretch(ui::Label(badge->gameObject(), "Text", "Ad", 18, local::colors::Ink, FontStyle::Bold)->gameObject());
 }
 
 GameObject* MakeBanner() {
@@ -42,15 +48,15 @@ GameObject* MakeBanner() {
     line->transform().sizeDelta = {0, 2};
     line->AddComponent<Image>()->color = local::colors::Line;
     AdBadge(banner, {0, 0.5f}, {52, 0});
-    auto* label = local::Label(banner, "Text", "Ad · Pictavo", 28, local::colors::Muted, FontStyle::Bold);
+    auto* label = ui::Label(banner, "Text", "Ad · Pictavo", 28, local::colors::Muted, FontStyle::Bold);
     label->transform().Stretch(100, 0, 24, 0);
     return banner;
 }
 
 GameObject* MakeInterstitial(const std::function<void()>& onClose) {
-    auto* overlay = local::Overlay("AdInterstitial");
-    Image* backdrop = local::Backdrop(overlay, Color::FromBytes(0x10, 0x10, 0x14, 0xF0));
-    auto* card = local::Card(overlay, "Card", {520, 700}, Color::White());
+    auto* overlay = ui::Overlay("AdInterstitial");
+    Image* backdrop = ui::Backdrop(overlay, "Backdrop", Color::FromBytes(0x10, 0x10, 0x14, 0xF0));
+    auto* card = ui::Card(overlay, "Card", {520, 700}, Color::White());
     AdBadge(card->gameObject(), {0, 1}, {48, -36});
     auto* logo = GameObject::Create("Picture", card->gameObject());
     logo->transform().Place({0.5f, 0.5f}, {0, 90}, {360, 360});
@@ -58,24 +64,25 @@ GameObject* MakeInterstitial(const std::function<void()>& onClose) {
     picture->sprite = Resources::LoadAssetTexture("ui/gift.png");
     picture->preserveAspect = true;
     picture->raycastTarget = false;
-    auto* title = local::Label(card->gameObject(), "Title", "Ad · Pictavo", 36, local::colors::Ink, FontStyle::Bold);
+    auto* title = ui::Label(card->gameObject(), "Title", "Ad · Pictavo", 36, local::colors::Ink, FontStyle::Bold);
     title->transform().Place({0.5f, 0}, {0, 190}, {460, 60});
-    auto* text = local::Label(card->gameObject(), "Text", "An advertisement would play here.", 24, local::colors::Muted);
+    auto* text = ui::Label(card->gameObject(), "Text", "An advertisement would play here.", 24, local::colors::Muted,
+                           FontStyle::Regular);
     text->transform().Place({0.5f, 0}, {0, 120}, {460, 60});
-    auto* close = local::CloseButton(overlay, "AdClose");
+    auto* close = CloseButton(overlay, "AdClose");
     close->transform().Place({1, 1}, {-56, -56}, {64, 64});
     close->onClick.Add(onClose);
-    local::KeyScope(overlay, nullptr, close);
+    ui::KeyScope(overlay, nullptr, close);
     PopIn::Attach(overlay, card->gameObject(), backdrop);
     return overlay;
 }
 
 RewardedVideoPlayer* MakePlayer(float seconds) {
-    auto* overlay = local::Overlay("AdRewardedVideo");
-    Image* backdrop = local::Backdrop(overlay, local::colors::ClipBackdrop);
+    auto* overlay = ui::Overlay("AdRewardedVideo");
+    Image* backdrop = ui::Backdrop(overlay, "Backdrop", local::colors::ClipBackdrop);
     auto* player = overlay->AddComponent<RewardedVideoPlayer>();
     player->duration = seconds;
-    auto* card = local::Card(overlay, "Clip", {540, 620}, local::colors::ClipCard);
+    auto* card = ui::Card(overlay, "Clip", {540, 620}, local::colors::ClipCard);
     card->transform().anchoredPosition = {0, 60};
     auto* picture = GameObject::Create("Picture", card->gameObject());
     picture->transform().Place({0.5f, 0.5f}, {0, 40}, {320, 320});
@@ -84,7 +91,7 @@ RewardedVideoPlayer* MakePlayer(float seconds) {
     image->preserveAspect = true;
     image->raycastTarget = false;
     player->picture = &picture->transform();
-    auto* title = local::Label(card->gameObject(), "Title", "Ad · Pictavo", 34, Color::White(), FontStyle::Bold);
+    auto* title = ui::Label(card->gameObject(), "Title", "Ad · Pictavo", 34, Color::White(), FontStyle::Bold);
     title->transform().Place({0.5f, 1}, {0, -60}, {480, 60});
     // Plain bars: the rounded art has corners taller than this thin track.
     auto* track = GameObject::Create("Progress", card->gameObject());
@@ -97,12 +104,12 @@ RewardedVideoPlayer* MakePlayer(float seconds) {
     fill->transform().sizeDelta = {0, 0};
     fill->AddComponent<Image>()->color = local::colors::Gold;
     player->progressFill = &fill->transform();
-    player->countdown = local::Label(overlay, "Countdown", "", 28, Color::White(), FontStyle::Bold);
+    player->countdown = ui::Label(overlay, "Countdown", "", 28, Color::White(), FontStyle::Bold);
     player->countdown->transform().Place({0.5f, 0.5f}, {0, -330}, {480, 50});
-    auto* close = local::CloseButton(overlay, "AdClose");
+    auto* close = CloseButton(overlay, "AdClose");
     close->transform().Place({1, 1}, {-56, -56}, {64, 64});
     close->onClick.Add([player] { player->Close(); });
-    local::KeyScope(overlay, nullptr, close); // Escape skips the video, as its close button does
+    ui::KeyScope(overlay, nullptr, close); // Escape skips the video, as its close button does
     AdBadge(overlay, {0, 1}, {52, -56});
     PopIn::Attach(overlay, card->gameObject(), backdrop);
     return player;

@@ -2,28 +2,30 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/local/LocalPalette.h"
 #include "engine/local/LocalTexts.h"
-#include "engine/local/LocalWidgets.h"
 #include "engine/ui/PopIn.h"
+#include "engine/ui/Widgets.h"
 
 namespace pictavo {
 
 void LocalAlertService::ShowAlert(const std::string& title, const std::string& message) {
     Log::Info("Alert: " + title + " — " + message);
-    auto* overlay = local::Overlay("Alert");
-    Image* backdrop = local::Backdrop(overlay, Color(0, 0, 0, 0.45f));
-    auto* card = local::Card(overlay, "Card", {480, 300}, local::colors::Paper);
-    auto* heading = local::Label(card->gameObject(), "Title", title, 30, local::colors::Ink, FontStyle::Bold);
+    auto* overlay = ui::Overlay("Alert");
+    Image* backdrop = ui::Backdrop(overlay, "Backdrop", Color(0, 0, 0, 0.45f));
+    auto* card = ui::Card(overlay, "Card", {480, 300}, local::colors::Paper);
+    auto* heading = ui::Label(card->gameObject(), "Title", title, 30, local::colors::Ink, FontStyle::Bold);
     heading->transform().Place({0.5f, 1}, {0, -58}, {420, 56});
-    auto* body = local::Label(card->gameObject(), "Message", message, 24, local::colors::Muted);
+    auto* body = ui::Label(card->gameObject(), "Message", message, 24, local::colors::Muted, FontStyle::Regular);
     body->transform().Place({0.5f, 0.5f}, {0, 12}, {420, 90});
     auto* separator = GameObject::Create("Line", card->gameObject());
     separator->transform().Place({0.5f, 0}, {0, 86}, {480, 2});
     separator->AddComponent<Image>()->color = local::colors::Line;
-    auto* ok = local::TextButton(card->gameObject(), "AlertOK", LocalTexts::Get("ok_button", "OK"), local::colors::Paper, local::colors::Action);
+    auto* ok = ui::PillButton(card->gameObject(), "AlertOK", LocalTexts::Get("ok_button", "OK"), local::colors::Paper,
+                              local::colors::Action);
     ok->transform().Place({0.5f, 0}, {0, 42}, {440, 70});
     ok->onClick.Add([overlay] { GameObject::Destroy(overlay); });
-    local::KeyScope(overlay, ok, ok);
+    ui::KeyScope(overlay, ok, ok);
     PopIn::Attach(overlay, card->gameObject(), backdrop);
 }
 

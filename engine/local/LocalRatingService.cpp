@@ -6,8 +6,9 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/local/LocalTexts.h"
-#include "engine/local/LocalWidgets.h"
+#include "engine/local/LocalPalette.h"
 #include "engine/ui/PopIn.h"
+#include "engine/ui/Widgets.h"
 
 #include <algorithm>
 #include <charconv>
@@ -82,9 +83,9 @@ void LocalRatingService::ShowRatingPrompt(std::function<void(RatingAction)> call
     }
     Log::Info("Rating: prompt shown");
     PlayerPrefs::SetString(kLastPromptKey, std::to_string(NowSeconds()));
-    auto* overlay = local::Overlay(kDialogName);
-    Image* backdrop = local::Backdrop(overlay, Color(0, 0, 0, 0.45f));
-    auto* card = local::Card(overlay, "Card", {500, 560}, local::colors::Paper);
+    auto* overlay = ui::Overlay(kDialogName);
+    Image* backdrop = ui::Backdrop(overlay, "Backdrop", Color(0, 0, 0, 0.45f));
+    auto* card = ui::Card(overlay, "Card", {500, 560}, local::colors::Paper);
     for (int i = 0; i < 5; ++i) {
         auto* star = GameObject::Create("Star", card->gameObject());
         star->transform().Place({0.5f, 1}, {(i - 2) * 64.f, -64}, {52, 52});
@@ -93,14 +94,14 @@ void LocalRatingService::ShowRatingPrompt(std::function<void(RatingAction)> call
         image->color = local::colors::Gold;
         image->raycastTarget = false;
     }
-    auto* text = local::Label(card->gameObject(), "Text", LocalTexts::Get("rate_text", "Enjoying Pictavo? Rate us in the store!"),
+    auto* text = ui::Label(card->gameObject(), "Text", LocalTexts::Get("rate_text", "Enjoying Pictavo? Rate us in the store!"),
                               26, local::colors::Ink, FontStyle::Bold);
     text->transform().Place({0.5f, 1}, {0, -150}, {440, 100});
     auto shared = std::make_shared<std::function<void(RatingAction)>>(std::move(callback));
     float y = 300;
-    FocusScope* keys = local::KeyScope(overlay, nullptr, nullptr);
+    FocusScope* keys = ui::KeyScope(overlay, nullptr, nullptr);
     for (const auto& choice : kChoices) {
-        auto* button = local::TextButton(card->gameObject(), choice.name, LocalTexts::Get(choice.key, choice.english),
+        auto* button = ui::PillButton(card->gameObject(), choice.name, LocalTexts::Get(choice.key, choice.english),
                                          choice.primary ? local::colors::Action : Color::White(),
                                          choice.primary ? Color::White() : local::colors::Action);
         button->transform().Place({0.5f, 0}, {0, y}, {420, 64});

@@ -3,8 +3,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "engine/local/LocalWidgets.h"
+#include "engine/local/LocalPalette.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Widgets.h"
 
 #include <deque>
 #include <vector>
@@ -96,10 +97,10 @@ ToastView* View() {
     auto* root = GameObject::Create("Toast", Engine::Get().PersistentRoot());
     auto* view = root->AddComponent<ToastView>();
     view->PlaceAt(ToastView::kBottom);
-    auto* card = local::Card(root, "Card", {540, 120}, local::colors::Ink.WithAlpha(0.92f));
+    auto* card = ui::Card(root, "Card", {540, 120}, local::colors::Ink.WithAlpha(0.92f));
     card->transform().Stretch();
     card->raycastTarget = false;
-    view->label = local::Label(root, "Text", "", 24, Color::White());
+    view->label = ui::Label(root, "Text", "", 24, Color::White(), FontStyle::Regular);
     view->label->transform().Stretch(24, 12, 24, 12);
     gView.Reset(view);
     return view;

@@ -88,10 +88,10 @@ DailyRewardManager* BuildDailyReward(GameObject* parent) {
     Stretch(panel);
     panel->SetActive(false);
     Wire(manager->dailyRewardUI, panel, "DailyRewardManager.dailyRewardUI");
-    GameObject* backdrop = Backdrop(panel, "Backdrop");
+    Image* backdrop = Backdrop(panel, "Backdrop", colors::Backdrop);
     auto* card = Panel(panel, "Card");
     Place(card, {0.5f, 0.5f}, {0, 0}, {540, 760});
-    PopIn::Attach(panel, card, backdrop->GetComponent<Image>());
+    PopIn::Attach(panel, card, backdrop);
     auto* title = Label(card, "Title", Words(ElementType::daily_bonus_title, "Daily Bonus"), 36, colors::TextDark);
     Place(title->gameObject(), {0.5f, 1}, {0, -52}, {480, 56});
     auto* gift = Icon(card, "Gift", "gift.png", {96, 96});
@@ -109,7 +109,7 @@ DailyRewardManager* BuildDailyReward(GameObject* parent) {
     auto* tomorrow = Label(card, "Tomorrow", Words(ElementType::tomorrow_text, "Come back tomorrow for more coins!"), 24,
                            colors::TextDark, FontStyle::Regular);
     Place(tomorrow->gameObject(), {0.5f, 0}, {0, 140}, {480, 40});
-    auto* doubleButton = WithClickSound(TextButton(card, "DoubleButton", Words(ElementType::double_button, "Double")));
+    auto* doubleButton = WithClickSound(TextButton(card, "DoubleButton", Words(ElementType::double_button, "Double"), 28, colors::Gold, colors::TextDark));
     Place(doubleButton->gameObject(), {0.5f, 0}, {-118, 60}, {220, 84});
     auto* video = Icon(doubleButton->gameObject(), "Video", "video.png", {40, 40}, colors::TextDark);
     Place(video->gameObject(), {0, 0.5f}, {kVideoLeft, 3}, {kVideoSize, kVideoSize}, {0, 0.5f});
@@ -123,7 +123,7 @@ DailyRewardManager* BuildDailyReward(GameObject* parent) {
         text->minFontSize = 16;
     }
     Wire(manager->double_DailyRewrard_button, doubleButton, "DailyRewardManager.double_DailyRewrard_button");
-    auto* close = WithClickSound(TextButton(card, "CloseButton", Words(ElementType::close_button, "Close"), 28, colors::Soft));
+    auto* close = WithClickSound(TextButton(card, "CloseButton", Words(ElementType::close_button, "Close"), 28, colors::Soft, colors::TextDark));
     Place(close->gameObject(), {0.5f, 0}, {118, 60}, {220, 84});
     close->onClick.Add([panel] { panel->SetActive(false); });
     KeyScope(panel, close, close);

@@ -14,6 +14,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/Widgets.h"
 #include "game/common/CoinCounter.h"
 #include "game/common/GameConfig.h"
 #include "game/data/DataManager.h"
@@ -32,7 +33,7 @@
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/PersistentServices.h"
 #include "game/scenes/SceneWiring.h"
-#include "game/scenes/UiKit.h"
+#include "game/scenes/Palette.h"
 #include "game/services/GameplayShareBtn.h"
 
 #include <algorithm>

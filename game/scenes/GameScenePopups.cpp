@@ -4,6 +4,7 @@
 #include "engine/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PopIn.h"
+#include "engine/ui/Widgets.h"
 #include "game/common/GameConfig.h"
 #include "game/data/LocalizedText.h"
 #include "game/gameplay/BoardEffects.h"
@@ -13,7 +14,7 @@
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/SceneWiring.h"
-#include "game/scenes/UiKit.h"
+#include "game/scenes/Palette.h"
 #include "game/services/CoinsPopup.h"
 
 namespace pictavo::gamescene {
@@ -51,12 +52,12 @@ Popup MakePopup(GameObject* parent, const std::string& name, Vector2 cardSize) {
     Popup popup;
     popup.root = Make(name, parent);
     Stretch(popup.root);
-    GameObject* backdrop = Backdrop(popup.root, "Backdrop");
+    Image* backdrop = Backdrop(popup.root, "Backdrop", colors::Backdrop);
     popup.holder = Make("Holder", popup.root);
     popup.holder->transform().sizeDelta = cardSize;
     popup.body = Panel(popup.holder, "Body");
     Stretch(popup.body);
-    PopIn::Attach(popup.root, popup.body, backdrop->GetComponent<Image>());
+    PopIn::Attach(popup.root, popup.body, backdrop);
     popup.root->SetActive(false);
     return popup;
 }
@@ -84,7 +85,7 @@ HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup) {
     hint->hintImage->preserveAspect = true;
     hint->hintImage->raycastTarget = false;
 
-    Wire(hint->hintButton, Pressable(TextButton(popup.body, "Use", "USE 0", 30)), "HintPopup.hintButton");
+    Wire(hint->hintButton, Pressable(TextButton(popup.body, "Use", "USE 0", 30, colors::Gold, colors::TextDark)), "HintPopup.hintButton");
     PlaceTop(hint->hintButton->gameObject(), 320, {360, 88});
     Wire(hint->coinText, LabelOf(hint->hintButton), "HintPopup.coinText");
     Wire(hint->watchAd, VideoButton(popup.body, "WatchVideo", "Watch video"), "HintPopup.watchAd");
@@ -163,7 +164,7 @@ LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas, GameObject*& hol
     Image* coin = Icon(reward, "Coin", "coin.png", {46, 46});
     Place(coin->gameObject(), {1, 0.5f}, {-10, 0}, {46, 46}, {1, 0.5f});
 
-    Wire(panel->continueButton, Pressable(TextButton(popup.body, "Continue", "CONTINUE", 32)),
+    Wire(panel->continueButton, Pressable(TextButton(popup.body, "Continue", "CONTINUE", 32, colors::Gold, colors::TextDark)),
          "LevelCompletePanel.continueButton");
     PlaceTop(panel->continueButton->gameObject(), 566, {400, 92});
     Localize(LabelOf(panel->continueButton), ElementType::continue_button, true);

@@ -1,5 +1,6 @@
 #include "game/scenes/MenuWidgets.h"
 
+#include "engine/Resources.h"
 #include "engine/ui/Animator.h"
 #include "game/data/LocalizedText.h"
 #include "game/menus/AutoResizePanel.h"
@@ -7,6 +8,16 @@
 #include "game/menus/ButtonClick.h"
 
 namespace pictavo::ui {
+
+GameObject* Background(GameObject* parent) {
+    auto* bg = GameObject::Create("Background", parent);
+    Stretch(bg);
+    auto* image = bg->AddComponent<Image>();
+    image->sprite = Resources::LoadAssetTexture("ui/background.png");
+    if (!image->sprite) image->color = colors::Indigo;
+    image->raycastTarget = false;
+    return bg;
+}
 
 GameObject* ScreenRoot(const std::string& safeAreaName) {
     Background(nullptr);

@@ -1,16 +1,20 @@
 #pragma once
-// Pieces the menu screens share: the safe-area root of a screen, a label that shows a text of the
+// Pieces the game's screens share, built from the widget kit (engine/ui/Widgets.h) in the game's
+// colours: the background, the safe-area root of a screen, a label that shows a text of the
 // language file, the coin pill and a screen's top bar.
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 #include "game/data/Records.h"
-#include "game/scenes/UiKit.h"
+#include "game/scenes/Palette.h"
 
 #include <string>
 
 namespace pictavo::ui {
 
+// The full-screen gradient background (indigo while its picture is missing).
+GameObject* Background(GameObject* parent);
 // The gradient background and, over it, a stretched root kept inside the safe area.
 GameObject* ScreenRoot(const std::string& safeAreaName = "SafeArea");
 // A label whose text comes from the language file (LocalizedText), capitals when asked.

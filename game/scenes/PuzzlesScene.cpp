@@ -102,7 +102,7 @@ GameObject* BuildChallengeStrip(GameObject* card) {
 }
 
 GameObject* BuildSharePanel(GameObject* root) {
-    GameObject* popup = Backdrop(root, "SharePanel");
+    GameObject* popup = Backdrop(root, "SharePanel", colors::Backdrop)->gameObject();
     GameObject* card = Panel(popup, "Card");
     Place(card, {0.5f, 0.5f}, {0, 0}, {520, 760});
     PopIn::Attach(popup, card, popup->GetComponent<Image>());

@@ -144,7 +144,7 @@ GameObject* SettingRow(GameObject* parent, const std::string& name, const std::s
 TexturePtr UiPicture(const std::string& file) { return Resources::LoadAssetTexture("ui/" + file); }
 
 GameObject* PopupCard(GameObject* root, const std::string& name, ElementType titleKey, Vector2 size) {
-    GameObject* popup = Backdrop(root, name);
+    GameObject* popup = Backdrop(root, name, colors::Backdrop)->gameObject();
     GameObject* card = Panel(popup, "Card");
     Place(card, {0.5f, 0.5f}, {0, 0}, size);
     PopIn::Attach(popup, card, popup->GetComponent<Image>());
@@ -266,7 +266,7 @@ void BuildMainMenu(GameObject* root, GameObject* settings, GameObject* languageP
 
     Image* logo = Icon(root, "Logo", "logo.png", {500, 148});
     Place(logo->gameObject(), {0.5f, 0.5f}, {0, 170}, {500, 148});
-    Button* play = Pressable(TextButton(root, "PlayButton", "", 46));
+    Button* play = Pressable(TextButton(root, "PlayButton", "", 46, colors::Gold, colors::TextDark));
     play->gameObject()->Find("Text")->AddComponent<LocalizedText>(ElementType::play_button, true);
     Place(play->gameObject(), {0.5f, 0.5f}, {0, -90}, {380, 124});
     play->onClick.Add([menu] { menu->PlayHandler(); });

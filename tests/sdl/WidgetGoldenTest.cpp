@@ -16,7 +16,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/scenes/UiKit.h"
+#include "engine/ui/Widgets.h"
+#include "game/scenes/Palette.h"
 #include "sdl/support/GoldenImage.h"
 #include "sdl/support/SoftwareCanvas.h"
 

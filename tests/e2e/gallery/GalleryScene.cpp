@@ -17,7 +17,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/scenes/UiKit.h"
+#include "engine/ui/Widgets.h"
+#include "game/scenes/Palette.h"
 
 #include <string>
 
