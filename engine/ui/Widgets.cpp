@@ -6,26 +6,32 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
-#include <map>
+#include <algorithm>
 
 namespace pictavo::ui {
-namespace {
-using Borders = std::map<std::string, SliceBorder>;
 
-// A border per picture of assets/ui/<file>, stored as [left, top, right, bottom]; a file that is
-// missing or unreadable is logged once and leaves every picture without one.
-Borders ReadBorders(const std::string& file) {
+Borders ParseBorders(const std::optional<std::string>& text, const std::string& file) {
     Borders out;
-    const auto text = Files::ReadPackageFile(Files::Combine(Resources::AssetsPath(), "ui/" + file));
     const auto json = text ? ParseJsonText(*text).value : nlohmann::json();
     if (!json.is_object()) {
         Log::Warning("assets/ui/" + file + " is missing or unreadable; the UI art is drawn without it");
         return out;
     }
-    for (const auto& [name, v] : json.items())
-        if (v.is_array() && v.size() == 4 && v[0].is_number() && v[1].is_number() && v[2].is_number() && v[3].is_number())
-            out[name] = SliceBorder{v[0].get<float>(), v[3].get<float>(), v[2].get<float>(), v[1].get<float>()};
+    for (const auto& [name, v] : json.items()) {
+        const bool four = v.is_array() && v.size() == 4 &&
+                          std::all_of(v.begin(), v.end(), [](const auto& n) { return n.is_number(); });
+        if (!four) {
+            Log::Warning("assets/ui/" + file + ": the entry of \"" + name + "\" is not four numbers; it is left out");
+            continue;
+        }
+        out[name] = SliceBorder{v[0].get<float>(), v[3].get<float>(), v[2].get<float>(), v[1].get<float>()};
+    }
     return out;
+}
+
+namespace {
+Borders ReadBorders(const std::string& file) {
+    return ParseBorders(Files::ReadPackageFile(Files::Combine(Resources::AssetsPath(), "ui/" + file)), file);
 }
 
 // Nine-slice borders and shadow margins of the UI art, read once.

@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <map>
+#include <optional>
 #include <string>
 
 namespace pictavo::ui {
@@ -21,6 +23,11 @@ void Stretch(GameObject* object, float left = 0, float bottom = 0, float right =
 // ---- art -------------------------------------------------------------------------------------------
 // Loads a picture of assets/ui ("panel.png") with its nine-slice border, if it has one.
 Image* SetSprite(Image* image, const std::string& uiFile);
+// A border per picture from the text of assets/ui/<file> (slices.json, padding.json), stored as
+// [left, top, right, bottom]; read once, on the first picture. A file that is missing or no JSON
+// object is logged and gives none; an entry that is not four numbers is logged and left out.
+using Borders = std::map<std::string, SliceBorder>;
+Borders ParseBorders(const std::optional<std::string>& text, const std::string& file);
 
 // ---- layers ----------------------------------------------------------------------------------------
 // A full-screen object under the persistent root, drawn above everything made before it.
