@@ -46,6 +46,7 @@ public:
     // Plays the phone's predefined vibration effect `vibrateType` while vibration is switched on
     // (DataManager::IsVibrate() == 1). The kind is carried along but not used.
     static void VibrateTaptic(HapticKind tapticNotifcation, int vibrateType);
+    // No phone of ours reports a taptic engine; nothing calls it, kept beside VibrateTaptic.
     static bool isTapticDevice() { return false; }
 
     // ---- text ------------------------------------------------------------------------------------
@@ -70,7 +71,8 @@ public:
     static void Clear(LetterField* field);
     // Every tapped letter goes back; "delete" plays once more at the end.
     static void ClearAll(const std::vector<LetterField*>& fields);
-    // Clears the slot filled last and marks the one before it.
+    // Clears the slot filled last and marks the one before it. No control of the board calls it
+    // (Backspace has UIManager::EraseLastLetter); kept as the board's clear-last operation.
     static void ClearField(const std::vector<LetterField*>& fields);
 
     // ---- hints -------------------------------------------------------------------------------------
@@ -86,6 +88,8 @@ public:
     // Takes most wrong tiles off the board (keeps at most 3, 2 or 1 by how much is left to find).
     static void RemoveWrongLetters(const std::vector<LetterField*>& fields, const std::vector<Letter*>& letters,
                                    const std::vector<std::string>& rightLetters);
+    // True when the balance covers hint `hint`'s price; else "wrong" (when asked for), the coin label
+    // redrawn, false. The hint popup makes its own check; kept for screens that sell a hint.
     static bool EnoughCoinsForHint(int hint);
     static bool EnoughCoinsForHint(int hint, bool isSoundNeeded);
 

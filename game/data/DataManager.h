@@ -25,6 +25,9 @@ class GameObject;
 class DataManager : public Singleton_DDOL<DataManager> {
 public:
     // ---- tuning values (scene set-up / ApplyConfig) ---------------------------------------------
+    // defaultGameType, the pixelate steps, finalImage, animationSpeed, isMovingAimType and
+    // adInterval are read by no screen (every category's picture is drawn whole): kept, with their
+    // values, for content authors.
     GameType defaultGameType = GameType::Default;
     std::vector<std::string> randomLetters; // filler letters, one letter each; replaced by each language load
     std::vector<Color> colors;             // category card tints, one per list position

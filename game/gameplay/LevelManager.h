@@ -49,6 +49,8 @@ public:
     static bool isLetterRemoved();
     static void SetNewGameState();
     static void SaveCurrentGameState();
+    // Reads of infoTosave and hintsCost() for callers outside the board; nothing in the game calls
+    // them today.
     static LevelInfoRef GetCurrentState() { return infoTosave; }
     static const std::vector<int32_t>& GetCostValues() { return hintsCost(); }
     // True when the last Initialize ran to the end.
