@@ -17,7 +17,7 @@ bool Same(const SliceBorder& a, const SliceBorder& b) {
 
 TEST_F(WidgetBorders, TheShippedSlicesReadAsLeftTopRightBottom) {
     const auto borders =
-        ui::ParseBorders(Files::ReadAll(Files::Combine(Resources::AssetsPath(), "ui/slices.json")), "slices.json");
+        ui::ParseBorders(Files::ReadPackageFile(Files::Combine(Resources::AssetsPath(), "ui/slices.json")), "slices.json");
     ASSERT_TRUE(borders.count("panel.png"));
     EXPECT_TRUE(Same(borders.at("panel.png"), SliceBorder{56, 64, 56, 52})); // [56, 52, 56, 64] in the file
     EXPECT_FALSE(Log::Contains("slices.json", LogLevel::Warning));
