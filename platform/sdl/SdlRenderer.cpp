@@ -2,6 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/NineSlice.h"
 #include "engine/PngSize.h"
 #include "engine/Resources.h"
 #include "platform/sdl/PngFile.h"
@@ -122,23 +123,12 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
 void SdlRenderer::Forget(SdlTexture* texture) { textures_.erase(texture); }
 
 void SdlRenderer::DrawNineSlice(SDL_Texture* texture, int tw, int th, const SDL_Rect& out, const SliceBorder& slice, float sliceScale) {
-    // Nine pieces: corners keep their size (border × scale), edges stretch one way, the centre both.
-    const int sl = std::clamp(int(std::lround(slice.left)), 0, tw), sr = std::clamp(int(std::lround(slice.right)), 0, tw - sl);
-    const int st = std::clamp(int(std::lround(slice.top)), 0, th), sb = std::clamp(int(std::lround(slice.bottom)), 0, th - st);
-    float dl = sl * sliceScale, dr = sr * sliceScale, dt = st * sliceScale, db = sb * sliceScale;
-    // A panel smaller than its borders shrinks the borders in proportion.
-    if (dl + dr > out.w && dl + dr > 0) { const float k = float(out.w) / (dl + dr); dl *= k; dr *= k; }
-    if (dt + db > out.h && dt + db > 0) { const float k = float(out.h) / (dt + db); dt *= k; db *= k; }
-    const int xs[4] = {out.x, out.x + int(std::lround(dl)), out.x + out.w - int(std::lround(dr)), out.x + out.w};
-    const int ys[4] = {out.y, out.y + int(std::lround(dt)), out.y + out.h - int(std::lround(db)), out.y + out.h};
-    const int us[4] = {0, sl, tw - sr, tw};
-    const int vs[4] = {0, st, th - sb, th};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) {
-            const SDL_Rect src{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
-            const SDL_Rect d{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-            if (src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopy(renderer_, texture, &src, &d);
-        }
+    const Rect place{float(out.x), float(out.y), float(out.w), float(out.h)};
+    ForEachSlicePiece(float(tw), float(th), place, slice, sliceScale, [&](const Rect& s, const Rect& d) {
+        const SDL_Rect src{int(s.x), int(s.y), int(s.width), int(s.height)};
+        const SDL_Rect dst{int(d.x), int(d.y), int(d.width), int(d.height)};
+        SDL_RenderCopy(renderer_, texture, &src, &dst);
+    });
 }
 
 void SdlRenderer::FillBlended(const SDL_Rect& r, SDL_Color colour) {

@@ -2,6 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/NineSlice.h"
 #include "engine/Resources.h"
 #include "platform/web/Browser.h"
 
@@ -57,25 +58,9 @@ void WebRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
         pv_draw_texture(t->id, 0, 0, float(t->width), float(t->height), out.x, out.y, out.width, out.height, rgb, tint.a);
         return;
     }
-    // Nine pieces: corners keep their size (border × scale), edges stretch one way, the centre both.
-    const float tw = float(t->width), th = float(t->height);
-    const float sl = std::clamp(std::round(slice->left), 0.f, tw), sr = std::clamp(std::round(slice->right), 0.f, tw - sl);
-    const float st = std::clamp(std::round(slice->top), 0.f, th), sb = std::clamp(std::round(slice->bottom), 0.f, th - st);
-    float dl = sl * sliceScale, dr = sr * sliceScale, dt = st * sliceScale, db = sb * sliceScale;
-    // A panel smaller than its borders shrinks the borders in proportion.
-    if (dl + dr > out.width && dl + dr > 0) { const float k = out.width / (dl + dr); dl *= k; dr *= k; }
-    if (dt + db > out.height && dt + db > 0) { const float k = out.height / (dt + db); dt *= k; db *= k; }
-    const float xs[4] = {out.x, out.x + std::round(dl), out.x + out.width - std::round(dr), out.x + out.width};
-    const float ys[4] = {out.y, out.y + std::round(dt), out.y + out.height - std::round(db), out.y + out.height};
-    const float us[4] = {0, sl, tw - sr, tw};
-    const float vs[4] = {0, st, th - sb, th};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) {
-            const float sw = us[col + 1] - us[col], sh = vs[row + 1] - vs[row];
-            const float dw = xs[col + 1] - xs[col], dh = ys[row + 1] - ys[row];
-            if (sw > 0 && sh > 0 && dw > 0 && dh > 0)
-                pv_draw_texture(t->id, us[col], vs[row], sw, sh, xs[col], ys[row], dw, dh, rgb, tint.a);
-        }
+    ForEachSlicePiece(float(t->width), float(t->height), out, *slice, sliceScale, [&](const Rect& src, const Rect& d) {
+        pv_draw_texture(t->id, src.x, src.y, src.width, src.height, d.x, d.y, d.width, d.height, rgb, tint.a);
+    });
 }
 
 void WebRenderer::FillRect(const Rect& dst, Color color) {
