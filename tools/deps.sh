@@ -8,7 +8,8 @@ WEB_PACKAGES=(make cmake python3 emscripten nlohmann-json3-dev libtweeny-dev)
 PACKAGES=("${WEB_PACKAGES[@]}" build-essential pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libicu-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 fonts-noto-core fonts-noto-color-emoji imagemagick chromium
-  python3-fonttools libharfbuzz-bin)  # the include-order check and the content check
+  python3-fonttools libharfbuzz-bin  # the include-order check and the content check
+  webkit2gtk-driver firefox-esr)  # the browser tests in WebKit (WebKitGTK's MiniBrowser) and Firefox
 case "${1:-}" in
   --web) PACKAGES=("${WEB_PACKAGES[@]}") ;;
   "") ;;

@@ -48,3 +48,12 @@ set_tests_properties(web_close_while_saving PROPERTIES COST 80)
 add_test(NAME web_downloads COMMAND ${PICTAVO_NODE} --test ${PICTAVO_WEB_TESTS_DIR}/downloads.mjs)
 set_tests_properties(web_downloads PROPERTIES LABELS web TIMEOUT 240 FIXTURES_REQUIRED pictavo_web_npm
                      ENVIRONMENT "${PICTAVO_WEB_TEST_ENV};PICTAVO_CMAKE=${CMAKE_COMMAND}")
+
+# The same game in the other engines of phone browsers (tests/web/engine_play.mjs): WebKit (WebKitGTK's
+# MiniBrowser through WebKitWebDriver under Xvfb) and Firefox ESR; each skips itself where its browser
+# is not installed.
+foreach(engine webkit firefox)
+  add_test(NAME web_engine_${engine} COMMAND ${PICTAVO_NODE} --test ${PICTAVO_WEB_TESTS_DIR}/engine_play.mjs)
+  set_tests_properties(web_engine_${engine} PROPERTIES LABELS web TIMEOUT 300 COST 60 FIXTURES_REQUIRED pictavo_web_npm
+                       ENVIRONMENT "${PICTAVO_WEB_TEST_ENV};PICTAVO_ENGINE=${engine};PICTAVO_TEXT_RULES_DIR=${CMAKE_BINARY_DIR}/text_rules")
+endforeach()

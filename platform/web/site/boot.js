@@ -227,13 +227,15 @@ var Module = (function () {
     });
   }
 
-  // The bundled fonts; the renderer reads the UI ones' line metrics too (Module.uiFontFiles).
+  // The bundled fonts; the renderer reads the UI ones' line metrics too (Module.uiFontFiles). The
+  // emoji font only spaces the emoji the renderer draws from the emoji pictures: it has no colour
+  // glyphs, which Firefox and Safari refuse in the desktop's emoji font (CBDT bitmaps).
   var uiFontFiles = ['/assets/fonts/NotoSans-Regular.ttf', '/assets/fonts/NotoSans-Bold.ttf'];
   function loadFonts() {
     var faces = [
       ['Pictavo Sans', uiFontFiles[0], '400'],
       ['Pictavo Sans', uiFontFiles[1], '700'],
-      ['Pictavo Emoji', '/assets/fonts/PictavoEmoji.ttf', '400'],
+      ['Pictavo Emoji', '/assets/fonts/PictavoEmojiMetrics.ttf', '400'],
     ];
     return Promise.all(faces.map(function (f) {
       try {
