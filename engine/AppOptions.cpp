@@ -63,6 +63,8 @@ std::string AppOptions::Usage() {
            "  --ads-fail             every ad load fails, to see what the game does without ads\n"
            "  --data-held-elsewhere  another running game writes the data folder: play without saving\n"
            "                         (the page passes it to a second tab; a window finds it out itself)\n"
+           "  --phone-reduced-motion the phone's settings ask for reduced motion: a first start turns the\n"
+           "                         game's on (the page passes it when the browser says so)\n"
            "  --exit-after-first-frame  print when the first frame with text was presented (CLOCK_MONOTONIC\n"
            "                         nanoseconds, on stderr) and quit: start-up measurements\n"
            "  --font-regular FILE    UI font (default assets/fonts/NotoSans-Regular.ttf)\n"
@@ -155,7 +157,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const std::s
             {"--safe-area", &o.safeArea}, {"--offscreen", &o.offscreen},         {"--headless", &o.headless},
             {"--notifications", &o.notifications}, {"--help", &o.help},         {"-h", &o.help},
             {"--ads-fail", &o.adsFail},            {"--exit-after-first-frame", &o.exitAfterFirstFrame},
-            {"--data-held-elsewhere", &o.dataHeldElsewhere},
+            {"--data-held-elsewhere", &o.dataHeldElsewhere}, {"--phone-reduced-motion", &o.phoneReducesMotion},
         };
         for (const auto& [flagName, target] : switches) {
             if (name != flagName) continue;

@@ -33,6 +33,7 @@ struct AppOptions {
     std::string contentTool;    // run this authoring command (the game's ContentTool) and exit
     bool adsFail = false;       // every ad load fails (the not-ready path of the desktop ads)
     bool dataHeldElsewhere = false; // another running game writes the data folder (a second tab)
+    bool phoneReducesMotion = false; // the phone asks for reduced motion (the page passes it)
     bool exitAfterFirstFrame = false; // report the first frame presented with text on it (stderr), then quit
     FontFiles fonts;
     bool help = false;

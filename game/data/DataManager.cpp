@@ -1,6 +1,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/TextSize.h"
 
+#include "engine/AppOptions.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -121,6 +122,9 @@ std::string JoinLetters(const std::vector<std::string>& letters) {
 void DataManager::Awake() {
     if (!RegisterInstance()) return; // a reloaded scene's second copy
     TextSize::Apply();               // before any screen is drawn
+    // The phone's own setting decides until the player chooses in the settings.
+    if (GetAppOptions().phoneReducesMotion && !PlayerPrefs::HasKey(ReducedMotionKey))
+        PlayerPrefs::SetInt(ReducedMotionKey, 1);
     Motion::SetReduced(IsReducedMotion() == 1);
     InitLanguage();
     InitializeSaveData();

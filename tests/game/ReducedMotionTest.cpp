@@ -4,6 +4,7 @@
 #include "game/support/GameSceneFixture.h"
 #include "support/MenuFixture.h"
 
+#include "engine/AppOptions.h"
 #include "engine/Files.h"
 #include "engine/ui/Motion.h"
 #include "engine/ui/ParticleBurst.h"
@@ -12,6 +13,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,43 @@ TEST_F(MotionSwitch, AStoredValueOtherThanOneReadsAsOff) {
         Boot("StartMenu");
         EXPECT_FALSE(Motion::Reduced());
     }
+}
+
+// The phone's reduced-motion setting (the page passes --phone-reduced-motion) is the game's on a first
+// start; once the player has chosen in the settings, the choice stands.
+TEST_F(MotionSwitch, APhoneAskingForReducedMotionTurnsItOnUntilThePlayerChooses) {
+    struct Case {
+        const char* what;
+        bool phoneAsks;
+        std::optional<int> stored; // the preference before the start; none: never chosen
+        bool reduced;
+    };
+    const Case cases[] = {
+        {"a first start, the phone asks", true, std::nullopt, true},
+        {"a first start, the phone does not ask", false, std::nullopt, false},
+        {"the player turned it off", true, 0, false},
+        {"the player turned it on", false, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Get().Reset();
+        Motion::SetReduced(false);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt("PRIVACYPPSKEY", 0);
+        if (c.stored) PlayerPrefs::SetInt(DataManager::ReducedMotionKey, *c.stored);
+        AppOptions options;
+        options.phoneReducesMotion = c.phoneAsks;
+        SetAppOptions(options);
+        Boot("StartMenu");
+        EXPECT_EQ(Motion::Reduced(), c.reduced);
+        MustFind("Settings")->SetActive(true);
+        Step();
+        EXPECT_EQ(Label()->text, c.reduced ? "REDUCED MOTION ON" : "REDUCED MOTION OFF");
+    }
+    // The phone's setting is read once: the player's choice from then on is kept.
+    Click("Settings/Card/Rows/MotionButton");
+    EXPECT_EQ(PlayerPrefs::GetInt(DataManager::ReducedMotionKey, -1), 0);
+    SetAppOptions({});
 }
 
 TEST(ReducedMotionLabel, EveryShippedLanguageNamesTheSwitch) {

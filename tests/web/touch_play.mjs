@@ -128,3 +128,14 @@ test('a wide window shows the whole portrait screen in its middle, and taps land
   await play.waitActive(page, 'LevelCompletePanel', 10000);
   await play.waitText(page, 'Answer', firstAnswer);
 }));
+
+// A phone set to reduce motion: the game starts with its own reduced motion on, as the settings show.
+test('a first start on a phone that asks for reduced motion has the game\'s reduced motion on', () => withPage('touch-calm', async (page) => {
+  await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+  await h.visit(page, origin, '?nosw');
+  await h.waitRunning(page);
+  assert.ok((await page.evaluate(() => window.pictavo.args)).includes('--phone-reduced-motion'), 'the page passes the phone\'s setting');
+  await play.tap(page, 'AcceptButton');
+  await play.tap(page, 'Menu/TopBar/SettingsButton');
+  await play.waitText(page, 'MotionButton/Text', 'REDUCED MOTION ON');
+}));

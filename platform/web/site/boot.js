@@ -266,6 +266,8 @@ var Module = (function () {
         args.push('--script', '/run/script.pvs');
       });
     }
+    // The phone's reduced-motion setting, for a first start (the game's own switch wins after it).
+    if (window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches) args.push('--phone-reduced-motion');
     if (params.get('shots')) {
       FS.mkdirTree('/shots');
       args.push('--screenshot-dir', '/shots');
