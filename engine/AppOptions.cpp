@@ -65,6 +65,8 @@ std::string AppOptions::Usage() {
            "                         (the page passes it to a second tab; a window finds it out itself)\n"
            "  --phone-reduced-motion the phone's settings ask for reduced motion: a first start turns the\n"
            "                         game's on (the page passes it when the browser says so)\n"
+           "  --storage-may-expire   the browser clears the data after a week without a visit (Safari not\n"
+           "                         on the home screen): the game tells the player once how to keep it\n"
            "  --exit-after-first-frame  print when the first frame with text was presented (CLOCK_MONOTONIC\n"
            "                         nanoseconds, on stderr) and quit: start-up measurements\n"
            "  --font-regular FILE    UI font (default assets/fonts/NotoSans-Regular.ttf)\n"
@@ -158,6 +160,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const std::s
             {"--notifications", &o.notifications}, {"--help", &o.help},         {"-h", &o.help},
             {"--ads-fail", &o.adsFail},            {"--exit-after-first-frame", &o.exitAfterFirstFrame},
             {"--data-held-elsewhere", &o.dataHeldElsewhere}, {"--phone-reduced-motion", &o.phoneReducesMotion},
+            {"--storage-may-expire", &o.storageMayExpire},
         };
         for (const auto& [flagName, target] : switches) {
             if (name != flagName) continue;

@@ -129,6 +129,14 @@ void DataManager::Awake() {
     InitLanguage();
     InitializeSaveData();
     if (Files::PersistentDataHeldElsewhere()) TellProgressUnsaved(); // before anything is played
+    else TellStorageMayExpire();
+}
+
+void DataManager::TellStorageMayExpire() {
+    if (!GetAppOptions().storageMayExpire || PlayerPrefs::HasKey(StorageNoticeKey)) return;
+    PlayerPrefs::SetInt(StorageNoticeKey, 1);
+    PlayerPrefs::Save();
+    Toast::Show(LocalizedOr(ElementType::storage_may_expire, kStorageMayExpireNotice), kStorageNoticeSeconds);
 }
 
 void DataManager::InitializeSaveData() {

@@ -117,6 +117,13 @@ public:
     // as it is read before anything is played.
     static constexpr const char* kSecondWindowNotice = "Pictavo is open in another window or tab: progress made here won't be saved";
     static constexpr float kSecondWindowSeconds = 6;
+    // Told once, ever, where the browser clears the data of a site left unvisited for a week (Safari
+    // in a tab): how to keep the progress. The preference remembers it was told.
+    static constexpr const char* kStorageMayExpireNotice =
+        "Safari clears a site's data after 7 days without a visit: to keep your progress, tap Share, then Add to Home Screen";
+    static constexpr const char* StorageNoticeKey = "StorageNoticeShown";
+    static constexpr float kStorageNoticeSeconds = 8;
+    void TellStorageMayExpire();
     void InitializeSaveData();
     // Writes the save file as it is in memory, so a balance just changed outlives a crash (a coin
     // flight that has landed, a daily bonus); a failure is told like that of any other save.

@@ -42,6 +42,8 @@ enum class ElementType : int32_t {
     second_window = 78,
     // The phone services' own words: the alert's button, a share whose screenshot failed.
     ok_button = 79, share_failed_toast = 80,
+    // Safari in a tab (not on the home screen) clears a site's storage after seven days without a visit.
+    storage_may_expire = 81,
 };
 
 struct TaskExample {

@@ -139,3 +139,37 @@ test('a first start on a phone that asks for reduced motion has the game\'s redu
   await play.tap(page, 'Menu/TopBar/SettingsButton');
   await play.waitText(page, 'MotionButton/Text', 'REDUCED MOTION ON');
 }));
+
+// Safari on an iPhone, in a tab, clears the data of a site unvisited for a week: the player is told
+// once how to keep the progress; on the home screen (standalone), or in another browser, never.
+test('Safari on an iPhone in a tab tells once how to keep the progress; standalone or elsewhere it does not', async () => {
+  const iphone = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.5 Mobile/15E148 Safari/604.1';
+  const chromeOnIphone = iphone.replace('Version/17.5', 'CriOS/126.0.6478.54');
+  const cases = [
+    { what: 'Safari in a tab', ua: iphone, standalone: false, told: true },
+    { what: 'Safari on the home screen', ua: iphone, standalone: true, told: false },
+    { what: 'Chrome on an iPhone', ua: chromeOnIphone, standalone: false, told: false },
+    { what: 'this Chromium', ua: null, standalone: false, told: false },
+  ];
+  for (const c of cases) {
+    await withPage(`touch-storage-${cases.indexOf(c)}`, async (page, log) => {
+      if (c.ua) await page.setUserAgent(c.ua);
+      if (c.standalone) await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'standalone', { get: () => true }));
+      await h.visit(page, origin, '?nosw');
+      await h.waitRunning(page);
+      const args = await page.evaluate(() => window.pictavo.args);
+      assert.equal(args.includes('--storage-may-expire'), c.told, `${c.what}: ${JSON.stringify(args)}`);
+      await play.waitActive(page, 'AcceptButton');
+      const toldAt = log.findIndex((line) => line.includes('Toast: Safari clears'));
+      assert.equal(toldAt >= 0, c.told, `${c.what}: the notice ${c.told ? 'is' : 'is not'} shown`);
+      if (!c.told) return;
+      // Once: the page reloaded says nothing more.
+      const mark = log.length;
+      await h.waitStored(page);
+      await page.reload({ waitUntil: 'load' });
+      await h.waitRunning(page);
+      await play.waitActive(page, 'AcceptButton');
+      assert.equal(log.slice(mark).some((line) => line.includes('Toast: Safari clears')), false, `${c.what}: told once`);
+    });
+  }
+});

@@ -60,7 +60,7 @@ ALLOWED_COSTS = {0, 15, 20}
 PICTOGRAPHS_PER_CATEGORY = (3, 6)
 PICTOGRAPH_EMOJI = (2, 3)
 MIN_EACH_WORD_COUNT = 3  # answers of one, of two and of three words, per language
-LABEL_LAST = 80  # the highest label key (ElementType) the game reads
+LABEL_LAST = 81  # the highest label key (ElementType) the game reads
 LABEL_KEYS = [k for k in range(LABEL_LAST + 1) if k != 11]
 PICTURE_SIZE = (512, 512)
 THUMBNAIL_SIZE = (256, 256)

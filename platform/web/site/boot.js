@@ -249,6 +249,18 @@ var Module = (function () {
     }));
   }
 
+  // Safari on an iPhone or iPad clears a site's storage after seven days without a visit, unless the
+  // page was added to the home screen (it then runs standalone): the game tells the player once.
+  // (An iPad says it is a Mac, with a touch screen; the other browsers of iOS name themselves.)
+  function storageMayExpire() {
+    var ua = navigator.userAgent || '';
+    var apple = /iPhone|iPad|iPod/.test(ua) || (/Macintosh/.test(ua) && navigator.maxTouchPoints > 1);
+    var safari = /Version\/[\d.]+.*Safari\//.test(ua) && !/CriOS|FxiOS|EdgiOS|OPiOS/.test(ua);
+    var standalone = navigator.standalone === true ||
+                     (window.matchMedia && matchMedia('(display-mode: standalone)').matches);
+    return apple && safari && !standalone;
+  }
+
   function commandLine() {
     var args = (params.get('args') || '').split(' ').filter(function (a) { return a.length > 0; });
     var script = params.get('script');
@@ -268,6 +280,7 @@ var Module = (function () {
     }
     // The phone's reduced-motion setting, for a first start (the game's own switch wins after it).
     if (window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches) args.push('--phone-reduced-motion');
+    if (storageMayExpire()) args.push('--storage-may-expire');
     if (params.get('shots')) {
       FS.mkdirTree('/shots');
       args.push('--screenshot-dir', '/shots');
