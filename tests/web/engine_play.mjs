@@ -181,6 +181,22 @@ test(`${engine}: the page as a home-screen app`, { skip }, () => withBrowser('ap
   assert.equal(app.bar, 'black-translucent');
   assert.ok(app.icon && app.icon[0] >= 180 && app.icon[0] === app.icon[1], `a square touch icon of at least 180 pixels (${app.icon})`);
   if (engine === 'webkit') assert.equal(app.vibrate, 'undefined', 'WebKit has no vibration');
+
+  // Safari lets a page start its sound from a touchend (not from a pointerdown): a touchend alone
+  // makes the sound's context and asks it to run.
+  const sound = await page.evaluate(async () => {
+    const audio = window.Module.pictavoAudio;
+    const before = audio.ctx;
+    const C = window.AudioContext || window.webkitAudioContext;
+    let resumed = 0;
+    const resume = C.prototype.resume;
+    C.prototype.resume = function () { resumed++; return resume.call(this); };
+    window.dispatchEvent(new Event('touchend'));
+    return { before, made: !!audio.ctx, asked: resumed > 0 || audio.ctx?.state === 'running', listening: !!audio.listening };
+  });
+  assert.equal(sound.listening, true, 'the page listens for the first touch');
+  assert.equal(sound.before, null, 'no sound before a touch');
+  assert.ok(sound.made && sound.asked, `a touchend starts the sound (${JSON.stringify(sound)})`);
 }));
 
 test(`${engine}: a settled screen draws nothing until a tap`, { skip }, () => withBrowser('idle', async (launch) => {
