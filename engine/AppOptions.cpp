@@ -65,6 +65,8 @@ std::string AppOptions::Usage() {
            "                         (the page passes it to a second tab; a window finds it out itself)\n"
            "  --phone-reduced-motion the phone's settings ask for reduced motion: a first start turns the\n"
            "                         game's on (the page passes it when the browser says so)\n"
+           "  --phone-text-size PERCENT  the phone's text size (50 to 400): the game's text size follows\n"
+           "                         it until the player chooses one (the page passes it)\n"
            "  --storage-may-expire   the browser clears the data after a week without a visit (Safari not\n"
            "                         on the home screen): the game tells the player once how to keep it\n"
            "  --exit-after-first-frame  print when the first frame with text was presented (CLOCK_MONOTONIC\n"
@@ -179,6 +181,11 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const std::s
             const auto offset = ParseDuration(value);
             if (!offset) return fail("--clock-offset wants seconds or a time such as 1d, 25h, 30m, not '" + value + "'");
             o.clockOffset = *offset;
+        } else if (name == "--phone-text-size") {
+            long percent = 0;
+            if (!takeValue() || !ParseWhole(value, percent) || percent < 50 || percent > 400)
+                return fail("--phone-text-size wants a whole percent from 50 to 400");
+            o.phoneTextPercent = int(percent);
         } else if (name == "--system-fonts") {
             if (inlineValue) return fail("--system-fonts takes no value");
             const std::string noto = "/usr/share/fonts/truetype/noto/";

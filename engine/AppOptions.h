@@ -34,6 +34,7 @@ struct AppOptions {
     bool adsFail = false;       // every ad load fails (the not-ready path of the desktop ads)
     bool dataHeldElsewhere = false; // another running game writes the data folder (a second tab)
     bool phoneReducesMotion = false; // the phone asks for reduced motion (the page passes it)
+    int phoneTextPercent = 0;        // the phone's text size, in percent (the page passes it); 0: unknown
     bool storageMayExpire = false;   // the browser clears the data after days without a visit (Safari in a tab)
     bool exitAfterFirstFrame = false; // report the first frame presented with text on it (stderr), then quit
     FontFiles fonts;

@@ -1,10 +1,12 @@
 #include "game/data/TextSize.h"
 
+#include "engine/AppOptions.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace pictavo {
@@ -19,10 +21,21 @@ std::string StoredText() {
     if (word != "\x01") return "\"" + word + "\"";
     return std::to_string(PlayerPrefs::GetInt(TextSize::Key, TextSize::Default));
 }
+
+
+// The choice nearest the phone's own text size, until the player picks one.
+int FromPhone() {
+    const int phone = GetAppOptions().phoneTextPercent;
+    if (phone <= 0) return TextSize::Default;
+    int best = TextSize::Choices.front();
+    for (int c : TextSize::Choices)
+        if (std::abs(c - phone) < std::abs(best - phone)) best = c;
+    return best;
+}
 } // namespace
 
 int TextSize::Stored() {
-    if (!PlayerPrefs::HasKey(Key)) return Default;
+    if (!PlayerPrefs::HasKey(Key)) return FromPhone();
     const int percent = PlayerPrefs::GetInt(Key, -1);
     if (IsChoice(percent)) return percent;
     Log::Warning("The text size preference holds " + StoredText() + ", not 100, 125 or 150; text is shown at 100%");

@@ -13,7 +13,8 @@ public:
     static constexpr std::array<int, 3> Choices{100, 125, 150};
     static constexpr int Default = 100;
 
-    // The stored percent, or Default (with a log line) when the preference holds anything else.
+    // The stored percent; never chosen, the choice nearest the phone's text size (--phone-text-size),
+    // else Default; Default (with a log line) when the preference holds anything else.
     static int Stored();
     // Reads the preference and sizes the text by it; once at start-up.
     static void Apply();

@@ -18,7 +18,8 @@ TEST(AppOptionsTest, ReadsEveryFlag) {
                                          "--assets", "/tmp/a", "--scene", "MainMenu", "--category=Animals",
                                          "--safe-area", "--size", "720x1280", "--clock-offset", "25h", "--offscreen",
                                          "--notifications", "--font-emoji", "e.ttf", "--content-tool", "languages",
-                                         "--ads-fail", "--data-held-elsewhere"});
+                                         "--ads-fail", "--data-held-elsewhere", "--phone-reduced-motion",
+                                         "--phone-text-size", "130", "--storage-may-expire"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const AppOptions& o = parsed.options;
     EXPECT_EQ(o.script, "a.pvs");
@@ -36,6 +37,9 @@ TEST(AppOptionsTest, ReadsEveryFlag) {
     EXPECT_TRUE(o.notifications);
     EXPECT_TRUE(o.adsFail);
     EXPECT_TRUE(o.dataHeldElsewhere);
+    EXPECT_TRUE(o.phoneReducesMotion);
+    EXPECT_EQ(o.phoneTextPercent, 130);
+    EXPECT_TRUE(o.storageMayExpire);
     EXPECT_EQ(o.fonts.emoji, "e.ttf");
     EXPECT_EQ(o.contentTool, "languages");
     EXPECT_TRUE(o.fonts.regular.empty()); // bundled default
@@ -79,6 +83,10 @@ TEST(AppOptionsTest, RejectsBadCommandLines) {
         {{"--clock-offset"}, "--clock-offset needs"},
         {{"--safe-area=yes"}, "takes no value"},
         {{"--offscreen", "--headless"}, "exclude each other"},
+        {{"--phone-text-size"}, "--phone-text-size wants"},
+        {{"--phone-text-size", "49"}, "--phone-text-size wants"},
+        {{"--phone-text-size", "401"}, "--phone-text-size wants"},
+        {{"--phone-text-size", "1.25"}, "--phone-text-size wants"},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseAppOptions(c.args);

@@ -2,6 +2,7 @@
 // across a restart and sizes every label, and a stored value the game never writes is read as 100.
 #include "support/MenuFixture.h"
 
+#include "engine/AppOptions.h"
 #include "engine/Prefs.h"
 #include "game/data/TextSize.h"
 
@@ -124,4 +125,32 @@ TEST_F(TextSizeTest, ATapWhileTheSettingsPopInStepsOnceAndTheScreenBehindFollows
     TapRow();
     EXPECT_EQ(RowLabel(), "TEXT SIZE 100%");
     EXPECT_EQ(PlayerPrefs::GetInt(TextSize::Key), 100);
+}
+
+// The phone's own text size (the page passes --phone-text-size): the game's follows it, at the
+// nearest of its sizes, until the player picks one in the settings; that choice then stands.
+TEST_F(TextSizeTest, ThePhonesTextSizeIsFollowedUntilThePlayerChooses) {
+    struct Case { int phone; float scale; const char* row; };
+    const Case cases[] = {
+        {0, 1.f, "TEXT SIZE 100%"},   {85, 1.f, "TEXT SIZE 100%"},  {112, 1.f, "TEXT SIZE 100%"},
+        {118, 1.25f, "TEXT SIZE 125%"}, {135, 1.25f, "TEXT SIZE 125%"}, {141, 1.5f, "TEXT SIZE 150%"},
+        {310, 1.5f, "TEXT SIZE 150%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phone);
+        AppOptions options;
+        options.phoneTextPercent = c.phone;
+        SetAppOptions(options);
+        Restart();
+        EXPECT_FLOAT_EQ(Text::Scale(), c.scale);
+        OpenSettings();
+        EXPECT_EQ(RowLabel(), c.row);
+        EXPECT_FALSE(PlayerPrefs::HasKey(TextSize::Key)) << "following the phone is not a choice";
+    }
+    // At 150 % from the phone, the row's next step is the player's choice: back to 100 %, kept.
+    TapRow();
+    EXPECT_EQ(RowLabel(), "TEXT SIZE 100%");
+    Restart();
+    EXPECT_FLOAT_EQ(Text::Scale(), 1.f) << "the player's choice over the phone's";
+    SetAppOptions({});
 }

@@ -173,3 +173,18 @@ test('Safari on an iPhone in a tab tells once how to keep the progress; standalo
     });
   }
 });
+
+// The phone's text size, where the browser tells it (here the browser's standard font size, which
+// Chrome on Android scales by the phone's font size): the game's text size follows it.
+test('a browser whose standard text is larger starts the game at the text size nearest it', () => withPage('touch-text', async (page) => {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Page.enable');
+  await cdp.send('Page.setFontSizes', { fontSizes: { standard: 20 } });
+  await h.visit(page, origin, '?nosw');
+  await h.waitRunning(page);
+  const args = await page.evaluate(() => window.pictavo.args);
+  assert.deepEqual(args.slice(args.indexOf('--phone-text-size'), args.indexOf('--phone-text-size') + 2), ['--phone-text-size', '125']);
+  await play.tap(page, 'AcceptButton');
+  await play.tap(page, 'Menu/TopBar/SettingsButton');
+  await play.waitText(page, 'TextSizeButton/Text', 'TEXT SIZE 125%');
+}));

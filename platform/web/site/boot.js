@@ -261,6 +261,23 @@ var Module = (function () {
     return apple && safari && !standalone;
   }
 
+  // The phone's text size in percent, where the browser tells it: Safari's own (Dynamic Type: the
+  // system's body font, 17 px at the standard size, a font only Apple's WebKit knows), else the
+  // page's standard font size (16 px), which Chrome scales by Android's font size under the page's
+  // text-scale meta, and which a desktop browser's font size setting changes. 100 elsewhere.
+  function phoneTextPercent() {
+    var probe = document.createElement('div');
+    probe.style.font = '-apple-system-body';
+    var apple = probe.style.font !== '';
+    probe.style.position = 'absolute';
+    probe.style.visibility = 'hidden';
+    document.body.appendChild(probe);
+    var px = parseFloat(getComputedStyle(apple ? probe : document.documentElement).fontSize);
+    probe.remove();
+    var percent = Math.round(px / (apple ? 17 : 16) * 100);
+    return isFinite(percent) && percent >= 50 && percent <= 400 ? percent : 100;
+  }
+
   function commandLine() {
     var args = (params.get('args') || '').split(' ').filter(function (a) { return a.length > 0; });
     var script = params.get('script');
@@ -281,6 +298,8 @@ var Module = (function () {
     // The phone's reduced-motion setting, for a first start (the game's own switch wins after it).
     if (window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches) args.push('--phone-reduced-motion');
     if (storageMayExpire()) args.push('--storage-may-expire');
+    var textPercent = phoneTextPercent();
+    if (textPercent !== 100) args.push('--phone-text-size', String(textPercent));
     if (params.get('shots')) {
       FS.mkdirTree('/shots');
       args.push('--screenshot-dir', '/shots');
