@@ -110,13 +110,7 @@ async function withSite(name, body) {
 }
 
 test('a first visit downloads what the first puzzle needs, no file twice, and completes the offline copy after', () => withSite('first-visit', async (page, site, log) => {
-  await h.visit(page, site.origin);
-  await h.waitRunning(page);
-  await play.tap(page, 'AcceptButton');
-  await play.tap(page, 'PlayButton');
-  await play.tap(page, 'Card_animals');
-  await play.tap(page, 'Level_1');
-  await play.waitLog(log, 'The tiles are dealt');
+  await play.firstPuzzle(page, site.origin, log, '');
   await play.tapWord(page, play.answers('animals')[0]);
   await play.waitActive(page, 'LevelCompletePanel', 10000);
   const solved = site.counted.tally;

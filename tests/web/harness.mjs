@@ -1,6 +1,7 @@
 // What every browser test of the web build shares: the built site served on a free local port (with
 // tests/e2e mounted at /e2e/), headless Chromium at a phone's viewport with a profile of its own, the
 // page's console kept for the failure report, and reading files out of the game's file system.
+import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -64,6 +65,25 @@ export async function kill(browser) {
   try { process.kill(-child.pid, 'SIGKILL'); } catch { child.kill('SIGKILL'); }
   await gone;
   await waitProcessGroupGone(child.pid);
+}
+
+// Runs `body(page, log)` on a phone-sized page of a browser on a fresh profile, then checks the page
+// raised no error. On a failure the page's console is printed; the browser is killed either way.
+export async function withPage(name, body) {
+  const profile = tempFolder(name);
+  const log = newLog();
+  const browser = await launch(profile);
+  try {
+    const page = await openPage(browser, log);
+    await body(page, log);
+    assert.deepEqual(log.errors, [], 'no page errors');
+  } catch (e) {
+    printLog(log, `the page's console (${name})`);
+    throw e;
+  } finally {
+    await kill(browser).catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+  }
 }
 
 // A page at the phone's size whose console and errors are written down as they come. A tab the game

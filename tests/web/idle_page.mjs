@@ -3,7 +3,6 @@
 //
 //   node --test tests/web/idle_page.mjs   (the site: --site DIR, $PICTAVO_WEB_SITE or build/web/site)
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import * as h from './harness.mjs';
@@ -24,38 +23,25 @@ async function framesWhileIdle(page, settleMs = 1000, ms = 1500) {
   return (await frames(page)) - before;
 }
 
-test('a settled screen draws nothing until a touch, then settles again', async () => {
-  const log = h.newLog();
-  const profile = h.tempFolder('idle');
-  const browser = await h.launch(profile);
-  try {
-    const page = await h.openPage(browser, log);
-    await h.visit(page, origin, '?nosw');
-    await h.waitRunning(page);
-    await play.waitActive(page, 'AcceptButton');
-    assert.equal(await framesWhileIdle(page), 0, 'the privacy gate at rest draws no frame');
+test('a settled screen draws nothing until a touch, then settles again', () => h.withPage('idle', async (page, log) => {
+  await h.visit(page, origin, '?nosw');
+  await h.waitRunning(page);
+  await play.waitActive(page, 'AcceptButton');
+  assert.equal(await framesWhileIdle(page), 0, 'the privacy gate at rest draws no frame');
 
-    // A touch on the gate's text (no button) still draws: the press is shown, or at least looked at.
-    const drawnBefore = await frames(page);
-    await page.touchscreen.tap(195, 80);
-    await pause(300);
-    assert.ok((await frames(page)) > drawnBefore, 'a touch draws a frame');
-    assert.equal(await framesWhileIdle(page, 500), 0, 'and the gate comes to rest again');
+  // A touch on the gate's text (no button) still draws: the press is shown, or at least looked at.
+  const drawnBefore = await frames(page);
+  await page.touchscreen.tap(195, 80);
+  await pause(300);
+  assert.ok((await frames(page)) > drawnBefore, 'a touch draws a frame');
+  assert.equal(await framesWhileIdle(page, 500), 0, 'and the gate comes to rest again');
 
-    // The board, once the tiles are dealt and the slots have settled (the share button's next visit
-    // is 20 s away).
-    await play.tap(page, 'AcceptButton');
-    await play.tap(page, 'PlayButton');
-    await play.tap(page, 'Card_animals');
-    await play.tap(page, 'Level_1');
-    await play.waitLog(log, 'The tiles are dealt');
-    assert.equal(await framesWhileIdle(page), 0, 'the dealt board at rest draws no frame');
-    assert.deepEqual(log.errors, [], 'no page errors');
-  } catch (e) {
-    h.printLog(log, `the page's console`);
-    throw e;
-  } finally {
-    await browser.close().catch(() => {});
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
-  }
-});
+  // The board, once the tiles are dealt and the slots have settled (the share button's next visit
+  // is 20 s away).
+  await play.tap(page, 'AcceptButton');
+  await play.tap(page, 'PlayButton');
+  await play.tap(page, 'Card_animals');
+  await play.tap(page, 'Level_1');
+  await play.waitLog(log, 'The tiles are dealt');
+  assert.equal(await framesWhileIdle(page), 0, 'the dealt board at rest draws no frame');
+}));

@@ -5,7 +5,6 @@
 //
 //   node --test tests/web/phone_back.mjs   (the site: --site DIR, $PICTAVO_WEB_SITE or build/web/site)
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import * as h from './harness.mjs';
@@ -14,23 +13,6 @@ import * as play from './play.mjs';
 let server, origin;
 before(async () => { ({ server, origin } = await h.startServer(h.siteDir())); });
 after(() => server?.close());
-
-async function withPage(name, body) {
-  const profile = h.tempFolder(name);
-  const log = h.newLog();
-  const browser = await h.launch(profile);
-  try {
-    const page = await h.openPage(browser, log);
-    await body(page, log);
-    assert.deepEqual(log.errors, [], 'no page errors');
-  } catch (e) {
-    h.printLog(log, `the page's console (${name})`);
-    throw e;
-  } finally {
-    await h.kill(browser).catch(() => {});
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
-  }
-}
 
 // The game opened from another page (about:blank, where a new tab starts), past the privacy gate.
 async function openGame(page) {
@@ -76,7 +58,7 @@ async function onTheMainMenu(page) {
 }
 
 test('from the board every press goes one screen back, with no touch between, and on the menu the page is left',
-     () => withPage('back-screens', async (page, log) => {
+     () => h.withPage('back-screens', async (page, log) => {
   await openGame(page);
   await toFirstBoard(page, log);
   await expectInTheGame(page, true);
@@ -95,7 +77,7 @@ test('from the board every press goes one screen back, with no touch between, an
 }));
 
 test('the category list goes back to the menu, and a popup closes before its screen is left',
-     () => withPage('back-popups', async (page, log) => {
+     () => h.withPage('back-popups', async (page, log) => {
   await openGame(page);
   await play.tap(page, 'PlayButton');
   await play.waitActive(page, 'Card_animals');
@@ -122,7 +104,7 @@ test('the category list goes back to the menu, and a popup closes before its scr
   await expectInTheGame(page, true);
 }));
 
-test('"Well done!" goes on to the next puzzle', () => withPage('back-well-done', async (page, log) => {
+test('"Well done!" goes on to the next puzzle', () => h.withPage('back-well-done', async (page, log) => {
   await openGame(page);
   await toFirstBoard(page, log);
   await play.tapWord(page, play.answers('animals')[0]);
@@ -133,7 +115,7 @@ test('"Well done!" goes on to the next puzzle', () => withPage('back-well-done',
   await expectInTheGame(page, true);
 }));
 
-test('two presses in quick succession from the board go two screens back', () => withPage('back-burst', async (page, log) => {
+test('two presses in quick succession from the board go two screens back', () => h.withPage('back-burst', async (page, log) => {
   await openGame(page);
   await toFirstBoard(page, log);
   await expectInTheGame(page, true);

@@ -4,7 +4,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { repoRoot } from './harness.mjs';
+import { repoRoot, visit, waitRunning } from './harness.mjs';
 
 export async function inspect(page, objectPath) {
   return page.evaluate((p) => window.pictavo.inspect(p), objectPath);
@@ -59,6 +59,18 @@ export async function waitLog(log, fragment, { from = 0, timeoutMs = 15000 } = {
     if (Date.now() - start > timeoutMs) throw new Error(`the game never logged "${fragment}" in ${timeoutMs / 1000} s`);
     await new Promise((r) => setTimeout(r, 25));
   }
+}
+
+// A new player's way to the first puzzle, up to its dealt board: the page at `query` on `origin`, the
+// privacy notice accepted, PLAY, Animals, level 1.
+export async function firstPuzzle(page, origin, log, query = '?nosw') {
+  await visit(page, origin, query);
+  await waitRunning(page);
+  await tap(page, 'AcceptButton');
+  await tap(page, 'PlayButton');
+  await tap(page, 'Card_animals');
+  await tap(page, 'Level_1');
+  await waitLog(log, 'The tiles are dealt');
 }
 
 // The shipped answers of a category, in level order, as the board shows them (upper case, no spaces).

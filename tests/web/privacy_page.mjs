@@ -2,7 +2,6 @@
 //
 //   node --test tests/web/privacy_page.mjs   (the site: --site DIR, $PICTAVO_WEB_SITE or build/web/site)
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import * as h from './harness.mjs';
@@ -12,31 +11,18 @@ let server, origin;
 before(async () => { ({ server, origin } = await h.startServer(h.siteDir())); });
 after(() => server?.close());
 
-test('View opens the privacy policy of the site, and the gate stays', async () => {
-  const log = h.newLog();
-  const profile = h.tempFolder('privacy');
-  const browser = await h.launch(profile);
-  try {
-    const page = await h.openPage(browser, log);
-    await h.visit(page, origin, '?nosw');
-    await h.waitRunning(page);
-    await play.tap(page, 'ViewButton');
-    const opened = `${origin}/assets/privacy.html`;
-    await play.waitLog(log, `[tab opened] ${opened}`, { timeoutMs: 10000 });
-    await play.waitActive(page, 'AcceptButton'); // still on the gate
+test('View opens the privacy policy of the site, and the gate stays', () => h.withPage('privacy', async (page, log) => {
+  await h.visit(page, origin, '?nosw');
+  await h.waitRunning(page);
+  await play.tap(page, 'ViewButton');
+  const opened = `${origin}/assets/privacy.html`;
+  await play.waitLog(log, `[tab opened] ${opened}`, { timeoutMs: 10000 });
+  await play.waitActive(page, 'AcceptButton'); // still on the gate
 
-    // (The harness closes the tab, as a player comes back to the game: the page is read here.)
-    const response = await fetch(opened);
-    assert.equal(response.status, 200);
-    const text = await response.text();
-    assert.match(text, /<title>Pictavo: privacy policy<\/title>/);
-    assert.match(text, /on your device/);
-    assert.deepEqual(log.errors, [], 'no page errors');
-  } catch (e) {
-    h.printLog(log, `the page's console`);
-    throw e;
-  } finally {
-    await browser.close().catch(() => {});
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
-  }
-});
+  // (The harness closes the tab, as a player comes back to the game: the page is read here.)
+  const response = await fetch(opened);
+  assert.equal(response.status, 200);
+  const text = await response.text();
+  assert.match(text, /<title>Pictavo: privacy policy<\/title>/);
+  assert.match(text, /on your device/);
+}));

@@ -7,7 +7,6 @@
 //
 //   node --test tests/web/repaint.mjs   (the site: --site DIR, $PICTAVO_WEB_SITE or build/web/site)
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import * as h from './harness.mjs';
@@ -19,38 +18,19 @@ after(() => server?.close());
 
 const checked = (page) => page.evaluate(() => ({ ...window.Module.pictavoRepaint }));
 
-test('a frame painted in part is the whole frame, through scene changes, the deal and the coins', async () => {
-  const log = h.newLog();
-  const profile = h.tempFolder('repaint');
-  const browser = await h.launch(profile);
-  try {
-    const page = await h.openPage(browser, log);
-    // One CSS pixel a canvas pixel: the check reads every pixel of two canvases each frame.
-    await page.setViewport({ ...h.phone, deviceScaleFactor: 1 });
-    await page.evaluateOnNewDocument(() => { window.pictavoCheckRepaint = true; });
-    await h.visit(page, origin, '?nosw');
-    await h.waitRunning(page);
-    await play.tap(page, 'AcceptButton');
-    await play.tap(page, 'PlayButton');
-    await play.tap(page, 'Card_animals');
-    await play.tap(page, 'Level_1');
-    await play.waitLog(log, 'The tiles are dealt');
-    const word = play.answers('animals')[0];
-    await play.tapWord(page, word.slice(0, 1));
-    await page.keyboard.press('Backspace');
-    await page.keyboard.type(word.toLowerCase(), { delay: 40 });
-    await play.tap(page, 'Continue', 30000);
-    await new Promise((r) => setTimeout(r, 2500));
-    const seen = await checked(page);
-    assert.equal(seen.differing, 0, `frames that differ from the whole frame painted afresh: ${JSON.stringify(seen)}`);
-    assert.ok(seen.frames > 60, `the check saw the game move (${seen.frames} frames)`);
-    assert.ok(seen.partial > seen.frames / 3, `most moving frames were painted in part (${JSON.stringify(seen)})`);
-    assert.deepEqual(log.errors, [], 'no page errors');
-  } catch (e) {
-    h.printLog(log, `the page's console`);
-    throw e;
-  } finally {
-    await h.kill(browser);
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
-  }
-});
+test('a frame painted in part is the whole frame, through scene changes, the deal and the coins', () => h.withPage('repaint', async (page, log) => {
+  // One CSS pixel a canvas pixel: the check reads every pixel of two canvases each frame.
+  await page.setViewport({ ...h.phone, deviceScaleFactor: 1 });
+  await page.evaluateOnNewDocument(() => { window.pictavoCheckRepaint = true; });
+  await play.firstPuzzle(page, origin, log);
+  const word = play.answers('animals')[0];
+  await play.tapWord(page, word.slice(0, 1));
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type(word.toLowerCase(), { delay: 40 });
+  await play.tap(page, 'Continue', 30000);
+  await new Promise((r) => setTimeout(r, 2500));
+  const seen = await checked(page);
+  assert.equal(seen.differing, 0, `frames that differ from the whole frame painted afresh: ${JSON.stringify(seen)}`);
+  assert.ok(seen.frames > 60, `the check saw the game move (${seen.frames} frames)`);
+  assert.ok(seen.partial > seen.frames / 3, `most moving frames were painted in part (${JSON.stringify(seen)})`);
+}));

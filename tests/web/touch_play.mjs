@@ -3,7 +3,6 @@
 //
 //   node --test tests/web/touch_play.mjs   (the site: --site DIR, $PICTAVO_WEB_SITE or build/web/site)
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import * as h from './harness.mjs';
@@ -13,38 +12,10 @@ let server, origin;
 before(async () => { ({ server, origin } = await h.startServer(h.siteDir())); });
 after(() => server?.close());
 
-// A fresh profile's first start, up to the first puzzle's dealt board.
-async function firstPuzzle(page, log) {
-  await h.visit(page, origin, '?nosw');
-  await h.waitRunning(page);
-  await play.tap(page, 'AcceptButton');
-  await play.tap(page, 'PlayButton');
-  await play.tap(page, 'Card_animals');
-  await play.tap(page, 'Level_1');
-  await play.waitLog(log, 'The tiles are dealt');
-}
-
-async function withPage(name, body) {
-  const profile = h.tempFolder(name);
-  const log = h.newLog();
-  const browser = await h.launch(profile);
-  try {
-    const page = await h.openPage(browser, log);
-    await body(page, log);
-    assert.deepEqual(log.errors, [], 'no page errors');
-  } catch (e) {
-    h.printLog(log, `the page's console (${name})`);
-    throw e;
-  } finally {
-    await browser.close().catch(() => {});
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
-  }
-}
-
 const [firstAnswer] = play.answers('animals');
 
-test('taps from the privacy gate to a solved first puzzle', () => withPage('touch', async (page, log) => {
-  await firstPuzzle(page, log);
+test('taps from the privacy gate to a solved first puzzle', () => h.withPage('touch', async (page, log) => {
+  await play.firstPuzzle(page, origin, log);
   const level = await play.inspect(page, 'Level');
   assert.equal(level.text, 'Level 1');
   await play.tapWord(page, firstAnswer, { pauseMs: 120 });
@@ -54,8 +25,8 @@ test('taps from the privacy gate to a solved first puzzle', () => withPage('touc
   await play.waitText(page, 'CoinPill/Amount', '110', 10000);
 }));
 
-test('a wrong spelling tapped in, taken back by tapping the slots, then the right one', () => withPage('touch-wrong', async (page, log) => {
-  await firstPuzzle(page, log);
+test('a wrong spelling tapped in, taken back by tapping the slots, then the right one', () => h.withPage('touch-wrong', async (page, log) => {
+  await play.firstPuzzle(page, origin, log);
   const wrong = [...firstAnswer].reverse().join('');
   assert.notEqual(wrong, firstAnswer, 'the first answer must not read the same backwards for this case');
   await play.tapWord(page, wrong, { pauseMs: 80 });
@@ -68,8 +39,8 @@ test('a wrong spelling tapped in, taken back by tapping the slots, then the righ
   await play.waitText(page, 'Answer', firstAnswer);
 }));
 
-test('the answer tapped in as fast as a finger can, then on to level 2 with no rating prompt in the way', () => withPage('touch-fast', async (page, log) => {
-  await firstPuzzle(page, log);
+test('the answer tapped in as fast as a finger can, then on to level 2 with no rating prompt in the way', () => h.withPage('touch-fast', async (page, log) => {
+  await play.firstPuzzle(page, origin, log);
   await play.tapWord(page, firstAnswer);
   await play.waitActive(page, 'LevelCompletePanel', 10000);
   await play.waitText(page, 'Answer', firstAnswer);
@@ -98,7 +69,7 @@ async function waitSlotsFilled(page, count, timeoutMs = 5000) {
 }
 
 // A window wider than the game's portrait column: a desktop browser, a phone turned on its side.
-test('a wide window shows the whole portrait screen in its middle, and taps land, turned and turned back', () => withPage('touch-wide', async (page, log) => {
+test('a wide window shows the whole portrait screen in its middle, and taps land, turned and turned back', () => h.withPage('touch-wide', async (page, log) => {
   const wide = { ...h.phone, width: 844, height: 390 };
   await page.setViewport(wide);
   await h.visit(page, origin, '?nosw');
@@ -130,7 +101,7 @@ test('a wide window shows the whole portrait screen in its middle, and taps land
 }));
 
 // A phone set to reduce motion: the game starts with its own reduced motion on, as the settings show.
-test('a first start on a phone that asks for reduced motion has the game\'s reduced motion on', () => withPage('touch-calm', async (page) => {
+test('a first start on a phone that asks for reduced motion has the game\'s reduced motion on', () => h.withPage('touch-calm', async (page) => {
   await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
   await h.visit(page, origin, '?nosw');
   await h.waitRunning(page);
@@ -152,7 +123,7 @@ test('Safari on an iPhone in a tab tells once how to keep the progress; standalo
     { what: 'this Chromium', ua: null, standalone: false, told: false },
   ];
   for (const c of cases) {
-    await withPage(`touch-storage-${cases.indexOf(c)}`, async (page, log) => {
+    await h.withPage(`touch-storage-${cases.indexOf(c)}`, async (page, log) => {
       if (c.ua) await page.setUserAgent(c.ua);
       if (c.standalone) await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'standalone', { get: () => true }));
       await h.visit(page, origin, '?nosw');
@@ -176,7 +147,7 @@ test('Safari on an iPhone in a tab tells once how to keep the progress; standalo
 
 // The phone's text size, where the browser tells it (here the browser's standard font size, which
 // Chrome on Android scales by the phone's font size): the game's text size follows it.
-test('a browser whose standard text is larger starts the game at the text size nearest it', () => withPage('touch-text', async (page) => {
+test('a browser whose standard text is larger starts the game at the text size nearest it', () => h.withPage('touch-text', async (page) => {
   const cdp = await page.createCDPSession();
   await cdp.send('Page.enable');
   await cdp.send('Page.setFontSizes', { fontSizes: { standard: 20 } });
