@@ -73,6 +73,25 @@ export async function firstPuzzle(page, origin, log, query = '?nosw') {
   await waitLog(log, 'The tiles are dealt');
 }
 
+// The answer slots on the screen: their letters (empty when free) and centres, row by row.
+export async function slots(page) {
+  const rows = await page.evaluate(() => window.pictavo.inspect('LettersFields', 2));
+  if (!rows) throw new Error('the answer rows are not on the screen');
+  return rows.children.flatMap((row) => row.children.filter((s) => s.active))
+    .map((s) => ({ letter: s.text || '', at: centre(s.rect) }));
+}
+
+// Waits until `count` slots hold a letter (a tap or a key is taken on a later frame).
+export async function waitSlotsFilled(page, count, timeoutMs = 5000) {
+  const start = Date.now();
+  for (;;) {
+    const filled = (await slots(page)).filter((s) => s.letter).length;
+    if (filled === count) return;
+    if (Date.now() - start > timeoutMs) throw new Error(`${filled} slots filled, expected ${count}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
 // The shipped answers of a category, in level order, as the board shows them (upper case, no spaces).
 export function answers(category, language = 'english') {
   return levels(category, language).map((l) => l.rightAnswer.toUpperCase().replace(/\s+/g, ''));

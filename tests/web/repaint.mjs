@@ -24,8 +24,12 @@ test('a frame painted in part is the whole frame, through scene changes, the dea
   await page.evaluateOnNewDocument(() => { window.pictavoCheckRepaint = true; });
   await play.firstPuzzle(page, origin, log);
   const word = play.answers('animals')[0];
+  // Each step shows before the next is taken, as a player sees it (on a busy machine a touch can
+  // still be on its way when the next key arrives).
   await play.tapWord(page, word.slice(0, 1));
+  await play.waitSlotsFilled(page, 1);
   await page.keyboard.press('Backspace');
+  await play.waitSlotsFilled(page, 0);
   await page.keyboard.type(word.toLowerCase(), { delay: 40 });
   await play.tap(page, 'Continue', 30000);
   await new Promise((r) => setTimeout(r, 2500));

@@ -31,9 +31,9 @@ test('a wrong spelling tapped in, taken back by tapping the slots, then the righ
   assert.notEqual(wrong, firstAnswer, 'the first answer must not read the same backwards for this case');
   await play.tapWord(page, wrong, { pauseMs: 80 });
   // Each filled slot gives its letter back when tapped.
-  await waitSlotsFilled(page, firstAnswer.length);
-  for (const slot of await slots(page)) await page.touchscreen.tap(slot.at.x, slot.at.y);
-  await waitSlotsFilled(page, 0);
+  await play.waitSlotsFilled(page, firstAnswer.length);
+  for (const slot of await play.slots(page)) await page.touchscreen.tap(slot.at.x, slot.at.y);
+  await play.waitSlotsFilled(page, 0);
   await play.tapWord(page, firstAnswer);
   await play.waitActive(page, 'LevelCompletePanel', 10000);
   await play.waitText(page, 'Answer', firstAnswer);
@@ -49,24 +49,6 @@ test('the answer tapped in as fast as a finger can, then on to level 2 with no r
   await play.tap(page, 'Continue');
   await play.waitText(page, 'Level', 'Level 2', 10000);
 }));
-
-// The answer slots on the screen: their letters (empty when free) and centres, row by row.
-async function slots(page) {
-  const rows = await page.evaluate(() => window.pictavo.inspect('LettersFields', 2));
-  assert.ok(rows, 'the answer rows are on the screen');
-  return rows.children.flatMap((row) => row.children.filter((s) => s.active))
-    .map((s) => ({ letter: s.text || '', at: play.centre(s.rect) }));
-}
-
-async function waitSlotsFilled(page, count, timeoutMs = 5000) {
-  const start = Date.now();
-  for (;;) {
-    const filled = (await slots(page)).filter((s) => s.letter).length;
-    if (filled === count) return;
-    if (Date.now() - start > timeoutMs) throw new Error(`${filled} slots filled, expected ${count}`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
 
 // A window wider than the game's portrait column: a desktop browser, a phone turned on its side.
 test('a wide window shows the whole portrait screen in its middle, and taps land, turned and turned back', () => h.withPage('touch-wide', async (page, log) => {
