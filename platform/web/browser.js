@@ -220,8 +220,8 @@ mergeInto(LibraryManager.library, {
     },
     // For the page's tests: paints the whole frame again on a canvas of its own and counts the
     // frames whose canvas differs from it anywhere (Module.pictavoRepaint) by more than the rounding
-    // a picture blended through a clip may take (a step or two, a few where translucent pictures
-    // overlap); a pixel left from the frame before differs by far more.
+    // a picture blended through a clip may take (a step or two, up to 7 seen where several
+    // translucent coins overlap in flight); a pixel left from the frame before differs by far more.
     CheckRepaint: function (g, box) {
       var w = g.canvas.width, h = g.canvas.height, seen = Module.pictavoRepaint ||
         (Module.pictavoRepaint = { frames: 0, partial: 0, unchanged: 0, differing: 0, first: null });
@@ -236,7 +236,7 @@ mergeInto(LibraryManager.library, {
       var count = 0, most = 0, at = -1;
       for (var i = 0; i < a.length; i++) {
         var d = Math.abs(a[i] - b[i]);
-        if (d > 4) { count++; if (d > most) { most = d; at = i; } }
+        if (d > 8) { count++; if (d > most) { most = d; at = i; } }
       }
       if (count) {
         seen.differing++;
