@@ -120,9 +120,7 @@ TEST_F(SaveFailureNotice, TheNoticeIsInTheLanguagePlayed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         Engine::Get().Reset();
-        const std::string shipped = std::string(PICTAVO_ASSETS_DIR) + "/StreamingAssets/" + c.language + ".json";
-        InstallText(c.language, Files::ReadAll(shipped).value_or(""));
-        PlayerPrefs::SetString(DataManager::LanguageKey, c.language);
+        PlayShipped(c.language);
         Boot();
         BlockedFolder blocked(dataDir);
         RequestSave("animals", 2);

@@ -63,9 +63,7 @@ TEST_F(SecondWindow, TheNoticeIsInTheLanguagePlayed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         Engine::Get().Reset();
-        const std::string shipped = std::string(PICTAVO_ASSETS_DIR) + "/StreamingAssets/" + c.language + ".json";
-        InstallText(c.language, Files::ReadAll(shipped).value_or(""));
-        PlayerPrefs::SetString(DataManager::LanguageKey, c.language);
+        PlayShipped(c.language);
         Boot();
         EXPECT_EQ(Toast::Current(), c.notice);
     }

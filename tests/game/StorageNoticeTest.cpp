@@ -73,9 +73,7 @@ TEST_F(StorageNotice, TheNoticeIsInTheLanguagePlayed) {
         SCOPED_TRACE(c.language);
         Engine::Get().Reset();
         PlayerPrefs::DeleteAll();
-        const std::string shipped = std::string(PICTAVO_ASSETS_DIR) + "/StreamingAssets/" + c.language + ".json";
-        InstallText(c.language, Files::ReadAll(shipped).value_or(""));
-        PlayerPrefs::SetString(DataManager::LanguageKey, c.language);
+        PlayShipped(c.language);
         Boot();
         EXPECT_EQ(Toast::Current().rfind(c.start, 0), 0u) << Toast::Current();
     }

@@ -30,6 +30,12 @@ void GameDataFixture::InstallText(const std::string& language, const std::string
     ASSERT_TRUE(Files::WriteAtomic(Files::Combine(streamingDir, language + ".json"), content));
 }
 
+void GameDataFixture::PlayShipped(const std::string& language) {
+    const std::string shipped = std::string(PICTAVO_ASSETS_DIR) + "/StreamingAssets/" + language + ".json";
+    InstallText(language, Files::ReadAll(shipped).value_or(""));
+    PlayerPrefs::SetString(DataManager::LanguageKey, language);
+}
+
 DataManager* GameDataFixture::Boot(const std::string& name) {
     auto* go = GameObject::Create(name);
     Engine::Get().BeginConstruction(); // wire the tuning values before Awake, as a scene does

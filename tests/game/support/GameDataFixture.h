@@ -25,6 +25,8 @@ protected:
     // Copies tests/fixtures/<fixture> into the streaming-assets folder as <language>.json.
     void Install(const std::string& language, const std::string& fixture);
     void InstallText(const std::string& language, const std::string& content);
+    // The shipped language file of `language`, installed and chosen as the player's language.
+    void PlayShipped(const std::string& language);
     // A DataManager on a new root object, with the built-in config; it starts at once.
     DataManager* Boot(const std::string& name = "DataManager");
 
