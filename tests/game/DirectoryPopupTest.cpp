@@ -309,7 +309,7 @@ TEST_F(DirectoryPopupTest, OtherLanguagesWordTheLockTextTheirWay) {
     PlayerPrefs::SetString("language", "turkish");
     auto cards = OpenList([](DataManager& d) { d.unlockGlimmetsCount = {0, 0, 10, 20, 35, 50}; });
     ASSERT_GE(cards.size(), 3u);
-    EXPECT_EQ(LockText(cards[2]), "10 Bulmaca Çöz");
+    EXPECT_EQ(LockText(cards[2]), "10 bulmaca çöz");
     EXPECT_EQ(Name(cards[0]), "HAYVANLAR");
     EXPECT_EQ(Name(cards[1]), "YİYECEKLER") << "Turkish capitals: dotted İ";
 }

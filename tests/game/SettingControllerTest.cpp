@@ -104,8 +104,8 @@ TEST_F(SettingControllerTest, TheSwitchLabelsUseTheWordsOfTheLanguagePlayed) {
     PlayerPrefs::SetString("language", "turkish");
     PlayerPrefs::SetInt("Sounds", 0);
     OpenSettings();
-    EXPECT_EQ(LabelOf("SoundButton"), "SES KAPALI");
-    EXPECT_EQ(LabelOf("VibrateButton"), "TİTREŞİM AÇIK");
+    EXPECT_EQ(LabelOf("SoundButton"), "SES: KAPALI");
+    EXPECT_EQ(LabelOf("VibrateButton"), "TİTREŞİM: AÇIK");
 }
 
 TEST_F(SettingControllerTest, TheLanguageRowOpensTheChooser) {

@@ -65,7 +65,7 @@ TEST_F(StorageNotice, TheNoticeIsInTheLanguagePlayed) {
         {"spanish", "Safari borra los datos de un sitio tras 7 días"},
         {"turkish", "Safari, 7 gün ziyaret edilmeyen"},
         {"german", "Safari löscht die Daten einer Website"},
-        {"french", "Safari efface les données d'un site"},
+        {"french", "Safari efface les données d’un site"},
         {"portuguese", "O Safari apaga os dados de um site"},
     };
     Browser(true);

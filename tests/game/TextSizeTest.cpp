@@ -98,8 +98,8 @@ TEST_F(TextSizeTest, TheRowIsNamedInTheLanguagePlayed) {
         const char* label;
     };
     const Case cases[] = {
-        {"german", "TEXTGRÖSSE: 125%"},   {"spanish", "TAMAÑO DEL TEXTO: 125%"}, {"turkish", "YAZI BOYUTU 125%"},
-        {"french", "TAILLE DU TEXTE : 125%"}, {"portuguese", "TAMANHO DO TEXTO: 125%"},
+        {"german", "TEXTGRÖSSE: 125%"},   {"spanish", "TAMAÑO DEL TEXTO: 125%"}, {"turkish", "YAZI BOYUTU: 125%"},
+        {"french", "TAILLE DU TEXTE\u00A0: 125%"}, {"portuguese", "TAMANHO DO TEXTO: 125%"},
     };
     for (const Case& c : cases) {
         PlayerPrefs::SetString("language", c.language);

@@ -71,18 +71,18 @@ TEST_F(OutreachLanguage, EnglishReadsExactlyAsBeforeAndSpanishAndGermanComeFromT
 
     Play("spanish");
     ExpectSame(Current("big ben"),
-               {{"Solo adivinando", "Pictavo", "Pictavo", "Pictavo", "Pictavo", "Pictavo"},
-                {"¿Has probado Big Ben? \U0001F914", "¡Hola! Te esperan retos emocionantes \U0001F913",
-                 "¿Adivinas \u270F\uFE0F\U0001F4E6?", "¡Hola! Vamos a divertirnos \U0001F61B",
-                 "¡Hola! Te echo de menos \U0001F622", "¿Adivinas \U0001F577\U0001F468\u200D\U0001F4BC?"},
-                "¿Puedes resolver este reto tan difícil?",
+               {{"Una corazonada", "Pictavo", "Pictavo", "Pictavo", "Pictavo", "Pictavo"},
+                {"¿Has probado con «Big Ben»? \U0001F914", "¡Hola! Te esperan retos emocionantes \U0001F913",
+                 "¿Sabes qué es \U0001F41D\U0001F36F?", "¡Hola! ¿Jugamos un rato? \U0001F61B",
+                 "¡Hola! Te echo de menos \U0001F622", "¿Sabes qué es \U0001F33D\U0001F4A5?"},
+                "¿Eres capaz de resolver este reto?",
                 "¡Acabo de resolver este reto difícil!\U0001F60E" + Link(),
-                "¿Sabes resolver este reto?\U0001F61B\U0001F92F" + Link()});
+                "¿A que no lo resuelves?\U0001F61B\U0001F92F" + Link()});
 
     Play("german");
     const Texts german = Current("big ben");
-    EXPECT_EQ(german.titles[0], "Nur geraten");
-    EXPECT_EQ(german.bodies[0], "Schon Big Ben probiert? \U0001F914");
+    EXPECT_EQ(german.titles[0], "Nur so eine Idee");
+    EXPECT_EQ(german.bodies[0], "Wie wär’s mit „Big Ben“? \U0001F914");
     EXPECT_EQ(german.inGame, "Kannst du dieses knifflige Rätsel lösen?");
     EXPECT_FALSE(Log::Contains("the English text is shown"));
 }

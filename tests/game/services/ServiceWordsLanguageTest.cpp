@@ -55,7 +55,7 @@ TEST_F(ServiceWordsLanguage, TheAdAlertItsButtonAndTheToastsAreInTheLanguagePlay
         {"german", "Werbung konnte nicht geladen werden", "Werbung kann nicht geladen werden", "OK",
          "Bildschirmfoto konnte nicht gespeichert werden; Nachricht kopiert", "Fortschritt kann nicht gespeichert werden"},
         {"french", "Erreur de chargement de la publicité", "Impossible de charger la publicité", "OK",
-         "Impossible d’enregistrer la capture ; message copié", "Impossible d’enregistrer la progression"},
+         "Impossible d’enregistrer la capture\u202F; message copié", "Impossible d’enregistrer la progression"},
         {"portuguese", "Erro ao carregar o anúncio", "Não foi possível carregar o anúncio", "OK",
          "Não foi possível salvar a captura; mensagem copiada", "Não foi possível salvar o progresso"},
     };
