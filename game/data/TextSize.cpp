@@ -3,6 +3,7 @@
 #include "engine/AppOptions.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/TextUtil.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -55,6 +56,13 @@ int TextSize::Cycle() {
     return next;
 }
 
-std::string TextSize::Shown(int percent) { return std::to_string(percent) + "%"; }
+std::string TextSize::Shown(int percent) {
+    // As each language writes a percentage: Turkish puts the sign first, French after a narrow
+    // no-break space (so it never starts a line of its own).
+    const std::string& culture = text::Culture();
+    if (culture == "tr") return "%" + std::to_string(percent);
+    if (culture == "fr") return std::to_string(percent) + "\u202F%";
+    return std::to_string(percent) + "%";
+}
 
 } // namespace pictavo

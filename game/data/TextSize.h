@@ -20,7 +20,8 @@ public:
     static void Apply();
     // The next choice after the current one (150 goes back to 100), stored and applied.
     static int Cycle();
-    // The text the settings row shows after its name: "125%".
+    // The text the settings row shows after its name, as the language played writes it: "125%",
+    // Turkish "%125", French "125 %".
     static std::string Shown(int percent);
 
 private:

@@ -92,14 +92,14 @@ TEST_F(TextSizeTest, AStoredValueTheGameNeverWritesIsReadAs100WithALogLine) {
     }
 }
 
-TEST_F(TextSizeTest, TheRowIsNamedInTheLanguagePlayed) {
+TEST_F(TextSizeTest, TheRowIsNamedAndItsPercentageWrittenInTheLanguagePlayed) {
     struct Case {
         const char* language;
         const char* label;
     };
     const Case cases[] = {
-        {"german", "TEXTGRÖSSE: 125%"},   {"spanish", "TAMAÑO DEL TEXTO: 125%"}, {"turkish", "YAZI BOYUTU: 125%"},
-        {"french", "TAILLE DU TEXTE\u00A0: 125%"}, {"portuguese", "TAMANHO DO TEXTO: 125%"},
+        {"german", "TEXTGRÖSSE: 125%"},   {"spanish", "TAMAÑO DEL TEXTO: 125%"}, {"turkish", "YAZI BOYUTU: %125"},
+        {"french", "TAILLE DU TEXTE\u00A0: 125\u202F%"}, {"portuguese", "TAMANHO DO TEXTO: 125%"},
     };
     for (const Case& c : cases) {
         PlayerPrefs::SetString("language", c.language);
