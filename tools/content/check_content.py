@@ -22,7 +22,10 @@ checks every rule the puzzles must follow:
   apart by a pre-filled letter or be waived with a reason in the puzzle's waivers column;
 - decoys: every letter an answer holds is a filler letter too, and each accented or special letter
   comes from the fillers often enough that a tile showing it gives nothing away;
-- labels: every key, placeholders and all-caps style kept in every language;
+- labels: every key, placeholders and all-caps style kept in every language; French spacing (a narrow
+  no-break space before ! ? ;, a no-break space before : and inside « »), no space before those marks
+  in the other languages; each settings row fits its two lines; the reminders that tease an emoji
+  line tease one of the game's pictographs (English keeps its own);
 - filler letters: the language's whole alphabet and its extra answer letters;
 - pictures: every puzzle picture (512x512), its level-grid copy (small/, 256x256) and thumbnail
   (256x256), all together within the picture budget;
@@ -32,6 +35,7 @@ checks every rule the puzzles must follow:
 Exits 1 and lists every problem when one is found.
 """
 import json
+import math
 import os
 import re
 import shutil
@@ -68,6 +72,14 @@ GRID_PICTURE_SIZE = (256, 256)
 MAX_PICTURE_BYTES = 12_000_000
 MAX_ASSET_BYTES = 22_000_000  # the whole game must stay within 25 MB; the release program is ~2.5 MB
 MAX_FONT_BYTES = 1_000_000
+# The settings rows: a name and its state ("SOUND ON", "TEXT SIZE 150%") in Bold at 28 units, on
+# at most two lines of the 320 units the row leaves beside its icon.
+SETTING_NAMES = {"sound_label", "vibrate_label", "taptic_label", "text_size_label", "reduced_motion_label"}
+SETTING_STATES = ("on_label", "off_label")
+SETTING_FONT_SIZE, SETTING_WIDTH, SETTING_LINES = 28, 320, 2
+TEXT_SIZE_SHOWN = "150\u202f%"  # the widest text size the row shows (TextSize::Shown, French)
+TEASER_LABELS = {"reminder_guess_pencil_box", "reminder_guess_spider_man"}
+NARROW_NBSP, NBSP = "\u202f", "\u00a0"
 CATEGORY_KEYS = ["name", "localizedName", "gameType", "orderNumber", "Levels"]
 LEVEL_KEYS = ["number", "rightAnswer", "imageText", "cost", "openRange"]
 
@@ -285,6 +297,75 @@ def check_across_languages(rep, files):
             en_letters = [c for c in en if c.isalpha()]
             if en_letters and all(c.isupper() for c in en_letters):
                 rep.check(all(c.isupper() for c in tr if c.isalpha()), f"{where}: {tr!r} must be all capitals")
+
+
+def check_spacing(rep, where, lang, text):
+    """French puts a narrow no-break space before ! ? ; and a no-break space before : and inside « »
+    (so neither mark is left alone at the start of a line); the other languages put no space there."""
+    for i, c in enumerate(text):
+        before = text[i - 1] if i else ""
+        if c in "!?;:":
+            if before in "!?" or text.startswith("//", i + 1):  # "?!", a web address
+                continue
+            if lang == "french":
+                want = NBSP if c == ":" else NARROW_NBSP
+                want_name = "a no-break space" if c == ":" else "a narrow no-break space"
+                rep.check(before == want, f"{where}: {text!r} needs {want_name} (U+{ord(want):04X}) before {c!r}")
+            else:
+                rep.check(not before.isspace(), f"{where}: {text!r} has a space before {c!r}")
+        elif lang == "french" and c == "«":
+            rep.check(text[i + 1:i + 2] == NBSP, f"{where}: {text!r} needs a no-break space after '«'")
+        elif lang == "french" and c == "»":
+            rep.check(before == NBSP, f"{where}: {text!r} needs a no-break space before '»'")
+
+
+def wrapped_lines(text, width_of, width):
+    """How many lines the game's wrapper makes of a text (greedy, breaking at plain spaces only);
+    infinite when a word is wider than the line, since the wrapper would cut it."""
+    lines = [""]
+    for word in text.split(" "):
+        candidate = f"{lines[-1]} {word}" if lines[-1] else word
+        if lines[-1] and width_of(candidate) > width:
+            lines.append(word)
+        else:
+            lines[-1] = candidate
+    return len(lines) if all(width_of(line) <= width for line in lines) else math.inf
+
+
+def bold_width_of():
+    """The advance of a text in the UI's Bold font, in canvas units at the settings size."""
+    font = TTFont(os.path.join(content.ROOT, "assets", "fonts", "NotoSans-Bold.ttf"))
+    cmap, metrics, em = font.getBestCmap(), font["hmtx"], font["head"].unitsPerEm
+    return lambda s: sum(metrics[cmap[ord(c)]][0] for c in s if ord(c) in cmap) * SETTING_FONT_SIZE / em
+
+
+def check_labels(rep, labels, puzzles, width_of=None):
+    """The label table's texts as a player reads them: spacing, settings rows that fit, teasers."""
+    pictographs = {p["imageText"] for levels in puzzles.values() for p in levels if p.get("imageText")}
+    by_id = {label["id"]: label for label in labels}
+    for label in labels:
+        for lang in content.LANGUAGES:
+            where = f"labels.tsv: {label['id']} ({lang})"
+            text = label["text"][lang]
+            check_spacing(rep, where, lang, text)
+            if label["id"] in TEASER_LABELS and lang != content.LANGUAGES[0]:
+                teased = "".join(c for c in text if ord(c) > 0x2000 and c not in (NARROW_NBSP, NBSP) and
+                                 not c.isalpha() and c not in "«»“”„’")
+                rep.check(teased in pictographs, f"{where}: {text!r} teases {teased!r}, which is no pictograph "
+                          f"puzzle of the game")
+    if width_of is None:
+        if not rep.check(TTFont is not None, "fontTools is missing (Debian: python3-fonttools)"):
+            return
+        width_of = bold_width_of()
+    for name in sorted(SETTING_NAMES & set(by_id)):
+        states = [TEXT_SIZE_SHOWN] if name == "text_size_label" else \
+            [by_id[s]["text"] for s in SETTING_STATES if s in by_id]
+        for lang in content.LANGUAGES:
+            for state in states:
+                shown = f"{by_id[name]['text'][lang]} {state if isinstance(state, str) else state[lang]}"
+                rep.check(wrapped_lines(shown, width_of, SETTING_WIDTH) <= SETTING_LINES,
+                          f"labels.tsv: {name} ({lang}): {shown!r} takes more than {SETTING_LINES} lines of "
+                          f"its settings row")
 
 
 def check_up_to_date(rep, files):
@@ -695,6 +776,10 @@ def main():
         rep.check(False, f"content tables: {e}")
     else:
         flagged, counts = check_rivals(rep, categories, puzzles)
+        try:
+            check_labels(rep, content.load_labels(), puzzles)
+        except content.ContentError as e:
+            rep.check(False, f"content tables: {e}")
         curve = check_curve(rep, categories, puzzles, flagged)
     if len(files) == len(content.LANGUAGES):
         shares = check_decoys(rep, files, board_size())

@@ -111,5 +111,57 @@ class Curve(unittest.TestCase):
         self.assertEqual(self.problems(answers, None, {0: [0, 1]}, flagged={("c", 1, "english"): ["kettle"]}), [])
 
 
+class Labels(unittest.TestCase):
+    N, S = cc.NARROW_NBSP, cc.NBSP
+
+    def label(self, id_, french, others="Done!"):
+        return {"key": 0, "id": id_, "text": {l: french if l == "french" else others for l in content.LANGUAGES}}
+
+    def problems(self, labels, puzzles=None, width_of=len):
+        rep = cc.Report()
+        cc.check_labels(rep, labels, puzzles or {}, width_of)
+        return rep.problems
+
+    def test_french_spacing_before_the_high_marks_and_inside_guillemets(self):
+        N, S = self.N, self.S
+        cases = [  # French text, problems
+            (f"Bravo{N}!", 0), ("Bravo !", 1), ("Bravo!", 1), (f"Bravo{S}!", 1),
+            (f"Suivant{S}: {{0}}", 0), ("Suivant : {0}", 1), (f"Suivant{N}: {{0}}", 1),
+            (f"Et si c’était «{S}{{0}}{S}»{N}? 🤔", 0), (f"Et si c’était « {{0}} »{N}?", 2),
+            (f"Quoi{N}?!", 0), ("Voir https://pictavo.example", 0), (f"Copié{N}; fini", 0), ("Copié ; fini", 1),
+        ]
+        for french, count in cases:
+            problems = self.problems([self.label("x", french)])
+            self.assertEqual(len(problems), count, (french, problems))
+
+    def test_the_other_languages_put_no_space_before_those_marks(self):
+        for text, count in [("¡Bien hecho!", 0), ("Siguiente: {0}", 0), ("¿Adivinas? ", 0), ("Bien hecho !", 1),
+                            (f"Nächstes{self.S}: {{0}}", 1)]:
+            self.assertEqual(len(self.problems([self.label("x", f"Bravo{self.N}!", text)])), count * 5, text)
+
+    def test_a_teaser_must_be_a_pictograph_of_the_game_except_in_english(self):
+        honey = {"food": [{"imageText": "🐝🍯"}, {"imageText": None}]}
+        teaser = {"key": 69, "id": "reminder_guess_pencil_box",
+                  "text": {l: "¿Sabes qué es 🐝🍯?" for l in content.LANGUAGES}}
+        teaser["text"]["english"] = "Can you guess ✏️📦?"
+        teaser["text"]["french"] = f"Sauras-tu deviner 🐝🍯{self.N}?"
+        self.assertEqual(self.problems([teaser], honey), [])
+        teaser["text"]["german"] = "Errätst du ✏️📦?"
+        self.assertEqual(len(self.problems([teaser], honey)), 1)
+
+    def test_a_settings_row_holds_its_name_and_longest_state_on_two_lines(self):
+        # 16 units a character: a row of 320 units holds 20.
+        def width_of(s):
+            return len(s) * 16
+
+        def labels(name):
+            return [self.label("reduced_motion_label", f"MOUVEMENT{self.S}:", name), self.label("on_label", "OUI", "SÍ"),
+                    self.label("off_label", "NON", "NO")]
+        self.assertEqual(self.problems(labels("REDUCIR MOVIMIENTO:"), width_of=width_of), [])
+        self.assertEqual(len(self.problems(labels("MOVIMIENTO MUY MUY REDUCIDO DE VERDAD:"), width_of=width_of)), 10)
+        self.assertEqual(len(self.problems(labels("MOVIMIENTOREDUCIDOYMAS:"), width_of=width_of)), 10,
+                         "a word wider than the row is cut")
+
+
 if __name__ == "__main__":
     unittest.main()
