@@ -1,6 +1,7 @@
 // Text layout with the headless metrics (Regular: 0.55 em per character, Bold 0.6, line height
 // ceil(1.36 em)): wrapping, explicit lines, shrinking to fit, alignment and the pixel scale.
 #include "engine/ui/Text.h"
+#include "engine/TextUtil.h"
 #include "support/EngineFixture.h"
 #include "support/UiHelpers.h"
 
@@ -37,6 +38,25 @@ TEST_F(TextLayout, WrapsOnSpacesAndExplicitNewlines) {
     for (const Case& c : cases) {
         Text* t = MakeText(c.text, {c.width, 300});
         EXPECT_EQ(LayoutOf(t).lines, c.expected) << c.text;
+    }
+}
+
+TEST_F(TextLayout, NoBreakSpacesKeepFrenchPunctuationWithItsWord) {
+    // French writes U+00A0 before ":" and inside « », U+202F before ! ? ;: a line never starts with
+    // the mark, and the space counts in the width (11 px a character here).
+    struct Case { const char* text; float width; Lines expected; };
+    const Case cases[] = {
+        {"TAILLE DU TEXTE\u00A0: 100%", 100, {"TAILLE DU", "TEXTE\u00A0:", "100%"}},
+        {"Catégorie terminée\u202F!", 110, {"Catégorie", "terminée\u202F!"}},
+        {"puis «\u00A0Sur l’écran\u00A0»", 99, {"puis", "«\u00A0Sur", "l’écran\u00A0»"}},
+    };
+    for (const Case& c : cases) {
+        Text* t = MakeText(c.text, {c.width, 300});
+        const auto layout = LayoutOf(t);
+        EXPECT_EQ(layout.lines, c.expected) << c.text;
+        EXPECT_TRUE(layout.fits) << c.text;
+        ASSERT_EQ(layout.widths.size(), c.expected.size());
+        EXPECT_FLOAT_EQ(layout.widths[1], 11.f * float(text::Length(c.expected[1]))) << c.text;
     }
 }
 
