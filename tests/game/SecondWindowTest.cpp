@@ -57,8 +57,8 @@ TEST_F(SecondWindow, TheNoticeIsInTheLanguagePlayed) {
     struct Case { const char* language; const char* notice; };
     const Case cases[] = {
         {"english", "Pictavo is open in another window or tab: progress made here won't be saved"},
-        {"spanish", "Pictavo está abierto en otra ventana o pestaña: el progreso de aquí no se guardará"},
-        {"german", "Pictavo ist in einem anderen Fenster oder Tab geöffnet: Fortschritt hier wird nicht gespeichert"},
+        {"spanish", "Pictavo está abierto en otra ventana o pestaña: lo que juegues aquí no se guardará"},
+        {"german", "Pictavo ist in einem anderen Fenster oder Tab geöffnet: Was du hier spielst, wird nicht gespeichert"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
