@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "game/scenes/ContentTool.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/ProgressTransfer.h"
 #include "LocalPhone.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -135,6 +136,8 @@ int main(int argc, char** argv) {
     RegisterGameScenes();
     SetNotificationLister(&LocalPhone::ListNotifications);
     if (!o.contentTool.empty()) return ContentTool::Run(o.contentTool, std::cout);
+    if (!o.exportProgress.empty()) return ProgressTransfer::ExportCommand(o.exportProgress, std::cout, std::cerr);
+    if (!o.importProgress.empty()) return ProgressTransfer::ImportCommand(o.importProgress, std::cout, std::cerr);
     if (o.notifications) {
         if (const auto& lister = GetNotificationLister()) return lister();
         std::fprintf(stderr, "pictavo: listing pending reminders is not available in this build yet\n");

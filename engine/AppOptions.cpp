@@ -58,6 +58,9 @@ std::string AppOptions::Usage() {
            "  --offscreen            render with the software renderer into a surface, no window\n"
            "  --headless             no SDL at all: run on the test backend and print what loaded\n"
            "  --notifications        list the pending reminders and exit\n"
+           "  --export-progress FILE write the progress of the data folder as a progress code to FILE and exit\n"
+           "  --import-progress FILE replace the data folder's progress with the code in FILE (the old one\n"
+           "                         kept aside) and exit; a code that cannot be read changes nothing (exit 1)\n"
            "  --content-tool NAME    run an authoring command and exit (languages: the language files\n"
            "                         and the languages the game would offer)\n"
            "  --ads-fail             every ad load fails, to see what the game does without ads\n"
@@ -147,7 +150,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, const std::s
             {"--script", &o.script},           {"--screenshot-dir", &o.screenshotDir}, {"--data-dir", &o.dataDir},
             {"--assets", &o.assetsDir},        {"--scene", &o.scene},                  {"--category", &o.category},
             {"--font-regular", &o.fonts.regular}, {"--font-bold", &o.fonts.bold},     {"--font-emoji", &o.fonts.emoji},
-            {"--content-tool", &o.contentTool},
+            {"--content-tool", &o.contentTool}, {"--export-progress", &o.exportProgress},
+            {"--import-progress", &o.importProgress},
         };
         bool handled = false;
         for (const auto& [flagName, target] : stringFlags) {

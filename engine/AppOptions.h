@@ -31,6 +31,8 @@ struct AppOptions {
     bool headless = false;      // no SDL at all: the headless backend
     bool notifications = false; // list the pending reminders and exit
     std::string contentTool;    // run this authoring command (the game's ContentTool) and exit
+    std::string exportProgress; // write the data folder's progress code to this file and exit
+    std::string importProgress; // put the progress code in this file in place and exit
     bool adsFail = false;       // every ad load fails (the not-ready path of the desktop ads)
     bool dataHeldElsewhere = false; // another running game writes the data folder (a second tab)
     bool phoneReducesMotion = false; // the phone asks for reduced motion (the page passes it)

@@ -230,6 +230,8 @@ void Engine::Tick(float dt) {
     keysQueued_.clear();
     typedThisFrame_ = std::move(typedQueued_);
     typedQueued_.clear();
+    pastedThisFrame_ = std::move(pastedQueued_);
+    pastedQueued_.reset();
     const bool mayReplace = AdvanceFade(dt);
     if (fade_ == Fade::Out) {
         // Nothing the player does while the screen goes dark reaches the scene being left, nor is it
@@ -237,8 +239,9 @@ void Engine::Tick(float dt) {
         inputQueue_.clear();
         keysThisFrame_.clear();
         typedThisFrame_.clear();
+        pastedThisFrame_.reset();
     }
-    inputThisFrame_ = !inputQueue_.empty() || !keysThisFrame_.empty() || !typedThisFrame_.empty();
+    inputThisFrame_ = !inputQueue_.empty() || !keysThisFrame_.empty() || !typedThisFrame_.empty() || pastedThisFrame_;
     Layout();
     DispatchInput();
     RunStarts();
@@ -342,6 +345,8 @@ void Engine::Reset() {
     keysThisFrame_.clear();
     typedQueued_.clear();
     typedThisFrame_.clear();
+    pastedQueued_.reset();
+    pastedThisFrame_.reset();
     pendingScene_.clear();
     activeScene_.clear();
     fade_ = Fade::None;
@@ -361,6 +366,8 @@ void Engine::PointerUp(Vector2 px, int id) { inputQueue_.push_back({InputEvent::
 void Engine::Scroll(Vector2 px, Vector2 delta) { inputQueue_.push_back({InputEvent::Wheel, px, delta, 0}); }
 void Engine::KeyDown(const std::string& key) { keysQueued_.push_back(key); }
 void Engine::TextInput(const std::string& utf8) { typedQueued_ += utf8; }
+
+void Engine::Paste(std::string utf8) { pastedQueued_ = std::move(utf8); }
 
 bool Engine::GetKeyDown(const std::string& key) const {
     return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), key) != keysThisFrame_.end();
@@ -547,7 +554,8 @@ void Engine::RemoveSystem(SystemId id) {
 }
 
 bool Engine::IsIdle() const {
-    if (!inputQueue_.empty() || !keysQueued_.empty() || !typedQueued_.empty() || !pendingScene_.empty()) return false;
+    if (!inputQueue_.empty() || !keysQueued_.empty() || !typedQueued_.empty() || pastedQueued_ || !pendingScene_.empty())
+        return false;
     if (IsFading()) return false;
     if (!pendingStart_.empty() || !pendingDestroy_.empty()) return false;
     for (const auto& [id, p] : pointers_)

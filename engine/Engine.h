@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,9 @@ public:
     void Scroll(Vector2 px, Vector2 delta);
     void KeyDown(const std::string& key); // "escape", "backspace", "return", "a".."z", ...
     void TextInput(const std::string& utf8);
+    // A whole text handed over at once (a paste, a file opened, a field of the page): the field that
+    // has the focus takes it in place of its text. The last one of a frame is kept.
+    void Paste(std::string utf8);
     void SetApplicationPaused(bool paused);
     void Quit(); // OnApplicationQuit, then the whole world is torn down
 
@@ -108,6 +112,7 @@ public:
     // (code that presses buttons from outside the loop, as tests do). A button clicks once a round.
     uint64_t PressRound() const { return pressRound_; }
     const std::string& TypedText() const { return typedThisFrame_; }
+    const std::optional<std::string>& PastedText() const { return pastedThisFrame_; }
     // The topmost raycast target under a pixel position.
     GameObject* Raycast(Vector2 px) const;
     // True when a tap at the centre of what `object` draws would reach it or something inside it:
@@ -213,6 +218,7 @@ private:
     std::map<int, PointerState> pointers_;
     std::vector<std::string> keysQueued_, keysThisFrame_;
     std::string typedQueued_, typedThisFrame_;
+    std::optional<std::string> pastedQueued_, pastedThisFrame_;
     bool inputThisFrame_ = false;
     uint64_t pressRound_ = 1; // never reset: a button made after a reset never matches a stale round
 

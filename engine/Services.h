@@ -29,6 +29,20 @@ public:
     // A page the game ships in its assets folder, by name ("privacy.html", see Links.h).
     virtual void OpenOwnPage(const std::string& name) = 0;
     virtual void SetClipboard(const std::string& text) = 0;
+    // Asks for the clipboard's text, which arrives as a paste (Engine::Paste), now or later (the
+    // browser asks the player); where it cannot be read, a text field of the system's may take it.
+    virtual void RequestPaste() {}
+    // A text field of the system's for a text to enter (the phone's keyboard in the browser), which
+    // arrives as a paste; false where the game's own field takes typed keys.
+    virtual bool RequestTextEntry() { return false; }
+    // Where the system has a file picker: asks for a text file, whose text arrives as a paste.
+    virtual bool RequestTextFile() { return false; }
+    // Where the system offers a file (a share sheet, a download): a text file named `name`; false
+    // where the game writes it into the data folder itself.
+    virtual bool OfferTextFile(const std::string& name, const std::string& text) {
+        (void)name, (void)text;
+        return false;
+    }
     virtual void Quit() = 0;
     // Captures the current frame as a PNG file; false when it could not be written.
     virtual bool CaptureScreenshot(const std::string& path) = 0;

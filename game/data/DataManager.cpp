@@ -147,6 +147,14 @@ void DataManager::InitializeSaveData() {
     saveListener_ = OnProgressToSave.Add([this](LevelInfoRef data) { SaveGameState(data); });
 }
 
+void DataManager::ReloadProgress() {
+    TextSize::Apply();
+    Motion::SetReduced(IsReducedMotion() == 1);
+    InitLanguage();
+    InitializeSaveData();
+    CoinLabel::Show(coins);
+}
+
 void DataManager::OnDestroy() {
     WriteMirrors();
     if (saveListener_) OnProgressToSave.Remove(saveListener_);

@@ -125,6 +125,9 @@ public:
     static constexpr float kStorageNoticeSeconds = 8;
     void TellStorageMayExpire();
     void InitializeSaveData();
+    // The save file and the preferences read again after another progress was put in their place
+    // (an imported progress code): the balance, the categories, the language, text size and motion.
+    void ReloadProgress();
     // Writes the save file as it is in memory, so a balance just changed outlives a crash (a coin
     // flight that has landed, a daily bonus); a failure is told like that of any other save.
     void SaveBalance();

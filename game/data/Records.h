@@ -44,6 +44,15 @@ enum class ElementType : int32_t {
     ok_button = 79, share_failed_toast = 80,
     // Safari in a tab (not on the home screen) clears a site's storage after seven days without a visit.
     storage_may_expire = 81,
+    // Moving progress to another device: the settings card, its code field, the comparison, the
+    // messages of a code that cannot be read.
+    move_progress_title = 110, copy_progress_button = 111, enter_code_button = 112, move_progress_text = 113,
+    code_copied = 114, code_file_saved = 115, save_file_button = 116, paste_button = 117, open_file_button = 118,
+    check_code_button = 119, code_field_hint = 120, code_holds = 121, device_holds = 122,
+    coins_and_categories = 123, level_in = 124, replace_question = 125, replace_button = 126, cancel_button = 127,
+    progress_moved = 128, code_typo = 129, code_swapped = 130, code_bad_character = 131, code_newer = 132,
+    code_truncated = 133, code_extra = 134, code_typos = 135, code_not_ours = 136, code_too_long = 137,
+    code_damaged = 138, progress_not_replaced = 139,
 };
 
 struct TaskExample {

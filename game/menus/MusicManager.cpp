@@ -18,6 +18,11 @@ std::vector<std::shared_ptr<AudioClip>> MusicManager::LoadSounds() {
     return clips;
 }
 
+void MusicManager::ApplyStoredSwitches() {
+    SetMusic(PlayerPrefs::GetInt(MusicKey, 1) != 0);
+    SetSound(PlayerPrefs::GetInt(SoundsKey, 1) != 0);
+}
+
 void MusicManager::Initialize() {
     Register(this);
     if (!musicPlayer || !soundsPlayer) {

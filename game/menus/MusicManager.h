@@ -37,6 +37,8 @@ public:
     void Start() override { Initialize(); }
 
     void SetMusic(bool state);
+    // Music and sounds as the preferences now hold them (an imported progress brings its own).
+    void ApplyStoredSwitches();
     void SetSound(bool state);
     bool IsMusicEnabled() const;
     int IsSoundEnabled() const;

@@ -24,6 +24,7 @@
 #include "game/scenes/PersistentServices.h"
 #include "game/scenes/SceneWiring.h"
 #include "game/services/DailyRewardManager.h"
+#include "game/services/MoveProgressCard.h"
 
 namespace pictavo {
 namespace {
@@ -158,8 +159,94 @@ GameObject* PopupCard(GameObject* root, const std::string& name, ElementType tit
     return popup;
 }
 
-GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
-    GameObject* popup = PopupCard(root, "Settings", ElementType::settings_title, {520, 778});
+Button* CardButton(GameObject* parent, const char* name, ElementType key, Vector2 at, Vector2 size, bool primary) {
+    Button* button = WithClickSound(KeyButton(parent, name, key, 26, primary ? colors::Gold : colors::Soft, colors::TextDark));
+    Place(button->gameObject(), {0.5f, 1}, at, size);
+    if (Text* label = button->gameObject()->Find("Text")->GetComponent<Text>()) label->shrinkToFit = true;
+    return button;
+}
+
+GameObject* Page(GameObject* card, const char* name) {
+    auto* page = GameObject::Create(name, card);
+    Stretch(page);
+    return page;
+}
+
+Text* CardText(GameObject* parent, const char* name, float size, Color color, FontStyle font, Vector2 at, Vector2 box) {
+    Text* label = Label(parent, name, "", size, color, font, TextAnchor::MiddleCenter);
+    Place(label->gameObject(), {0.5f, 1}, at, box);
+    label->shrinkToFit = true;
+    return label;
+}
+
+// "Move progress": a start page (copy, or enter a code), the code copied, the code entered, and the
+// comparison that asks before replacing; one message line under them all.
+GameObject* BuildMoveProgress(GameObject* root) {
+    GameObject* popup = PopupCard(root, "MoveProgress", ElementType::move_progress_title, {520, 760});
+    GameObject* card = popup->Find("Card");
+    popup->Find("Card/Title")->GetComponent<Text>()->shrinkToFit = true;
+    auto* mover = popup->AddComponent<MoveProgressCard>();
+    Text* intro = KeyLabel(card, "Intro", ElementType::move_progress_text, 22, colors::TextMuted, FontStyle::Regular);
+    Place(intro->gameObject(), {0.5f, 1}, {0, -128}, {440, 70});
+
+    GameObject* start = Page(card, "StartPage");
+    Wire(mover->startPage, start, "MoveProgressCard.startPage");
+    Wire(mover->copyButton, CardButton(start, "CopyButton", ElementType::copy_progress_button, {0, -250}, {420, 88}, true),
+         "MoveProgressCard.copyButton");
+    Wire(mover->enterButton, CardButton(start, "EnterButton", ElementType::enter_code_button, {0, -356}, {420, 88}, false),
+         "MoveProgressCard.enterButton");
+
+    GameObject* copied = Page(card, "CopiedPage");
+    Wire(mover->copiedPage, copied, "MoveProgressCard.copiedPage");
+    Image* codeBox = SetSprite(GameObject::Create("CodeBox", copied)->AddComponent<Image>(), "pill.png");
+    codeBox->color = colors::Soft;
+    Place(codeBox->gameObject(), {0.5f, 1}, {0, -290}, {460, 200});
+    Wire(mover->codeText, CardText(copied, "Code", 32, colors::TextDark, FontStyle::Bold, {0, -290}, {420, 180}),
+         "MoveProgressCard.codeText");
+    mover->codeText->lineSpacing = 1.15f;
+    Wire(mover->saveFileButton, CardButton(copied, "SaveFileButton", ElementType::save_file_button, {0, -450}, {420, 84}, false),
+         "MoveProgressCard.saveFileButton");
+
+    GameObject* entry = Page(card, "EntryPage");
+    Wire(mover->entryPage, entry, "MoveProgressCard.entryPage");
+    auto* fieldObject = GameObject::Create("Field", entry);
+    Place(fieldObject, {0.5f, 1}, {0, -270}, {460, 160});
+    SetSprite(fieldObject->AddComponent<Image>(), "pill.png")->color = colors::Soft;
+    Wire(mover->field, fieldObject->AddComponent<Button>(), "MoveProgressCard.field");
+    Wire(mover->fieldText, CardText(fieldObject, "Text", 28, colors::TextDark, FontStyle::Bold, {0, -80}, {420, 140}),
+         "MoveProgressCard.fieldText");
+    Wire(mover->pasteButton, CardButton(entry, "PasteButton", ElementType::paste_button, {-112, -404}, {204, 80}, false),
+         "MoveProgressCard.pasteButton");
+    Wire(mover->openFileButton, CardButton(entry, "OpenFileButton", ElementType::open_file_button, {112, -404}, {204, 80}, false),
+         "MoveProgressCard.openFileButton");
+    Wire(mover->checkButton, CardButton(entry, "CheckButton", ElementType::check_code_button, {0, -500}, {420, 88}, true),
+         "MoveProgressCard.checkButton");
+
+    GameObject* compare = Page(card, "ComparePage");
+    Wire(mover->comparePage, compare, "MoveProgressCard.comparePage");
+    KeyLabel(compare, "CodeHeading", ElementType::code_holds, 24, colors::Violet);
+    Place(compare->Find("CodeHeading"), {0.5f, 1}, {-116, -196}, {216, 40});
+    KeyLabel(compare, "DeviceHeading", ElementType::device_holds, 24, colors::Violet);
+    Place(compare->Find("DeviceHeading"), {0.5f, 1}, {116, -196}, {216, 40});
+    Wire(mover->codeSide, CardText(compare, "CodeSide", 24, colors::TextDark, FontStyle::Bold, {-116, -290}, {216, 140}),
+         "MoveProgressCard.codeSide");
+    Wire(mover->deviceSide, CardText(compare, "DeviceSide", 24, colors::TextDark, FontStyle::Regular, {116, -290}, {216, 140}),
+         "MoveProgressCard.deviceSide");
+    Wire(mover->replaceButton, CardButton(compare, "ReplaceButton", ElementType::replace_button, {0, -420}, {420, 84}, true),
+         "MoveProgressCard.replaceButton");
+    Wire(mover->cancelButton, CardButton(compare, "CancelButton", ElementType::cancel_button, {0, -516}, {420, 80}, false),
+         "MoveProgressCard.cancelButton");
+
+    Text* message = Label(card, "Message", "", 22, colors::TextMuted, FontStyle::Regular, TextAnchor::MiddleCenter);
+    Place(message->gameObject(), {0.5f, 0}, {0, 80}, {450, 100});
+    message->shrinkToFit = true;
+    Wire(mover->message, message, "MoveProgressCard.message");
+    popup->SetActive(false);
+    return popup;
+}
+
+GameObject* BuildSettings(GameObject* root, GameObject* languagePopup, GameObject* movePopup) {
+    GameObject* popup = PopupCard(root, "Settings", ElementType::settings_title, {520, 876});
     GameObject* card = popup->Find("Card");
     auto* rows = GameObject::Create("Rows", card);
     Stretch(rows, 0, 90, 0, 100);
@@ -182,6 +269,9 @@ GameObject* BuildSettings(GameObject* root, GameObject* languagePopup) {
     flag->sprite = FlagOfLanguagePlayed();
     flag->color = Color::White();
     language->GetComponent<Button>()->onClick.Add([languagePopup] { languagePopup->SetActive(true); });
+    GameObject* move = SettingRow(rows, "MoveProgressRow", "share.png");
+    move->Find("Text")->AddComponent<LocalizedText>(ElementType::move_progress_title, false);
+    move->GetComponent<Button>()->onClick.Add([movePopup] { movePopup->SetActive(true); });
 
     settings->sound_sprites = {UiPicture("sound_off.png"), UiPicture("sound_on.png")};
     settings->vibrate_sprites = {UiPicture("vibrate_off.png"), UiPicture("vibrate_on.png")};
@@ -284,8 +374,10 @@ void BuildStartMenu() {
     Wire(menu->directorys, BuildCategoryList(root, menu), "MainMenuManager.directorys");
     // Popups darken the whole screen, notch strips included: they sit beside the safe area.
     GameObject* languagePopup = BuildLanguagePopup(nullptr);
-    GameObject* settings = BuildSettings(nullptr, languagePopup);
+    GameObject* movePopup = BuildMoveProgress(nullptr);
+    GameObject* settings = BuildSettings(nullptr, languagePopup, movePopup);
     languagePopup->SetAsLastSibling();
+    movePopup->SetAsLastSibling();
     BuildMainMenu(menuLayer, settings, languagePopup, menu);
     // The daily bonus is checked once per launch, on the first main menu: its manager then keeps
     // itself (and its panel, over every scene) until the game quits.

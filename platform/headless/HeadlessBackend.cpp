@@ -50,6 +50,18 @@ void HeadlessRenderer::DrawText(FontStyle font, float sizePx, std::string_view u
                      std::string(utf8), {}, 0, sizePx, clipDepth});
 }
 
+void HeadlessPlatform::RequestPaste() { Engine::Get().Paste(clipboard); }
+
+bool HeadlessPlatform::RequestTextFile() {
+    if (hasFilePicker) Engine::Get().Paste(pickedFile);
+    return hasFilePicker;
+}
+
+bool HeadlessPlatform::OfferTextFile(const std::string& name, const std::string& text) {
+    if (offersFiles) offeredFiles.emplace_back(name, text);
+    return offersFiles;
+}
+
 bool HeadlessPlatform::CaptureScreenshot(const std::string& path) {
     screenshots.push_back(path);
     return true;

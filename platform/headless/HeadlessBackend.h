@@ -55,6 +55,9 @@ public:
     void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
     void OpenOwnPage(const std::string& name) override { openedPages.push_back(name); }
     void SetClipboard(const std::string& text) override { clipboard = text; }
+    void RequestPaste() override;
+    bool RequestTextFile() override;
+    bool OfferTextFile(const std::string& name, const std::string& text) override;
     void Quit() override { quitRequested = true; }
     bool CaptureScreenshot(const std::string& path) override;
 
@@ -65,6 +68,11 @@ public:
     std::vector<std::string> openedPages;
     std::vector<std::string> screenshots;
     std::string clipboard;
+    // A browser's file picker and share sheet, when a test sets `hasFilePicker` / `offersFiles`: the
+    // file the player picks, and the files offered.
+    bool hasFilePicker = false, offersFiles = false;
+    std::string pickedFile;
+    std::vector<std::pair<std::string, std::string>> offeredFiles;
     bool quitRequested = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/sdl/DesktopPlatform.h"
 
+#include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Links.h"
 #include "engine/Log.h"
@@ -66,6 +67,8 @@ std::string DesktopPlatform::Clipboard() const {
     }
     return clipboard_;
 }
+
+void DesktopPlatform::RequestPaste() { Engine::Get().Paste(Clipboard()); }
 
 void DesktopPlatform::Quit() {
     quitRequested_ = true;

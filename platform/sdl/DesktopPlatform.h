@@ -23,6 +23,7 @@ public:
     void OpenURL(const std::string& url) override;
     void OpenOwnPage(const std::string& name) override;
     void SetClipboard(const std::string& text) override;
+    void RequestPaste() override; // SDL's clipboard text, as a paste
     void Quit() override;
     bool CaptureScreenshot(const std::string& path) override;
 
