@@ -17,6 +17,8 @@ std::optional<std::string> ServiceLabel(std::string_view key) {
         {"later", ElementType::later},
         {"never", ElementType::never},
         {"feedback_button", ElementType::feedback_button},
+        {"code_field_hint", ElementType::code_field_hint},
+        {"cancel_button", ElementType::cancel_button},
     };
     const DataManager* data = DataManager::Instance();
     const auto found = keys.find(key);

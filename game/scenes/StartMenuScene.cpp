@@ -201,7 +201,7 @@ GameObject* BuildMoveProgress(GameObject* root) {
     Image* codeBox = SetSprite(GameObject::Create("CodeBox", copied)->AddComponent<Image>(), "pill.png");
     codeBox->color = colors::Soft;
     Place(codeBox->gameObject(), {0.5f, 1}, {0, -290}, {460, 200});
-    Wire(mover->codeText, CardText(copied, "Code", 32, colors::TextDark, FontStyle::Bold, {0, -290}, {420, 180}),
+    Wire(mover->codeText, CardText(copied, "Code", 30, colors::TextDark, FontStyle::Bold, {0, -290}, {400, 184}),
          "MoveProgressCard.codeText");
     mover->codeText->lineSpacing = 1.15f;
     Wire(mover->saveFileButton, CardButton(copied, "SaveFileButton", ElementType::save_file_button, {0, -450}, {420, 84}, false),

@@ -12,6 +12,8 @@
 #include "game/menus/MusicManager.h"
 #include "game/services/ProgressTransfer.h"
 
+#include <algorithm>
+
 namespace pictavo {
 namespace {
 constexpr Color kProblem = Color::FromBytes(0xD1, 0x3F, 0x4D);
@@ -116,7 +118,10 @@ void MoveProgressCard::Copy() {
         return;
     }
     code_ = *code;
-    if (codeText) codeText->text = code_;
+    if (codeText) { // the groups wrap onto lines at the spaces
+        codeText->text = code_;
+        std::replace(codeText->text.begin(), codeText->text.end(), '-', ' ');
+    }
     if (AppPlatform* platform = Platform()) platform->SetClipboard(code_);
     Log::Info("Progress code copied: " + code_);
     Say(DataManager::LocalizedOr(ElementType::code_copied, "Code copied: paste it on your other device"), false);

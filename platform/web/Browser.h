@@ -49,6 +49,12 @@ void pv_audio_mute(int source, int mute);
 // Vibration, sharing, storage.
 int pv_vibrate(int milliseconds);
 void pv_share_file(const char* path, const char* text, const char* title);
+// A text for the game, handed back whole through pictavo_paste: the clipboard's (the page's own text
+// field where the browser will not give it, or at once when `fieldOnly`), with the field's words; a
+// text file the player picks; a text file offered to the share sheet, or downloaded where there is none.
+void pv_request_text(int fieldOnly, const char* hint, const char* ok, const char* cancel);
+void pv_open_text_file();
+void pv_offer_text_file(const char* name, const char* text);
 void pv_storage_changed();
 
 // Text rules of the browser (Intl, String.prototype.toLocale*Case).

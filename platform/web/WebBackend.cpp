@@ -157,6 +157,11 @@ void WebBackend::Text(const std::string& utf8) {
     RequestFrame();
 }
 
+void WebBackend::Pasted(std::string utf8) {
+    Engine::Get().Paste(std::move(utf8));
+    RequestFrame();
+}
+
 // The browser's back gesture or button is the phone's back key: where the screen's own Back goes.
 void WebBackend::Back() {
     Engine::Get().KeyDown(KeyboardFocus::kBack);
@@ -245,6 +250,9 @@ EMSCRIPTEN_KEEPALIVE void pictavo_key(const char* key, int repeat) {
 }
 EMSCRIPTEN_KEEPALIVE void pictavo_text(const char* utf8) {
     if (auto* b = WebBackend::Current(); b && utf8) b->Text(utf8);
+}
+EMSCRIPTEN_KEEPALIVE void pictavo_paste(const char* utf8) {
+    if (auto* b = WebBackend::Current(); b && utf8) b->Pasted(utf8);
 }
 EMSCRIPTEN_KEEPALIVE void pictavo_back() {
     if (auto* b = WebBackend::Current()) b->Back();

@@ -37,6 +37,7 @@ public:
     void Wheel(Vector2 at, Vector2 delta);
     void Key(const std::string& key, bool repeat);
     void Text(const std::string& utf8);
+    void Pasted(std::string utf8); // a text handed over whole: a paste, a file, the page's text field
     void Back();
     void Hidden(bool hidden);
     void Resized();

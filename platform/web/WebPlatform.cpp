@@ -3,6 +3,7 @@
 #include "engine/Files.h"
 #include "engine/Links.h"
 #include "engine/Log.h"
+#include "engine/local/LocalTexts.h"
 #include "platform/web/Browser.h"
 #include "platform/web/WebRenderer.h"
 
@@ -52,6 +53,32 @@ void WebPlatform::OpenOwnPage(const std::string& name) {
 void WebPlatform::SetClipboard(const std::string& text) {
     clipboard_ = text;
     pv_set_clipboard(text.c_str());
+}
+
+namespace {
+// The page's text field, in the words of the language played (the game hands them over).
+void RequestText(bool fieldOnly) {
+    const std::string hint = LocalTexts::Get("code_field_hint", "Type or paste a code");
+    const std::string ok = LocalTexts::Get("ok_button", "OK"), cancel = LocalTexts::Get("cancel_button", "Cancel");
+    pv_request_text(fieldOnly ? 1 : 0, hint.c_str(), ok.c_str(), cancel.c_str());
+}
+} // namespace
+
+void WebPlatform::RequestPaste() { RequestText(false); }
+
+bool WebPlatform::RequestTextEntry() {
+    RequestText(true);
+    return true;
+}
+
+bool WebPlatform::RequestTextFile() {
+    pv_open_text_file();
+    return true;
+}
+
+bool WebPlatform::OfferTextFile(const std::string& name, const std::string& text) {
+    pv_offer_text_file(name.c_str(), text.c_str());
+    return true;
 }
 
 // A page cannot close its own tab: the game ends and the page says so.

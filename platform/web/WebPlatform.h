@@ -19,6 +19,10 @@ public:
     void OpenURL(const std::string& url) override;
     void OpenOwnPage(const std::string& name) override;
     void SetClipboard(const std::string& text) override;
+    void RequestPaste() override;
+    bool RequestTextEntry() override;
+    bool RequestTextFile() override;
+    bool OfferTextFile(const std::string& name, const std::string& text) override;
     void Quit() override;
     bool CaptureScreenshot(const std::string& path) override;
 

@@ -624,6 +624,89 @@ mergeInto(LibraryManager.library, {
     link.click();
     setTimeout(function () { URL.revokeObjectURL(link.href); link.remove(); }, 1000);
   },
+  // Texts handed to the game whole (a progress code): pictavo_paste, at most a little more than any
+  // code can be (the game says it is too long).
+  $PVText: {
+    kLongest: 70000,
+    Deliver: function (text) {
+      var t = String(text).slice(0, PVText.kLongest), bytes = lengthBytesUTF8(t) + 1, ptr = _malloc(bytes);
+      stringToUTF8(t, ptr, bytes);
+      Module['_pictavo_paste'](ptr);
+      _free(ptr);
+    },
+    // The page's own text field over the game: the phone's keyboard and its paste work in it.
+    Field: function (hint, ok, cancel) {
+      var old = document.getElementById('pictavo-text');
+      if (old) old.remove();
+      var box = document.createElement('div');
+      box.id = 'pictavo-text';
+      box.style.cssText = 'position:fixed;inset:0;z-index:10;display:flex;align-items:center;justify-content:center;' +
+        'background:rgba(0,0,0,0.55);touch-action:auto';
+      var panel = document.createElement('div');
+      panel.style.cssText = 'background:#fff;border-radius:18px;padding:16px;width:min(88vw,420px);font:16px sans-serif';
+      var field = document.createElement('textarea');
+      field.placeholder = hint;
+      field.rows = 4;
+      field.autocapitalize = 'characters';
+      field.spellcheck = false;
+      field.style.cssText = 'box-sizing:border-box;width:100%;font:bold 18px monospace;user-select:text;-webkit-user-select:text;' +
+        'border:2px solid #5B3FD1;border-radius:10px;padding:8px';
+      var row = document.createElement('div');
+      row.style.cssText = 'display:flex;gap:10px;margin-top:12px';
+      var button = function (label, primary, onClick) {
+        var b = document.createElement('button');
+        b.textContent = label;
+        b.style.cssText = 'flex:1;font:bold 17px sans-serif;padding:12px;border:0;border-radius:12px;' +
+          (primary ? 'background:#FFC83D;color:#1E1B2E' : 'background:#EEEAFB;color:#1E1B2E');
+        b.addEventListener('click', onClick);
+        row.appendChild(b);
+        return b;
+      };
+      button(cancel, false, function () { box.remove(); });
+      button(ok, true, function () { var t = field.value; box.remove(); PVText.Deliver(t); }).className = 'ok';
+      panel.appendChild(field);
+      panel.appendChild(row);
+      box.appendChild(panel);
+      document.body.appendChild(box);
+      field.focus();
+    },
+  },
+  pv_request_text__deps: ['$PVText'],
+  pv_request_text: function (fieldOnly, hint, ok, cancel) {
+    var h = UTF8ToString(hint), o = UTF8ToString(ok), c = UTF8ToString(cancel);
+    var field = function () { PVText.Field(h, o, c); };
+    if (fieldOnly || !navigator.clipboard || !navigator.clipboard.readText) { field(); return; }
+    navigator.clipboard.readText().then(function (t) { if (t && t.trim()) PVText.Deliver(t); else field(); },
+                                        function (e) { console.info('Pictavo: the clipboard was not given (' + e + '); a text field instead'); field(); });
+  },
+  pv_open_text_file__deps: ['$PVText'],
+  pv_open_text_file: function () {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.txt,text/plain';
+    input.style.display = 'none';
+    input.addEventListener('change', function () {
+      var file = input.files && input.files[0];
+      input.remove();
+      if (!file) return;
+      file.slice(0, PVText.kLongest).text().then(PVText.Deliver, function (e) { console.warn('Pictavo: the file could not be read: ' + e); });
+    });
+    document.body.appendChild(input);
+    input.click();
+  },
+  pv_offer_text_file: function (name, text) {
+    var file = new File([UTF8ToString(text)], UTF8ToString(name), { type: 'text/plain' });
+    if (navigator.canShare && navigator.canShare({ files: [file] })) {
+      navigator.share({ files: [file], title: 'Pictavo' }).catch(function (e) { console.info('Pictavo: sharing ended: ' + e); });
+      return;
+    }
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(file);
+    link.download = file.name;
+    document.body.appendChild(link);
+    link.click();
+    setTimeout(function () { URL.revokeObjectURL(link.href); link.remove(); }, 1000);
+  },
   pv_storage_changed__deps: ['$PV'],
   pv_storage_changed: function () { PV.Sync(); },
 

@@ -21,12 +21,13 @@ add_test(NAME web_npm_install
 set_tests_properties(web_npm_install PROPERTIES LABELS web TIMEOUT 300 FIXTURES_SETUP pictavo_web_npm)
 
 # Every script of tests/e2e that a page can play: not those that limit the game's file writes
-# (NAME.fsize, a disk that refuses writes; a page has no such limit to set).
+# (NAME.fsize, a disk that refuses writes; a page has no such limit to set), nor those that use the
+# desktop's clipboard and data folder (NAME.desktop: tests/web has the page's own test of them).
 file(GLOB PICTAVO_WEB_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/*.pvs)
 foreach(script ${PICTAVO_WEB_SCRIPTS})
   get_filename_component(name ${script} NAME_WE)
   get_filename_component(folder ${script} DIRECTORY)
-  if(EXISTS ${folder}/${name}.fsize)
+  if(EXISTS ${folder}/${name}.fsize OR EXISTS ${folder}/${name}.desktop)
     continue()
   endif()
   add_test(NAME web_script_${name} COMMAND ${PICTAVO_NODE} ${PICTAVO_WEB_TESTS_DIR}/run_script.mjs ${name})
@@ -37,7 +38,7 @@ endforeach()
 set_tests_properties(web_script_gameplay web_script_challenge PROPERTIES COST 40)
 
 foreach(case touch_play reload_keeps_progress close_while_saving idle_page two_tabs console_levels privacy_page repaint
-             phone_back)
+             phone_back move_progress)
   add_test(NAME web_${case} COMMAND ${PICTAVO_NODE} --test ${PICTAVO_WEB_TESTS_DIR}/${case}.mjs)
   set_tests_properties(web_${case} PROPERTIES LABELS web TIMEOUT 240 ENVIRONMENT "${PICTAVO_WEB_TEST_ENV}"
                        FIXTURES_REQUIRED pictavo_web_npm)

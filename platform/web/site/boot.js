@@ -112,6 +112,7 @@ var Module = (function () {
 
     window.addEventListener('keydown', function (e) {
       if (e.ctrlKey || e.metaKey || e.altKey) return; // the browser's own shortcuts
+      if (e.target && /^(TEXTAREA|INPUT)$/.test(e.target.tagName)) return; // the page's own text field
       var name = keyNames[e.key] || (/^[a-zA-Z0-9]$/.test(e.key) ? e.key.toLowerCase() : '');
       if (name === 'tab' && e.shiftKey) name = 'shift+tab'; // the focus ring goes back
       if (name) Module.ccallKey(name, e.repeat);

@@ -81,7 +81,9 @@ TEST_F(MoveProgressTest, ACodeCopiedOnOneDeviceReplacesAnotherDevicesProgressOnc
     MoveProgressCard* card = Launch(t0);
     const std::string code = CopyCode();
     ASSERT_TRUE(code.starts_with("PV")) << code;
-    EXPECT_EQ(TextOf("MoveProgress/Card/CopiedPage/Code")->text, code);
+    std::string shown = code;
+    std::replace(shown.begin(), shown.end(), '-', ' ');
+    EXPECT_EQ(TextOf("MoveProgress/Card/CopiedPage/Code")->text, shown) << "the groups wrap at spaces";
     EXPECT_EQ(Message(), "Code copied: paste it on your other device");
     Click("MoveProgress/Card/CopiedPage/SaveFileButton");
     const std::string file = Files::Combine(Data(), ProgressTransfer::kFileName);
@@ -275,6 +277,35 @@ TEST_F(MoveProgressTest, TheCommandLineExportsAndImportsWithTheSameChecks) {
     std::ostringstream goodOut, goodErr;
     ASSERT_EQ(ProgressTransfer::ImportCommand(file, goodOut, goodErr), 0) << goodErr.str();
     EXPECT_EQ(SaveJson()["coinsCount"], 77);
+}
+
+TEST_F(MoveProgressTest, ReplaceTwiceInARowWhileTheMenuReloadsReplacesOnce) {
+    WriteSave(250, {{"animals", 5}});
+    MoveProgressCard* card = Launch(t0);
+    EnterByPaste(*ProgressCode::Encode(Progress{640, {}, std::nullopt, {}}));
+    ASSERT_EQ(card->Shown(), MoveProgressCard::Page::Compare);
+    // Two presses a frame apart, while the menu reloads: one import, one copy kept aside.
+    Click("MoveProgress/Card/ComparePage/ReplaceButton");
+    Click("MoveProgress/Card/ComparePage/ReplaceButton");
+    Step(2);
+    EXPECT_EQ(Coins(), 640);
+    EXPECT_TRUE(Files::Exists(Files::Combine(Data(), "progress-kept-1.txt")));
+    EXPECT_FALSE(Files::Exists(Files::Combine(Data(), "progress-kept-2.txt"))) << "the second press kept nothing aside";
+}
+
+TEST_F(MoveProgressTest, ASecondWindowOnTheDataFolderReplacesNothing) {
+    WriteSave(250, {{"animals", 5}});
+    MoveProgressCard* card = Launch(t0);
+    const std::string before = *SaveText();
+    EnterByPaste(*ProgressCode::Encode(Progress{640, {}, std::nullopt, {}}));
+    ASSERT_EQ(card->Shown(), MoveProgressCard::Page::Compare);
+    Files::SetPersistentDataHeldElsewhere(true);
+    Click("MoveProgress/Card/ComparePage/ReplaceButton");
+    Files::SetPersistentDataHeldElsewhere(false);
+    EXPECT_EQ(Message(), DataManager::kSecondWindowNotice);
+    EXPECT_EQ(Coins(), 250);
+    EXPECT_EQ(*SaveText(), before);
+    EXPECT_FALSE(Files::Exists(Files::Combine(Data(), "progress-kept-1.txt")));
 }
 
 } // namespace
