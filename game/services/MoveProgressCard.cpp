@@ -41,7 +41,7 @@ void MoveProgressCard::Start() {
     OnClick(copyButton, [this] { Copy(); });
     OnClick(enterButton, [this] { Enter(); });
     OnClick(saveFileButton, [this] { SaveFile(); });
-    OnClick(field, [this] {
+    OnClick(field, [] {
         if (AppPlatform* platform = Platform()) platform->RequestTextEntry();
     });
     OnClick(pasteButton, [this] { Paste(); });
