@@ -211,9 +211,9 @@ void MoveProgressCard::Replace() {
     Engine::LoadScene("StartMenu");
 }
 
-// "312 coins, 7 categories" and the category furthest on: "level 14 in Animals".
+// "Coins: 312, categories: 7" and the category furthest on: "level 14 in Animals".
 std::string MoveProgressCard::Summary(const Progress& progress) const {
-    std::string text = Format(DataManager::LocalizedOr(ElementType::coins_and_categories, "{0} coins, {1} categories"),
+    std::string text = Format(DataManager::LocalizedOr(ElementType::coins_and_categories, "Coins: {0}, categories: {1}"),
                               {std::to_string(progress.coins), std::to_string(progress.categories.size())});
     const ProgressCategory* furthest = nullptr;
     for (const ProgressCategory& c : progress.categories)

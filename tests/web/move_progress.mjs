@@ -92,8 +92,8 @@ test('a code saved as a file in one browser becomes the progress of a fresh one'
       // The downloaded file.
       const [chooser] = await Promise.all([page.waitForFileChooser(), play.tap(page, 'MoveProgress/Card/EntryPage/OpenFileButton')]);
       await chooser.accept([path.join(downloads, 'pictavo-progress.txt')]);
-      await play.waitText(page, 'MoveProgress/Card/ComparePage/CodeSide', '312 coins, 2 categories\nlevel 14 in Animals');
-      await play.waitText(page, 'MoveProgress/Card/ComparePage/DeviceSide', '100 coins, 0 categories');
+      await play.waitText(page, 'MoveProgress/Card/ComparePage/CodeSide', 'Coins: 312, categories: 2\nlevel 14 in Animals');
+      await play.waitText(page, 'MoveProgress/Card/ComparePage/DeviceSide', 'Coins: 100, categories: 0');
       await shot(page, '05_compare');
       await play.tap(page, 'MoveProgress/Card/ComparePage/ReplaceButton');
       await play.waitLog(log, 'Progress import: 312 coins and 2 categories');

@@ -95,8 +95,8 @@ TEST_F(MoveProgressTest, ACodeCopiedOnOneDeviceReplacesAnotherDevicesProgressOnc
     EXPECT_EQ(Coins(), 100);
     EnterByPaste(code);
     ASSERT_EQ(card->Shown(), MoveProgressCard::Page::Compare) << Message();
-    EXPECT_EQ(TextOf("MoveProgress/Card/ComparePage/CodeSide")->text, "312 coins, 2 categories\nlevel 14 in animals");
-    EXPECT_EQ(TextOf("MoveProgress/Card/ComparePage/DeviceSide")->text, "100 coins, 0 categories");
+    EXPECT_EQ(TextOf("MoveProgress/Card/ComparePage/CodeSide")->text, "Coins: 312, categories: 2\nlevel 14 in animals");
+    EXPECT_EQ(TextOf("MoveProgress/Card/ComparePage/DeviceSide")->text, "Coins: 100, categories: 0");
     EXPECT_EQ(Coins(), 100) << "nothing is replaced before the player says so";
     Click("MoveProgress/Card/ComparePage/ReplaceButton");
     Step(2);
@@ -250,7 +250,7 @@ TEST_F(MoveProgressTest, ACodeMadeInTurkishIsEnteredInGerman) {
     EnterByPaste(code);
     ASSERT_EQ(card->Shown(), MoveProgressCard::Page::Compare) << Message();
     EXPECT_EQ(TextOf("MoveProgress/Card/ComparePage/CodeHeading")->text, "Im Code");
-    EXPECT_NE(TextOf("MoveProgress/Card/ComparePage/CodeSide")->text.find("420 Münzen"), std::string::npos);
+    EXPECT_NE(TextOf("MoveProgress/Card/ComparePage/CodeSide")->text.find("Münzen: 420"), std::string::npos);
     Click("MoveProgress/Card/ComparePage/ReplaceButton");
     Step(2);
     EXPECT_EQ(Coins(), 420);
