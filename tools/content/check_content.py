@@ -64,8 +64,19 @@ ALLOWED_COSTS = {0, 15, 20}
 PICTOGRAPHS_PER_CATEGORY = (3, 6)
 PICTOGRAPH_EMOJI = (2, 3)
 MIN_EACH_WORD_COUNT = 3  # answers of one, of two and of three words, per language
-LABEL_LAST = 81  # the highest label key (ElementType) the game reads
-LABEL_KEYS = [k for k in range(LABEL_LAST + 1) if k != 11]
+
+
+def element_type_keys():
+    """The label keys the game reads: the numbers of ElementType in game/data/Records.h (gaps are
+    fine), without the reserved 11."""
+    with open(os.path.join(content.ROOT, "game", "data", "Records.h"), encoding="utf-8") as f:
+        text = f.read()
+    body = re.search(r"enum class ElementType[^{]*\{(.*?)\};", text, re.S).group(1)
+    body = re.sub(r"//[^\n]*", "", body)
+    return sorted(int(n) for n in re.findall(r"\w+\s*=\s*(\d+)", body) if int(n) != 11)
+
+
+LABEL_KEYS = element_type_keys()
 PICTURE_SIZE = (512, 512)
 THUMBNAIL_SIZE = (256, 256)
 GRID_PICTURE_SIZE = (256, 256)
@@ -256,7 +267,7 @@ def check_language_file(rep, lang):
     # Labels.
     items = data["gameItems"]
     keys = [i.get("key") for i in items]
-    rep.check(keys == LABEL_KEYS, f"{rel}: gameItems keys must be 0..{LABEL_LAST} without 11, in order")
+    rep.check(keys == LABEL_KEYS, f"{rel}: gameItems keys must be those of ElementType (game/data/Records.h) without 11, in order")
     for i in items:
         rep.check(list(i) == ["key", "value"] and isinstance(i.get("value"), str) and i["value"].strip(),
                   f"{rel}: label {i.get('key')} must be {{key, value}} with a text")
