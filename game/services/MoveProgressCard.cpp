@@ -103,7 +103,10 @@ void MoveProgressCard::ShowEntered() {
         fieldText->color = kOutcome;
         return;
     }
-    fieldText->text = entered_.size() > kShownMost ? entered_.substr(0, kShownMost) + "..." : entered_;
+    // As a code is read: capitals, the groups wrapping at spaces.
+    std::string shown = entered_.size() > kShownMost ? entered_.substr(0, kShownMost) + "..." : entered_;
+    for (char& c : shown) c = c == '-' ? ' ' : (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    fieldText->text = shown;
     fieldText->color = Color::FromBytes(0x1E, 0x1B, 0x2E);
 }
 

@@ -308,4 +308,16 @@ TEST_F(MoveProgressTest, ASecondWindowOnTheDataFolderReplacesNothing) {
     EXPECT_FALSE(Files::Exists(Files::Combine(Data(), "progress-kept-1.txt")));
 }
 
+TEST_F(MoveProgressTest, TheFieldShowsWhatIsTypedAsACodeIsRead) {
+    MoveProgressCard* card = Launch(t0);
+    Click("MoveProgress/Card/StartPage/EnterButton");
+    Engine::Get().TextInput("pv33-2ayt-v!y");
+    Step();
+    EXPECT_EQ(card->Entered(), "pv33-2ayt-vy") << "only the characters a code is written with";
+    EXPECT_EQ(TextOf("MoveProgress/Card/EntryPage/Field/Text")->text, "PV33 2AYT VY");
+    Engine::Get().KeyDown("backspace");
+    Step();
+    EXPECT_EQ(TextOf("MoveProgress/Card/EntryPage/Field/Text")->text, "PV33 2AYT V");
+}
+
 } // namespace
