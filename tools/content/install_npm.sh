@@ -30,7 +30,12 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "install_npm: installing ${missing[*]} into $PICTAVO_NPM_DIR"
 mkdir -p "$PICTAVO_NPM_DIR"
-npm install --prefix "$PICTAVO_NPM_DIR" --no-save --no-audit --no-fund --loglevel=error "${missing[@]}"
+# npm removes what a --no-save install does not name, so the pinned packages already there are named too.
+keep=()
+for package in "$FLUENT" "$CLDR"; do
+    [ "$(installed_version "${package%@*}")" = "${package##*@}" ] && keep+=("$package")
+done
+npm install --prefix "$PICTAVO_NPM_DIR" --no-save --no-audit --no-fund --loglevel=error "${keep[@]}" "${missing[@]}"
 for package in "${missing[@]}"; do
     [ "$(installed_version "${package%@*}")" = "${package##*@}" ] ||
         { echo "install_npm: ${package} did not install" >&2; exit 1; }
