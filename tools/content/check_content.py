@@ -18,8 +18,13 @@ checks every rule the puzzles must follow:
   rewards rising with them, pre-filled letters only where an answer is long or where they tell the
   answer from another name of the picture (printed per category);
 - same-length rivals: another name of the picture (CLDR's names and keywords of its emoji in that
-  language, and the puzzle's also_called column) with as many letters as the answer must be told
-  apart by a pre-filled letter or be waived with a reason in the puzzle's waivers column;
+  language, and the words players type for it in the puzzle's rivals column) with the answer's
+  word lengths must be told apart by a pre-filled letter; only a CLDR word may be waived, with one
+  of the reasons of WAIVER_REASONS in the puzzle's waivers column;
+- the answer is not on screen: no answer word is, or shares a stem of four letters with, a word of
+  its category's name, which the board's header shows;
+- no answer twice in one language, across all categories;
+- no ß or œ in an answer (the tiles show capitals; a display form keeps the written spelling);
 - decoys: every letter an answer holds is a filler letter too, and each accented or special letter
   comes from the fillers often enough that a tile showing it gives nothing away;
 - labels: every key, placeholders and all-caps style kept in every language; French spacing (a narrow
@@ -42,6 +47,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import unicodedata
 
 try:
     from fontTools.ttLib import TTFont
@@ -92,7 +98,12 @@ TEXT_SIZE_SHOWN = "150\u202f%"  # the widest text size the row shows (TextSize::
 TEASER_LABELS = {"reminder_guess_pencil_box", "reminder_guess_spider_man"}
 NARROW_NBSP, NBSP = "\u202f", "\u00a0"
 CATEGORY_KEYS = ["name", "localizedName", "gameType", "orderNumber", "Levels"]
-LEVEL_KEYS = ["number", "rightAnswer", "imageText", "cost", "openRange"]
+LEVEL_KEYS = ["number", "rightAnswer", "displayAnswer", "imageText", "cost", "openRange"]
+# Letters no answer holds. The tiles and slots show capitals: German writes ß as SS there (FUSSBALL,
+# as the interface's TEXTGRÖSSE), and a French Œ tile could not be matched by a player typing OE, so
+# no French answer holds œ. The display form keeps the written spelling (Fußball).
+NO_TILE_LETTERS = "ßœ"
+NO_TILE_REASON = "write ß as ss (the capitals of the tiles) with the spelling in the display form; choose a French answer without œ"
 
 
 class Report:
@@ -165,6 +176,8 @@ def check_answer(rep, where, lang, answer):
     allowed = set(content.ALPHABETS[lang]) | set(content.EXTRA_ANSWER_LETTERS[lang])
     bad = sorted({c for c in letters if c not in allowed})
     rep.check(not bad, f"{where}: {answer!r} has letters outside the {lang} alphabet: {''.join(bad)}")
+    no_tile = sorted({c for c in letters if c in NO_TILE_LETTERS})
+    rep.check(not no_tile, f"{where}: {answer!r} holds {''.join(no_tile)}: {NO_TILE_REASON}")
     rows, _, wrapped = slot_layout(answer)
     rep.check(not wrapped and all(len(r) <= ROW_CELLS for r in rows),
               f"{where}: {answer!r} does not fit the answer rows of {ROW_CELLS} cells")
@@ -191,6 +204,22 @@ def check_open_range(rep, where, answer, open_range):
     with_spaces = list(answer)
     rep.check([c for c, _, _ in filled] == with_spaces[first:first + len(filled)],
               f"{where}: openRange {open_range} does not match the letters of {answer!r} at {first}")
+
+
+def written_lower(lang, text):
+    """The answer a display form spells, as the tiles hold it: lower case, ß as ss."""
+    return lower(lang, text).replace("ß", "ss")
+
+
+def check_display(rep, where, lang, answer, display):
+    """A display form writes the answer as the language does (German nouns and names in capitals,
+    the ß of the spelling); English shows every word capitalised and has none."""
+    if not rep.check(isinstance(display, str), f"{where}: displayAnswer must be text"):
+        return
+    rep.check(lang != "english", f"{where}: English shows every word capitalised; no displayAnswer")
+    rep.check(written_lower(lang, display) == answer,
+              f"{where}: displayAnswer {display!r} does not spell the answer {answer!r}")
+    rep.check(display != answer, f"{where}: displayAnswer {display!r} is the answer as it is; leave it out")
 
 
 # ------------------------------------------------------------------------------ language files
@@ -240,7 +269,7 @@ def check_language_file(rep, lang):
             rep.check(lv.get("number") == index + 1, f"{lw}: numbers must run 1, 2, ... in order")
             keys = list(lv)
             rep.check(keys == [k for k in LEVEL_KEYS if k in lv] and {"number", "rightAnswer", "cost"} <= set(keys),
-                      f"{lw}: fields must be number, rightAnswer, [imageText], cost, [openRange], got {keys}")
+                      f"{lw}: fields must be number, rightAnswer, [displayAnswer], [imageText], cost, [openRange], got {keys}")
             cost = lv.get("cost")
             rep.check(cost in ALLOWED_COSTS and not isinstance(cost, bool),
                       f"{lw}: cost {cost!r} must be one of {sorted(ALLOWED_COSTS)}")
@@ -248,6 +277,8 @@ def check_language_file(rep, lang):
             words = check_answer(rep, lw, lang, answer)
             if words and len(words) in word_counts:
                 word_counts[len(words)] += 1
+            if "displayAnswer" in lv and words:
+                check_display(rep, lw, lang, answer, lv["displayAnswer"])
             if "imageText" in lv:
                 pictographs += 1
                 emoji = content.split_emoji(lv["imageText"]) if isinstance(lv["imageText"], str) else []
@@ -471,10 +502,34 @@ def name_words(lang):
     return _name_words[lang]
 
 
+# The reasons a same-length CLDR word may stay unresolved: each says why no player types that word
+# for the picture. A word of the rivals column is one a player types, so none of them is true of it.
+WAIVER_REASONS = (
+    "names one emoji of the line, not what the line stands for",
+    "something that goes with the picture, not what it shows",
+    "describes the picture, does not name it",
+    "a part or detail of the picture, not its name",
+    "names a wider kind, not this one",
+    "a place it is linked with, not what it shows",
+    "something done with it, not its name",
+)
+
+
+def shape(word):
+    """The letters of each word: what the answer slots show of an answer."""
+    return [len(letters_of(w)) for w in word.split()]
+
+
+def typed_rivals(lang, puzzle):
+    """The words of the rivals column in `lang`, in lower case."""
+    return [lower(lang, w) for l, w in puzzle["rivals"] if l == lang]
+
+
 def rivals(lang, puzzle):
-    """Other names of the puzzle's picture in `lang` with as many letters as its answer, in order:
-    the CLDR name and name-like keywords of each emoji it shows, then the also_called names."""
-    answer = letters_of(puzzle["answer"][lang])
+    """Other names of the puzzle's picture in `lang` that fit its answer slots (as many words, each
+    as long), in order: the CLDR name and name-like keywords of each emoji it shows, then the
+    words of the rivals column."""
+    answer = puzzle["answer"][lang]
     words, spread = name_words(lang)
     found = []
     candidates = []
@@ -485,10 +540,9 @@ def rivals(lang, puzzle):
             name = lower(lang, name)
             if i == 0 or (name in words and spread.get(name, 0) <= CLASS_WORD_EMOJI):
                 candidates.append(name)
-    candidates += [lower(lang, w) for l, w in puzzle["alsoCalled"] if l == lang]
+    candidates += typed_rivals(lang, puzzle)
     for name in candidates:
-        other = letters_of(name)
-        if len(other) == len(answer) and other != answer and name not in found:
+        if shape(name) == shape(answer) and letters_of(name) != letters_of(answer) and name not in found:
             found.append(name)
     return found
 
@@ -508,8 +562,9 @@ def tells_apart(answer, open_range, rival):
 
 
 def check_rivals(rep, categories, puzzles):
-    """Each puzzle and language: every same-length rival is told apart by a pre-filled letter or
-    waived. Returns {(category, number, language): [rivals]} and counts for the summary."""
+    """Each puzzle and language: every same-length rival is told apart by a pre-filled letter, or
+    it is a CLDR word waived with a reason that holds. Returns {(category, number, language):
+    [rivals]} and counts for the summary."""
     flagged = {}
     counts = {"flagged": 0, "prefilled": 0, "waived": 0}
     for cat in categories:
@@ -520,24 +575,79 @@ def check_rivals(rep, categories, puzzles):
                 except content.ContentError as e:
                     rep.check(False, f"same-length rivals cannot be checked: {e}")
                     return None, {}
+                where = f"{p['where']} {cat['name']} puzzle {p['number']} {lang}"
+                typed = typed_rivals(lang, p)
+                for word in typed:
+                    rep.check(letters_of(word) != letters_of(p["answer"][lang]),
+                              f"{where}: the rival {word!r} is the answer itself")
                 if found:
                     flagged[(cat["name"], p["number"], lang)] = found
                 for rival in found:
                     counts["flagged"] += 1
-                    where = f"{p['where']} {cat['name']} puzzle {p['number']} {lang}"
+                    waiver = p["waivers"].get((lang, rival))
                     if tells_apart(p["answer"][lang], p["openRange"][lang], rival):
                         counts["prefilled"] += 1
-                    elif (lang, rival) in p["waivers"]:
+                    elif waiver is not None and rival not in typed and waiver in WAIVER_REASONS:
                         counts["waived"] += 1
+                    elif waiver is not None and rival in typed:
+                        rep.check(False, f"{where}: {rival!r} is a word players type for the picture (rivals): "
+                                         f"no waiver holds for it; pre-fill a letter that tells it from "
+                                         f"{p['answer'][lang]!r} or change the answer")
+                    elif waiver is not None:
+                        rep.check(False, f"{where}: the waiver of {rival!r} gives the reason {waiver!r}, "
+                                         f"none of the reasons a waiver may give")
                     else:
-                        rep.check(False, f"{where}: {p['answer'][lang]!r} has as many letters as {rival!r}, "
+                        rep.check(False, f"{where}: {p['answer'][lang]!r} fits the slots of {rival!r}, "
                                          f"another name of its picture: pre-fill a letter that tells them "
-                                         f"apart, change the picture, or waive it with a reason")
+                                         f"apart, change the answer, or waive a CLDR word with a reason")
                 for (l, word), reason in p["waivers"].items():
                     if l == lang:
                         rep.check(word in found, f"{p['where']}: the waiver of {lang} {word!r} matches no "
                                                  f"same-length rival of {p['answer'][lang]!r}")
     return flagged, counts
+
+
+# ----------------------------------------------------------------------------- answer on screen
+
+NAME_STEM = 4  # the first letters of a word that make its stem
+
+
+def fold(word):
+    """A word without its accents, for comparing stems (école, ecole)."""
+    return "".join(c for c in unicodedata.normalize("NFD", word) if not unicodedata.combining(c))
+
+
+def shares_stem(answer, name):
+    """Whether an answer word is the name word, begins as it does (kleid, Kleidung) or holds its
+    stem (Weltreise, Reisen). A word that only ends like the name is another word (cola, Escola)."""
+    a, b = fold(answer), fold(name)
+    return a == b or (len(a) >= NAME_STEM and len(b) >= NAME_STEM and
+                      (a[:NAME_STEM] == b[:NAME_STEM] or b[:NAME_STEM] in a))
+
+
+def check_names_on_screen(rep, categories, puzzles):
+    """The board's header shows the category's name: no answer may be it or a word of its stem."""
+    for cat in categories:
+        for lang in content.LANGUAGES:
+            name = [w for w in re.split(r"[^\w]+", lower(lang, cat["localizedName"][lang])) if len(w) >= 3]
+            for p in puzzles.get(cat["name"], []):
+                for word in p["answer"][lang].split(" "):
+                    clash = [n for n in name if shares_stem(word, n)]
+                    rep.check(not clash, f"{p['where']} {cat['name']} puzzle {p['number']} {lang}: "
+                                         f"{p['answer'][lang]!r} is on screen: the header shows the category "
+                                         f"{cat['localizedName'][lang]!r}")
+
+
+def check_repeats(rep, categories, puzzles):
+    """An answer is one puzzle of its language: the same word twice makes a player of the one
+    remember the other."""
+    for lang in content.LANGUAGES:
+        seen = {}
+        for cat in categories:
+            for p in puzzles.get(cat["name"], []):
+                seen.setdefault(p["answer"][lang], []).append(f"{cat['name']} {p['number']}")
+        for answer, places in seen.items():
+            rep.check(len(places) == 1, f"puzzles.tsv {lang}: {answer!r} is the answer of {', '.join(places)}")
 
 
 # ------------------------------------------------------------------------------------ decoys
@@ -594,14 +704,17 @@ LONG_ANSWER = 10         # answers this long may have pre-filled letters without
 COSTS_BY_BLOCK = [0, 0, 15, 15, 20]
 
 
-def difficulty(puzzle):
-    """How hard a puzzle is, averaged over the languages: its letters, three more per extra word,
-    and a pictograph line is harder than a picture."""
-    total = 0
-    for lang in content.LANGUAGES:
-        words = puzzle["answer"][lang].split(" ")
-        total += len("".join(words)) + 3 * (len(words) - 1)
-    return total / len(content.LANGUAGES) + (1.5 if puzzle["imageText"] else 0)
+def difficulty(puzzle, lang):
+    """How hard a puzzle is in one language: its letters, three more per extra word, and a
+    pictograph line is harder than a picture."""
+    words = puzzle["answer"][lang].split(" ")
+    return len("".join(words)) + 3 * (len(words) - 1) + (1.5 if puzzle["imageText"] else 0)
+
+
+def median(values):
+    values = sorted(values)
+    middle = len(values) // 2
+    return values[middle] if len(values) % 2 else (values[middle - 1] + values[middle]) / 2
 
 
 def check_curve(rep, categories, puzzles, flagged):
@@ -615,13 +728,26 @@ def check_curve(rep, categories, puzzles, flagged):
                 rep.check(" " not in a and len(a) <= EASY_MAX_LETTERS,
                           f"{where} puzzle {p['number']}: {lang} {a!r} is not a short one-word answer, "
                           f"as the first {FIRST_EASY} puzzles must be")
+        # A category opens with a word a child knows: in each language the first answer is no
+        # longer than the middle one of the first five.
+        if levels:
+            for lang in content.LANGUAGES:
+                first = [len(letters_of(p["answer"][lang])) for p in levels[:FIRST_EASY]]
+                rep.check(first[0] <= median(first),
+                          f"{where} puzzle 1: {lang} {levels[0]['answer'][lang]!r} opens the category but is "
+                          f"longer than most of the first {FIRST_EASY} ({median(first):g} letters)")
         blocks = [levels[i:i + BLOCK] for i in range(0, len(levels), BLOCK)]
-        means = [sum(difficulty(p) for p in b) / len(b) for b in blocks]
+        # Each language plays its own answers: the curve climbs in every one of them.
+        for lang in content.LANGUAGES:
+            own = [sum(difficulty(p, lang) for p in b) / len(b) for b in blocks]
+            for i in range(1, len(own)):
+                rep.check(own[i] >= own[i - 1],
+                          f"{where}: {lang} puzzles {i * BLOCK + 1}..{i * BLOCK + len(blocks[i])} are easier "
+                          f"({own[i]:.1f}) than the five before ({own[i - 1]:.1f})")
+        means = [sum(difficulty(p, l) for p in b for l in content.LANGUAGES) / (len(b) * len(content.LANGUAGES))
+                 for b in blocks]
         words = [sum(len(p["answer"][l].split(" ")) for p in b for l in content.LANGUAGES) /
                  (len(b) * len(content.LANGUAGES)) for b in blocks]
-        for i in range(1, len(means)):
-            rep.check(means[i] >= means[i - 1], f"{where}: puzzles {i * BLOCK + 1}..{i * BLOCK + len(blocks[i])} "
-                                                f"are easier ({means[i]:.1f}) than the five before ({means[i - 1]:.1f})")
         for i, p in enumerate(levels):
             block = min(i // BLOCK, len(COSTS_BY_BLOCK) - 1)
             rep.check(p["cost"] == COSTS_BY_BLOCK[block],
@@ -791,6 +917,8 @@ def main():
             check_labels(rep, content.load_labels(), puzzles)
         except content.ContentError as e:
             rep.check(False, f"content tables: {e}")
+        check_names_on_screen(rep, categories, puzzles)
+        check_repeats(rep, categories, puzzles)
         curve = check_curve(rep, categories, puzzles, flagged)
     if len(files) == len(content.LANGUAGES):
         shares = check_decoys(rep, files, board_size())

@@ -42,8 +42,8 @@ EXTRA_ANSWER_LETTERS = {
     "english": "",
     "spanish": "áéíóúü",
     "turkish": "",
-    "german": "äöüß",
-    "french": "àâçéèêëîïôûœ",
+    "german": "äöü",
+    "french": "àâçéèêëîïôû",
     "portuguese": "áâãàçéêíóôõú",
 }
 
@@ -125,9 +125,9 @@ def parse_range(value, where):
     return [int(m.group(1)), int(m.group(2))]
 
 
-def parse_also_called(value, where):
-    """The also_called cell: other names players give the picture that CLDR does not list, as
-    [(language, word)], items "language word" separated by "; "."""
+def parse_rivals(value, where):
+    """The rivals cell: the other words a native player would type for the picture, as
+    [(language, word)], items "language word" separated by "; "; the word may hold spaces."""
     value = cell(value)
     names = []
     if value is None:
@@ -135,7 +135,7 @@ def parse_also_called(value, where):
     for item in value.split("; "):
         lang, _, word = item.strip().partition(" ")
         if lang not in LANGUAGES or not word:
-            raise ContentError(f"{where}: also_called items must read 'language word', got {item!r}")
+            raise ContentError(f"{where}: rivals items must read 'language word', got {item!r}")
         names.append((lang, word))
     return names
 
@@ -186,7 +186,7 @@ def load_puzzles():
             "cost": int(row["cost"]),
             "answer": {lang: row[lang] for lang in LANGUAGES},
             "openRange": {lang: parse_range(row["open_" + lang], where) for lang in LANGUAGES},
-            "alsoCalled": parse_also_called(row.get("also_called", "-"), where),
+            "rivals": parse_rivals(row.get("rivals", "-"), where),
             "waivers": parse_waivers(row.get("waivers", "-"), where),
             "where": where,
         })

@@ -17,7 +17,7 @@ def puzzle(picture, answers, open_ranges=None, image_text=None, also=(), waivers
     return {"number": number, "picture": picture, "imageText": image_text, "cost": cost,
             "answer": {l: answers.get(l, answers["english"]) for l in langs},
             "openRange": {l: (open_ranges or {}).get(l) for l in langs},
-            "alsoCalled": list(also), "waivers": waivers or {}, "where": "test"}
+            "rivals": list(also), "waivers": waivers or {}, "where": "test"}
 
 
 class Rivals(unittest.TestCase):
@@ -29,15 +29,16 @@ class Rivals(unittest.TestCase):
         dog = puzzle("🐕", {"english": "dog"})
         self.assertEqual(cc.rivals("english", dog), [], "'pet' and 'animal' name kinds")
 
-    def test_also_called_names_count_and_other_lengths_do_not(self):
+    def test_typed_rivals_count_and_other_lengths_do_not(self):
         yarn = puzzle("🧶", {"english": "yarn"}, also=[("english", "wool"), ("english", "thread")])
         self.assertEqual(cc.rivals("english", yarn), ["wool"])
 
     def test_a_rival_is_resolved_by_a_distinguishing_letter_or_a_waiver_only(self):
         categories = [{"name": "vehicles"}]
-        # "shop" shares its first letter with "ship": only another letter tells the two apart.
+        # "shop" shares its first letter with "ship": only another letter tells the two apart, and
+        # as a word players type it takes no waiver ("boat" is CLDR's: the waiver tests are below).
         for open_range, waivers, problems in [(None, {}, 2), ([0, 1], {}, 1), ([2, 1], {}, 0),
-                                              ([0, 1], {("english", "shop"): "a reason"}, 0)]:
+                                              ([0, 1], {("english", "shop"): cc.WAIVER_REASONS[0]}, 1)]:
             rep = cc.Report()
             ship = puzzle("🚢", {"english": "ship"}, {"english": open_range}, also=[("english", "shop")],
                           waivers=waivers)
@@ -45,11 +46,89 @@ class Rivals(unittest.TestCase):
             english = [p for p in rep.problems if " english:" in p]
             self.assertEqual(len(english), problems, (open_range, waivers, rep.problems))
 
+    def test_a_rival_of_other_word_lengths_does_not_fit_the_slots(self):
+        # "ice cream" shows as 3 + 5 slots: the nine letters of "ice lolly" would fit, "sundaes" not.
+        cone = puzzle("🍦", {"english": "ice cream"}, also=[("english", "ice lolly"), ("english", "icecreams")])
+        self.assertEqual(cc.rivals("english", cone), ["ice lolly"])
+
+    def problems(self, p):
+        rep = cc.Report()
+        cc.check_rivals(rep, [{"name": "c"}], {"c": [p]})
+        return [x for x in rep.problems if " english:" in x]
+
+    def test_a_word_players_type_cannot_be_waived(self):
+        # A word of the rivals column is one players type: "goes with the picture" is not true of it.
+        waived = {("english", "shop"): cc.WAIVER_REASONS[1]}
+        typed = puzzle("🚢", {"english": "ship"}, also=[("english", "shop")], waivers=waived)
+        self.assertTrue(any("no waiver holds" in p for p in self.problems(typed)), self.problems(typed))
+        told = puzzle("🚢", {"english": "ship"}, {"english": [2, 1]}, also=[("english", "shop")])
+        self.assertEqual(self.problems(told), [])
+
+    def test_a_waiver_must_give_one_of_the_reasons_that_hold(self):
+        # "boat" is CLDR's: waived with a known reason it passes, with a made-up one it does not.
+        for reason, fails in [(cc.WAIVER_REASONS[4], False), ("players will manage", True)]:
+            ship = puzzle("🚢", {"english": "ship"}, waivers={("english", "boat"): reason})
+            self.assertEqual(any("none of the reasons" in p for p in self.problems(ship)), fails, reason)
+
+    def test_a_rival_that_is_the_answer_is_reported(self):
+        dog = puzzle("🐕", {"english": "dog"}, also=[("english", "dog")])
+        self.assertTrue(any("the answer itself" in p for p in self.problems(dog)))
+
     def test_a_waiver_of_no_rival_is_reported(self):
         rep = cc.Report()
         dog = puzzle("🐕", {"english": "dog"}, waivers={("english", "cat"): "no reason"})
         cc.check_rivals(rep, [{"name": "animals"}], {"animals": [dog]})
         self.assertTrue(any("matches no" in p for p in rep.problems))
+
+
+class AnswerOnScreen(unittest.TestCase):
+    CATEGORY = [{"name": "school", "localizedName": {l: n for l, n in zip(content.LANGUAGES, [
+        "School", "Escuela", "Okul", "Schule", "École", "Escola"])}}]
+
+    def problems(self, answers):
+        rep = cc.Report()
+        cc.check_names_on_screen(rep, self.CATEGORY, {"school": [puzzle("🏫", answers)]})
+        return rep.problems
+
+    def test_the_name_or_its_stem_in_an_answer_is_caught(self):
+        for lang, answer in [("english", "school"), ("german", "schulbus"), ("french", "ecole"),
+                             ("english", "old school"), ("portuguese", "escolar"), ("german", "grundschule")]:
+            answers = {"english": "chalk", lang: answer}
+            self.assertTrue(any(f"{lang}: {answer!r} is on screen" in p for p in self.problems(answers)), answer)
+
+    def test_other_words_pass(self):
+        # "schal" shares only three letters with "Schule"; "cola" is no stem of "Escola".
+        self.assertEqual(self.problems({"english": "chalk", "german": "schal", "portuguese": "cola"}), [])
+
+
+class Repeats(unittest.TestCase):
+    def test_an_answer_twice_in_one_language_is_caught_across_categories(self):
+        categories = [{"name": "home"}, {"name": "clothes"}]
+        home = puzzle("⏰", {"english": "clock", "german": "uhr"})
+        clothes = puzzle("⌚", {"english": "watch", "german": "uhr"})
+        rep = cc.Report()
+        cc.check_repeats(rep, categories, {"home": [home], "clothes": [clothes]})
+        self.assertEqual(rep.problems, ["puzzles.tsv german: 'uhr' is the answer of home 1, clothes 1"])
+
+
+class Letters(unittest.TestCase):
+    def test_an_answer_with_a_letter_that_has_no_capital_tile_fails(self):
+        for lang, answer, fails in [("german", "fußball", True), ("german", "fussball", False),
+                                    ("french", "nœud", True), ("french", "ruban", False)]:
+            rep = cc.Report()
+            cc.check_answer(rep, "test", lang, answer)
+            self.assertEqual(any("holds" in p for p in rep.problems), fails, (answer, rep.problems))
+
+    def test_a_display_form_spells_its_answer(self):
+        for lang, answer, display, ok in [("german", "katze und maus", "Katze und Maus", True),
+                                          ("german", "fussball", "Fußball", True),
+                                          ("german", "fussball", "Fussbal", False),
+                                          ("spanish", "big ben", "big ben", False),
+                                          ("english", "big ben", "Big Ben", False),
+                                          ("turkish", "istanbul", "İstanbul", True)]:
+            rep = cc.Report()
+            cc.check_display(rep, "test", lang, answer, display)
+            self.assertEqual(rep.problems == [], ok, (lang, display, rep.problems))
 
 
 class Decoys(unittest.TestCase):
@@ -96,6 +175,25 @@ class Curve(unittest.TestCase):
     def test_a_long_or_multi_word_answer_among_the_first_five_fails(self):
         answers = ["cat", "polar bear", "cow", "pig", "owl"] + ["tiger"] * 20
         self.assertTrue(any("short one-word" in p for p in self.problems(answers)))
+
+    def test_one_language_dipping_fails_though_the_average_climbs(self):
+        # German drops from 6 to 4 letters in puzzles 6..10 while English climbs enough to lift the mean.
+        levels = []
+        for i in range(15):
+            english = ["cat", "cow", "pig", "owl", "ant"][i] if i < 5 else ("elephant" if i < 10 else "elephants")
+            german = ["schaf", "ziege", "hunde", "katze", "tiger"][i] if i < 5 else ("wolf" if i < 10 else "giraffe")
+            levels.append(puzzle("🐕", {"english": english, "german": german}, number=i + 1,
+                                 cost=cc.COSTS_BY_BLOCK[i // cc.BLOCK]))
+        rep = cc.Report()
+        cc.check_curve(rep, [{"name": "c"}], {"c": levels}, {})
+        self.assertTrue(any("german puzzles 6..10 are easier" in p for p in rep.problems), rep.problems)
+        self.assertFalse(any("english puzzles" in p for p in rep.problems), rep.problems)
+
+    def test_a_category_opens_with_one_of_its_short_words(self):
+        self.assertTrue(any("opens the category" in p for p in self.problems(
+            ["banjo", "drum", "kite", "ball", "yoyo"] + ["tiger"] * 5)))
+        self.assertFalse(any("opens the category" in p for p in self.problems(
+            ["drum", "banjo", "kite", "ball", "yoyo"] + ["tiger"] * 5)))
 
     def test_an_easier_block_after_a_harder_one_fails(self):
         answers = ["cat"] * 5 + ["elephant"] * 5 + ["dog"] * 5 + ["tiger"] * 10
