@@ -41,4 +41,16 @@ std::string StaticBehaviors::FirstCharToUpper(const std::string& value) {
     return text::ToUtf8(cps);
 }
 
+std::string StaticBehaviors::WrittenAnswer(const std::string& answer, const std::optional<std::string>& display) {
+    const std::string& culture = text::Culture();
+    if (culture == "en" || culture.starts_with("en-")) return FirstCharToUpper(answer);
+    return SentenceStart(display.value_or(answer));
+}
+
+std::string StaticBehaviors::SentenceStart(const std::string& value) {
+    std::u32string cps = text::ToU32(value);
+    if (!cps.empty() && text::IsLower(cps.front())) cps.front() = text::ToUpper(cps.front());
+    return text::ToUtf8(cps);
+}
+
 } // namespace pictavo

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,14 @@ public:
     // a plain space (U+0020) upper case, every other letter lower case ("NEW YORK" → "New York",
     // "ice-cream" → "Ice-cream").
     static std::string FirstCharToUpper(const std::string& value);
+    // The answer as the played language writes it, for the share card and the reminder: English
+    // capitalises every word ("Big Ben"); every other language writes it in sentence form, as its
+    // own text does, from the puzzle's display form where lower case is wrong ("Katze und Maus"),
+    // else with only its first letter raised ("Gato y ratón").
+    static std::string WrittenAnswer(const std::string& answer, const std::optional<std::string>& display);
+    // The text with its first letter upper case in the current culture, as a sentence or title
+    // starts ("gato y ratón" → "Gato y ratón", Turkish "ıspanak" → "Ispanak").
+    static std::string SentenceStart(const std::string& value);
 
     // ---- letter input and answer check (the gameplay board) ---------------------------------------
     // These, the hints and the buttons below work on the gameplay board's tiles and slots and the

@@ -39,8 +39,16 @@ void LeaveOutUnanswered(TasksDictionary& dir, const std::string& fileName) {
     });
 }
 
+// Whether a display form writes the answer: the same letters once both are lower case in the
+// language's culture, ß written as the tiles' SS.
+bool SpellsAnswer(const std::string& display, const std::string& answer, const std::string& locale) {
+    std::string lower = text::ToLower(display, locale);
+    for (size_t at; (at = lower.find("\u00DF")) != std::string::npos;) lower.replace(at, 2, "ss");
+    return text::Equivalent(lower, text::ToLower(answer, locale));
+}
+
 // Checks a parsed language file for values the game could trip over, and drops them with a warning.
-void CheckLanguage(LocalizationData& data, const std::string& fileName) {
+void CheckLanguage(LocalizationData& data, const std::string& fileName, const std::string& locale) {
     std::unordered_set<std::string> names;
     for (auto& dir : data.tasksData) {
         if (!names.insert(dir.name).second)
@@ -48,6 +56,12 @@ void CheckLanguage(LocalizationData& data, const std::string& fileName) {
                          "\" twice; the first one is used");
         LeaveOutUnanswered(dir, fileName);
         for (auto& task : dir.Levels) {
+            if (task.displayAnswer && !SpellsAnswer(*task.displayAnswer, task.rightAnswer, locale)) {
+                Log::Warning("The language file " + fileName + " writes puzzle " + std::to_string(task.number) +
+                             " of \"" + dir.name + "\" as \"" + *task.displayAnswer + "\", which is not its answer \"" +
+                             task.rightAnswer + "\"; the answer is shown as it is");
+                task.displayAnswer.reset();
+            }
             if (!task.openRange) continue;
             const auto& r = *task.openRange;
             if (r.size() != 2 || r[0] < 0 || r[1] < 0) {
@@ -194,6 +208,7 @@ void DataManager::ResetClassState() {
     gameCount = 0;
     OnProgressToSave.Clear();
     currentNotificationAnswer.clear();
+    currentNotificationDisplay.reset();
 }
 
 CurrentTask DataManager::GetData() { return GetData(currentDir); }
@@ -208,6 +223,7 @@ CurrentTask DataManager::GetData(const std::string& dirName) {
     dictionary.currentDir = dirName;
     // The puzzle fields describe puzzle number currentLevel only while it is within the category.
     dictionary.rightAnswer.clear();
+    dictionary.displayAnswer.reset();
     dictionary.imageText.reset();
     dictionary.levelCost = 0;
     dictionary.openLetterFieldsIndexes.reset();
@@ -218,6 +234,7 @@ CurrentTask DataManager::GetData(const std::string& dirName) {
         const TaskExample& task = dir->Levels[size_t(level - 1)];
         if (task.pictureNumber > 0) dictionary.pictureNumber = task.pictureNumber;
         dictionary.rightAnswer = task.rightAnswer;
+        dictionary.displayAnswer = task.displayAnswer;
         dictionary.imageText = task.imageText;
         dictionary.levelCost = task.cost == 0 ? defaultWinCoins : task.cost;
         dictionary.openLetterFieldsIndexes = task.openRange;
@@ -363,7 +380,7 @@ void DataManager::LoadLocalizedText(const std::string& fileName) {
 
     const std::string file = played + ".json";
     if (!mirror.empty()) MirrorLater(Files::Combine(Files::PersistentDataPath(), file), std::move(mirror));
-    CheckLanguage(*data, file);
+    CheckLanguage(*data, file, LocaleOf(played));
     localizedText.clear();
     playedFile_ = file;
     fallbackLogged_.clear();

@@ -81,6 +81,7 @@ public:
     // the level state raises it, the data service below it listens).
     static inline Event<LevelInfoRef> OnProgressToSave;
     static inline std::string currentNotificationAnswer;
+    static inline std::optional<std::string> currentNotificationDisplay; // its display form, if the puzzle has one
     // The three fields above at their first values (OnProgressToSave without listeners).
     static void ResetClassState();
 

@@ -78,6 +78,7 @@ std::string LetterFrom(const json& v) {
 template <class J>
 void WriteTask(J& j, const TaskExample& t) {
     j = J{{"number", t.number}, {"rightAnswer", t.rightAnswer}};
+    if (t.displayAnswer) j["displayAnswer"] = *t.displayAnswer;
     if (t.imageText) j["imageText"] = *t.imageText;
     j["cost"] = t.cost;
     if (t.openRange) j["openRange"] = *t.openRange;
@@ -153,6 +154,7 @@ void from_json(const json& j, TaskExample& t) {
     RequireObject(j, "a puzzle");
     t.number = GetInt(j, "number", 0);
     t.rightAnswer = Get<std::string>(j, "rightAnswer", "");
+    t.displayAnswer = GetOptionalText(j, "displayAnswer");
     t.imageText = GetOptionalText(j, "imageText");
     t.cost = GetInt(j, "cost", 0);
     t.openRange = GetIntArray(j, "openRange");

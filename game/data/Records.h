@@ -58,6 +58,9 @@ enum class ElementType : int32_t {
 struct TaskExample {
     int32_t number = 0;
     std::string rightAnswer;
+    // The answer as the language writes it where lower case is wrong (German nouns: "Katze und Maus",
+    // the ß the tiles write as SS: "Fußball"); absent: the answer as it is.
+    std::optional<std::string> displayAnswer;
     std::optional<std::string> imageText;   // present for a pictograph puzzle
     int32_t cost = 0;                        // 0: the default reward is paid
     std::optional<std::vector<int32_t>> openRange; // [first, count] of pre-filled positions
@@ -108,6 +111,7 @@ struct CurrentTask {
     std::string localizedDir;
     GameType gameType = GameType::Default;
     std::string rightAnswer;
+    std::optional<std::string> displayAnswer; // TaskExample::displayAnswer
     std::optional<std::string> imageText;
     int32_t levelCost = 0;
     int32_t dirLength = 0;

@@ -29,6 +29,7 @@ void LevelCompletePanel::Initialize() {
     Log::Info("Initialize called");
     AskForRating();
     DataManager::currentNotificationAnswer.clear();
+    DataManager::currentNotificationDisplay.reset();
     if (continueButton) continueButton->onClick.Add([this] {
         // Once: a tap and an Enter in the same frame both reach the button before the next scene
         // replaces it.

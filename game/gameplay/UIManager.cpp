@@ -153,12 +153,13 @@ void UIManager::SpawnTask(const LevelInfoRef& record, GameType) {
         Log::Error(LevelManager::kStartMenuError);
         return;
     }
+    const CurrentTask task = data->GetData();
     DataManager::currentNotificationAnswer = LevelManager::rightAnswer;
+    DataManager::currentNotificationDisplay = task.displayAnswer;
     if (auto* notifications = Engine::Get().services().phone.notifications) notifications->CancelAllPending();
     NotificationManager::ScheduleLocalNotification();
     if (GameplayShareBtn* share = ShareButton()) share->gameObject()->SetActive(true);
     if (LevelManager::isLetterRemoved() && buttons[kRemoveLetters]) buttons[kRemoveLetters]->interactable = false;
-    const CurrentTask task = data->GetData();
     LoadPicture(record->directoryName, task.pictureNumber);
     if (!data->colors.empty()) levelColor = data->colors.front();
     StaticBehaviors::SetCoinsText();

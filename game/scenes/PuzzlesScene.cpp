@@ -177,7 +177,7 @@ void BuildPuzzlesScene() {
     grid->OnSolvedPuzzleTapped.Add([panel](const TaskExample& task, TexturePtr sprite) {
         if (SharePanel* share = panel.get())
             share->SetUp(task.rightAnswer, sprite, task.openRange.value_or(std::vector<int32_t>{}),
-                         task.imageText.value_or(""));
+                         task.imageText.value_or(""), task.displayAnswer);
     });
 }
 } // namespace

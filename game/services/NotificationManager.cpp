@@ -15,19 +15,20 @@ constexpr const char* kTryAnswer = "Have you tried {0} \U0001F914";
 std::string Words(ElementType key, const char* english) { return DataManager::LocalizedOr(key, english); }
 
 // "Have you tried {0}" in the language played; a translation that lost its {0} would not name the
-// answer, so the English text is used then.
-std::string TryAnswer(const std::string& answer) {
+// answer, so the English text is used then. The answer is written as the language writes it.
+std::string TryAnswer(const std::string& answer, const std::optional<std::string>& display) {
     std::string pattern = Words(ElementType::reminder_try_answer, kTryAnswer);
     if (pattern.find("{0}") == std::string::npos) {
         Log::Warning("The reminder label " + std::to_string(int32_t(ElementType::reminder_try_answer)) +
                      " has no {0} for the answer; the English text is shown");
         pattern = kTryAnswer;
     }
-    return text::Format(pattern, StaticBehaviors::FirstCharToUpper(answer));
+    return text::Format(pattern, StaticBehaviors::WrittenAnswer(answer, display));
 }
 } // namespace
 
-std::vector<NotificationManager::Reminder> NotificationManager::Reminders(const std::string& answer) {
+std::vector<NotificationManager::Reminder> NotificationManager::Reminders(const std::string& answer,
+                                                                          const std::optional<std::string>& display) {
     const std::string waiting = Words(ElementType::reminder_waiting, kWaiting);
     const std::string bodies[6] = {
         waiting,
@@ -42,7 +43,7 @@ std::vector<NotificationManager::Reminder> NotificationManager::Reminders(const 
         reminders.push_back({{kTitle, bodies[k], kCategoryId}, std::chrono::hours(24 * (k + 1))});
     if (!answer.empty()) {
         reminders[0].content.title = Words(ElementType::reminder_guess_title, "Just Guessing");
-        reminders[0].content.body = TryAnswer(answer);
+        reminders[0].content.body = TryAnswer(answer, display);
     }
     return reminders;
 }
@@ -53,7 +54,7 @@ void NotificationManager::ScheduleLocalNotification() {
         Log::Error("NotificationManager: there is no notification service; no reminders scheduled");
         return;
     }
-    for (const auto& reminder : Reminders(DataManager::currentNotificationAnswer))
+    for (const auto& reminder : Reminders(DataManager::currentNotificationAnswer, DataManager::currentNotificationDisplay))
         service->Schedule(reminder.content, reminder.delay, NotificationRepeat::HalfMonth);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/PhoneServices.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,12 @@ public:
         NotificationContent content;
         std::chrono::seconds delay;
     };
-    // The six reminders for an answer (empty: none known), in the order they are scheduled.
-    static std::vector<Reminder> Reminders(const std::string& answer);
-    // Schedules the six reminders for DataManager::currentNotificationAnswer. Cancels nothing.
+    // The six reminders for an answer (empty: none known) and its display form, in the order they
+    // are scheduled.
+    static std::vector<Reminder> Reminders(const std::string& answer,
+                                           const std::optional<std::string>& display = std::nullopt);
+    // Schedules the six reminders for DataManager::currentNotificationAnswer and its display form.
+    // Cancels nothing.
     static void ScheduleLocalNotification();
 };
 

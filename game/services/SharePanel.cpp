@@ -30,12 +30,13 @@ void SharePanel::OnDisable() {
     sharing_ = 0;
 }
 
-void SharePanel::SetUp(const std::string& str, TexturePtr sp, const std::vector<int>& arr, const std::string& hintText) {
+void SharePanel::SetUp(const std::string& str, TexturePtr sp, const std::vector<int>& arr, const std::string& hintText,
+                       const std::optional<std::string>& display) {
     wordString = str;
     openRange = arr;
     const bool pictured = sp != nullptr;
     if (TaskImage) TaskImage->sprite = std::move(sp);
-    if (wordText) wordText->text = StaticBehaviors::FirstCharToUpper(wordString);
+    if (wordText) wordText->text = StaticBehaviors::WrittenAnswer(wordString, display);
     if (imageText) {
         // The picture of a pictograph puzzle draws its line already; the line stands in for a
         // missing picture only.

@@ -8,6 +8,7 @@
 #include "engine/Event.h"
 #include "engine/Renderer.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,10 @@ public:
     void OnEnable() override;  // binds share and back
     void OnDisable() override; // unbinds them; a share cut short gets the normal look back
 
-    void SetUp(const std::string& str, TexturePtr sp, const std::vector<int>& arr, const std::string& hintText);
+    // Shows the puzzle: its answer as the played language writes it (`display`: the puzzle's display
+    // form), its picture, and the pictograph line where there is no picture.
+    void SetUp(const std::string& str, TexturePtr sp, const std::vector<int>& arr, const std::string& hintText,
+               const std::optional<std::string>& display = std::nullopt);
     // Starts the challenge share; a request while one is under way is ignored.
     void Share();
     void Hide();

@@ -319,6 +319,29 @@ TEST_F(Language, MalformedPrefilledRangeIsDroppedWithAWarning) {
     EXPECT_EQ(data->GetData("a").openLetterFieldsIndexes, (std::vector<int32_t>{1, 2}));
 }
 
+// The display form is optional: a file without it loads as before, and one that spells another word
+// than its answer is dropped with a warning, since it would name the wrong thing on the share card.
+TEST_F(Language, ADisplayFormIsReadWhereGivenAndDroppedWhereItIsNotTheAnswer) {
+    config.Languages = {"english", "german"};
+    config.locales = {{"english", "en"}, {"german", "de"}};
+    InstallText("german", R"({"tasksData": [{"name": "a", "localizedName": "A", "gameType": 0, "orderNumber": 1,
+        "Levels": [{"number": 1, "rightAnswer": "katze und maus", "displayAnswer": "Katze und Maus", "cost": 0},
+                   {"number": 2, "rightAnswer": "fussball", "displayAnswer": "Fußball", "cost": 0},
+                   {"number": 3, "rightAnswer": "hund", "cost": 0},
+                   {"number": 4, "rightAnswer": "wolf", "displayAnswer": "Hund", "cost": 0},
+                   {"number": 5, "rightAnswer": "bär", "displayAnswer": 7, "cost": 0}]}],
+        "gameItems": [], "randomLetters": []})");
+    PlayerPrefs::SetString("language", "german");
+    DataManager* data = Boot();
+    const std::optional<std::string> want[] = {"Katze und Maus", "Fußball", std::nullopt, std::nullopt, std::nullopt};
+    for (int level = 1; level <= 5; ++level) {
+        data->SaveGameState(std::make_shared<LevelInfo>("a", level));
+        EXPECT_EQ(data->GetData("a").displayAnswer, want[level - 1]) << "puzzle " << level;
+    }
+    EXPECT_EQ(Log::Count("which is not its answer"), 1);
+    EXPECT_TRUE(Log::Contains("writes puzzle 4 of \"a\" as \"Hund\"", LogLevel::Warning));
+}
+
 // A puzzle without an answer would be solved by the first tap and pay its coins: it is left out, and
 // the puzzles after it keep the pictures of their places in the file.
 TEST_F(Language, PuzzlesWithoutAnAnswerAreLeftOutWithAWarning) {

@@ -139,6 +139,37 @@ TEST(FirstCharToUpper, EveryWordAfterAPlainSpaceStartsWithACapital) {
     for (const auto& [in, out] : table) EXPECT_EQ(StaticBehaviors::FirstCharToUpper(in), out) << in;
 }
 
+// English capitalises every word of an answer; the other languages write it in sentence form, from
+// the display form where the puzzle has one (German nouns), else with only the first letter raised.
+TEST(WrittenAnswer, EnglishCapitalisesEveryWordAndTheOthersWriteTheAnswerAsTheirTextDoes) {
+    struct Case {
+        const char* culture;
+        const char* answer;
+        std::optional<std::string> display;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"en", "big ben", std::nullopt, "Big Ben"},
+        {"en", "cat and mouse", "Cat and mouse", "Cat And Mouse"}, // English keeps its rule
+        {"es", "gato y ratón", std::nullopt, "Gato y ratón"},
+        {"es", "big ben", "Big Ben", "Big Ben"},
+        {"de", "katze und maus", "Katze und Maus", "Katze und Maus"},
+        {"de", "gute nacht", "gute Nacht", "Gute Nacht"},
+        {"de", "fussball", "Fußball", "Fußball"},
+        {"fr", "chat et souris", std::nullopt, "Chat et souris"},
+        {"pt-BR", "café da manhã", std::nullopt, "Café da manhã"},
+        {"tr", "ıspanak", std::nullopt, "Ispanak"},
+        {"tr", "istanbul", std::nullopt, "İstanbul"},
+        {"tr", "ufo", "UFO", "UFO"},
+        {"es", "", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        text::SetCulture(c.culture);
+        EXPECT_EQ(StaticBehaviors::WrittenAnswer(c.answer, c.display), c.written) << c.culture << " " << c.answer;
+    }
+    text::SetCulture("en");
+}
+
 TEST(FirstCharToUpper, FollowsTheCurrentCulture) {
     text::SetCulture("tr");
     EXPECT_EQ(StaticBehaviors::FirstCharToUpper("istanbul ışık"), "İstanbul Işık");

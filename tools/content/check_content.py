@@ -25,6 +25,7 @@ checks every rule the puzzles must follow:
   its category's name, which the board's header shows;
 - no answer twice in one language, across all categories;
 - no ß or œ in an answer (the tiles show capitals; a display form keeps the written spelling);
+- display forms: only outside English, each spelling its answer and differing from it;
 - decoys: every letter an answer holds is a filler letter too, and each accented or special letter
   comes from the fillers often enough that a tile showing it gives nothing away;
 - labels: every key, placeholders and all-caps style kept in every language; French spacing (a narrow

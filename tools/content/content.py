@@ -140,6 +140,22 @@ def parse_rivals(value, where):
     return names
 
 
+def parse_display(value, where):
+    """The display cell: {language: form}, the answer as the language writes it where plain lower
+    case is wrong (German nouns, names, the ß the tiles write as SS), items "language Form"
+    separated by "; "."""
+    value = cell(value)
+    forms = {}
+    if value is None:
+        return forms
+    for item in value.split("; "):
+        lang, _, form = item.strip().partition(" ")
+        if lang not in LANGUAGES or not form or lang in forms:
+            raise ContentError(f"{where}: display items must read 'language Form', once per language, got {item!r}")
+        forms[lang] = form
+    return forms
+
+
 def parse_waivers(value, where):
     """The waivers cell: {(language, word): reason}. Each item is "language word: reason", items
     separated by "; "; the word may hold spaces."""
@@ -188,6 +204,7 @@ def load_puzzles():
             "openRange": {lang: parse_range(row["open_" + lang], where) for lang in LANGUAGES},
             "rivals": parse_rivals(row.get("rivals", "-"), where),
             "waivers": parse_waivers(row.get("waivers", "-"), where),
+            "display": parse_display(row.get("display", "-"), where),
             "where": where,
         })
     return by_cat
@@ -342,6 +359,8 @@ def build_language(lang, categories=None, puzzles=None, labels=None):
         levels = []
         for p in puzzles.get(cat["name"], []):
             level = {"number": p["number"], "rightAnswer": p["answer"][lang]}
+            if lang in p["display"]:
+                level["displayAnswer"] = p["display"][lang]
             if p["imageText"] is not None:
                 level["imageText"] = p["imageText"]
             level["cost"] = p["cost"]

@@ -22,6 +22,8 @@ protected:
     void SetUp() override {
         GameDataFixture::SetUp();
         config.Languages = {"english", "spanish", "turkish", "german", "french", "portuguese"};
+        config.locales = {{"english", "en"}, {"spanish", "es"}, {"turkish", "tr"},
+                          {"german", "de"}, {"french", "fr"}, {"portuguese", "pt-BR"}}; // as the game ships them
         for (const std::string& language : config.Languages) InstallText(language, Shipped(language));
     }
     static std::string Shipped(const std::string& language) {
@@ -34,9 +36,9 @@ protected:
         PlayerPrefs::SetString(DataManager::LanguageKey, language);
         return Boot();
     }
-    static Texts Current(const std::string& answer) {
+    static Texts Current(const std::string& answer, const std::optional<std::string>& display = std::nullopt) {
         Texts t;
-        for (const auto& reminder : NotificationManager::Reminders(answer)) {
+        for (const auto& reminder : NotificationManager::Reminders(answer, display)) {
             t.titles.push_back(reminder.content.title);
             t.bodies.push_back(reminder.content.body);
         }
@@ -70,7 +72,7 @@ TEST_F(OutreachLanguage, EnglishReadsExactlyAsBeforeAndSpanishAndGermanComeFromT
     EXPECT_FALSE(Log::Contains("the English text is shown"));
 
     Play("spanish");
-    ExpectSame(Current("big ben"),
+    ExpectSame(Current("big ben", "Big Ben"),
                {{"Una corazonada", "Pictavo", "Pictavo", "Pictavo", "Pictavo", "Pictavo"},
                 {"¿Has probado con «Big Ben»? \U0001F914", "¡Hola! Te esperan retos emocionantes \U0001F913",
                  "¿Sabes qué es \U0001F41D\U0001F36F?", "¡Hola! ¿Jugamos un rato? \U0001F61B",
@@ -80,7 +82,7 @@ TEST_F(OutreachLanguage, EnglishReadsExactlyAsBeforeAndSpanishAndGermanComeFromT
                 "¿A que no lo resuelves?\U0001F61B\U0001F92F" + Link()});
 
     Play("german");
-    const Texts german = Current("big ben");
+    const Texts german = Current("big ben", "Big Ben");
     EXPECT_EQ(german.titles[0], "Nur so eine Idee");
     EXPECT_EQ(german.bodies[0], "Wie wär’s mit „Big Ben“? \U0001F914");
     EXPECT_EQ(german.inGame, "Kannst du dieses knifflige Rätsel lösen?");
@@ -93,7 +95,7 @@ TEST_F(OutreachLanguage, EveryShippedLanguageHasItsOwnTextForEachReminderAndShar
         if (language == "english") continue;
         SCOPED_TRACE(language);
         Play(language);
-        const Texts t = Current("big ben");
+        const Texts t = Current("big ben", "Big Ben");
         for (size_t k = 0; k < 6; ++k) {
             EXPECT_NE(t.bodies[k], english.bodies[k]) << "reminder " << k + 1;
             EXPECT_EQ(t.titles[k] == "Pictavo", k > 0) << "reminder " << k + 1;
@@ -103,6 +105,26 @@ TEST_F(OutreachLanguage, EveryShippedLanguageHasItsOwnTextForEachReminderAndShar
         EXPECT_NE(t.levelComplete, english.levelComplete);
         EXPECT_NE(t.challenge, english.challenge);
         EXPECT_FALSE(Log::Contains("the English text is shown"));
+    }
+}
+
+// The reminder names the last puzzle of Animals as each shipped language writes it: English with a
+// capital on every word, the others in sentence form (German with its nouns in capitals).
+TEST_F(OutreachLanguage, TheReminderWritesTheAnswerAsEachLanguageDoes) {
+    struct Case {
+        const char* language;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"english", "Cat And Mouse"}, {"spanish", "Gato y ratón"},   {"turkish", "Kedi ve fare"},
+        {"german", "Katze und Maus"}, {"french", "Chat et souris"}, {"portuguese", "Gato e rato"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        DataManager* data = Play(c.language);
+        const TaskExample& last = data->GetTasksInfo("animals")->back();
+        const std::string pattern = DataManager::LocalizedOr(ElementType::reminder_try_answer, "");
+        EXPECT_EQ(Current(last.rightAnswer, last.displayAnswer).bodies[0], text::Format(pattern, c.written));
     }
 }
 
@@ -122,7 +144,7 @@ TEST_F(OutreachLanguage, AFileWithoutTheTextsFallsBackToEnglishAndSaysSoOncePerL
     Play("spanish");
     Log::ClearTail();
 
-    ExpectSame(Current("big ben"), English());
+    ExpectSame(Current("big ben", "Big Ben"), English());
     EXPECT_TRUE(Log::Contains("The language file spanish.json has no text for the label 73; the English text is shown",
                               LogLevel::Warning));
     EXPECT_TRUE(Log::Contains("has no {0} for the answer", LogLevel::Warning));

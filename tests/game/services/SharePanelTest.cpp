@@ -6,6 +6,7 @@
 #include "engine/Files.h"
 
 #include "engine/Prefs.h"
+#include "engine/TextUtil.h"
 #include "engine/local/Toast.h"
 #include "game/data/DataManager.h"
 #include "game/menus/GridLevelPopup.h"
@@ -110,6 +111,41 @@ TEST_F(SharePanelTest, TheScreenshotShowsTheBlanksAndThePromoStripAndTheLookRetu
     EXPECT_TRUE(NormalLook("ice cream")) << "as stored, not as SetUp showed it: " << share->wordText->text;
     EXPECT_EQ(share->wordText->letterSpacing, 0);
     EXPECT_EQ(Count(DrawnTexts(), "SHARE"), 1) << "the buttons are back";
+}
+
+// The card names the answer as the played language writes it: English with a capital on every word,
+// the others as their text does (German nouns from the display form), with a capital first.
+TEST_F(SharePanelTest, TheCardWritesTheAnswerAsThePlayedLanguageDoes) {
+    struct Case {
+        const char* culture;
+        const char* answer;
+        std::optional<std::string> display;
+        const char* shown;
+        const char* blanks;
+    };
+    const Case cases[] = {
+        {"en", "cat and mouse", std::nullopt, "Cat And Mouse", "_____________"},
+        {"es", "gato y ratón", std::nullopt, "Gato y ratón", "____________"},
+        {"de", "katze und maus", "Katze und Maus", "Katze und Maus", "______________"},
+        {"de", "fussball", "Fußball", "Fußball", "________"}, // the blanks count the tiles: SS
+        {"tr", "istanbul", std::nullopt, "İstanbul", "________"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        text::SetCulture(c.culture);
+        captures.clear();
+        Click(cells[0]);
+        share->SetUp(c.answer, nullptr, {}, "", c.display);
+        Step();
+        EXPECT_EQ(share->wordText->text, c.shown);
+        share->Share();
+        Step();
+        ASSERT_EQ(captures.size(), 1u);
+        EXPECT_EQ(captures[0].word, c.blanks);
+        backend.Seconds(0.6f);
+        Click("SharePanel/Card/Buttons/BackButton");
+    }
+    text::SetCulture("en");
 }
 
 TEST_F(SharePanelTest, EveryCharacterIsBlankedWhenThePuzzleHasNoOpenRange) {
