@@ -82,7 +82,7 @@ public:
     static inline Event<LevelInfoRef> OnProgressToSave;
     static inline std::string currentNotificationAnswer;
     static inline std::optional<std::string> currentNotificationDisplay; // its display form, if the puzzle has one
-    // The three fields above at their first values (OnProgressToSave without listeners).
+    // The fields above at their first values (OnProgressToSave without listeners).
     static void ResetClassState();
 
     // ---- lifecycle -------------------------------------------------------------------------------

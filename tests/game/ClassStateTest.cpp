@@ -27,7 +27,8 @@ protected:
         LevelManager::completeLvlCoins = 25;
         UIManager::levelColor = Color::Red();
         DataManager::gameCount = 2;
-        DataManager::currentNotificationAnswer = "cat and mouse";
+        DataManager::currentNotificationAnswer = "katze und maus";
+        DataManager::currentNotificationDisplay = "Katze und Maus";
         GridLevelPopup::currentDir = "animals";
         MainMenuManager::openCategoryListAtStart = true;
         LettersBoard::ratio2 = true;
@@ -58,6 +59,7 @@ protected:
         EXPECT_TRUE(UIManager::OnLevelComplete.Empty());
         EXPECT_EQ(DataManager::gameCount, 0);
         EXPECT_EQ(DataManager::currentNotificationAnswer, "");
+        EXPECT_FALSE(DataManager::currentNotificationDisplay.has_value());
         EXPECT_TRUE(DataManager::OnProgressToSave.Empty());
         EXPECT_EQ(GridLevelPopup::currentDir, "");
         EXPECT_FALSE(MainMenuManager::openCategoryListAtStart);

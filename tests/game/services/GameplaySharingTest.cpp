@@ -151,6 +151,26 @@ TEST_F(Sharing, ThreePuzzleStartsLeaveSixRemindersNamingTheLastAnswer) {
     for (const auto& n : pending) EXPECT_EQ(n.content.categoryId, "PictavoNotification");
 }
 
+// A puzzle start names its answer in the reminder as the language writes it: from the display form
+// where the file gives one, else in sentence form ("Gato y ratón", never "Gato Y Ratón").
+TEST_F(Sharing, APuzzleStartWritesTheReminderAnswerFromItsDisplayForm) {
+    UseLanguageFile("spanish", R"({"tasksData": [{"name": "animals", "localizedName": "Animales", "gameType": 0,
+        "orderNumber": 1, "Levels": [
+            {"number": 1, "rightAnswer": "big ben", "displayAnswer": "Big Ben", "cost": 0},
+            {"number": 2, "rightAnswer": "gato y ratón", "cost": 0}]}],
+        "gameItems": [{"key": 66, "value": "¿Has probado {0}? 🤔"}],
+        "randomLetters": ["a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "ñ", "o", "p",
+                          "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "á", "é", "í", "ó", "ú"]})");
+    const char* bodies[] = {"¿Has probado Big Ben? \U0001F914", "¿Has probado Gato y ratón? \U0001F914"};
+    for (int level = 1; level <= 2; ++level) {
+        SCOPED_TRACE(level);
+        Open("animals", level);
+        const auto pending = backend.notifications.Pending();
+        ASSERT_EQ(pending.size(), 6u);
+        EXPECT_EQ(pending[0].content.body, bodies[level - 1]);
+    }
+}
+
 TEST_F(Sharing, TheLevelCompletePanelEmptiesTheNotificationAnswer) {
     Open("animals", 1);
     EXPECT_EQ(DataManager::currentNotificationAnswer, "dog");
