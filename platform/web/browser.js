@@ -11,7 +11,9 @@ mergeInto(LibraryManager.library, {
                 // (for the page's tests: the sounds started, the mix's last node, a sound played as the
                 // game plays one, whether a flush of the data folder is owed)
                 'Module.pictavoAudio = PV.audio; PV.audio.play = function (s, c, l) { PVAudio.Play(s, c, l); }; ' +
-                'Module.pictavoStoring = function () { return PV.syncing || PV.syncAgain; };',
+                'Module.pictavoStoring = function () { return PV.syncing || PV.syncAgain; }; ' +
+                // (for the memory benchmark: what the page holds in pictures and canvases)
+                'Module.pictavoMemory = function () { return PV.Memory(); };',
   $PV: {
     canvas: null,
     ctx: null,
@@ -63,6 +65,19 @@ mergeInto(LibraryManager.library, {
     // A picture or canvas let go: its pixels are freed at the end of the frame (a command of this
     // frame may still paint it), not when the collector comes by.
     Release: function (image) { PV.toClose.push(image); },
+    // Counts of what the page holds for the game's drawing: pictures (decoded ones and their pixels),
+    // tinted copies, label canvases, and the caches of measures and colours.
+    Memory: function () {
+      var m = { pictures: 0, decoded: 0, decodedPixels: 0, tints: 0, tintPixels: 0, labels: PV.labels.size,
+                labelPixels: PV.labelPixels, measures: PV.measures.size, colours: PV.colours.size, toClose: PV.toClose.length };
+      PV.textures.forEach(function (tex) {
+        if (!tex) return;
+        m.pictures++;
+        if (tex.bitmap) { m.decoded++; m.decodedPixels += tex.w * tex.h; }
+        if (tex.tints) tex.tints.forEach(function (c) { m.tints++; m.tintPixels += c.width * c.height; });
+      });
+      return m;
+    },
     // A line of text in one font and colour as a picture of its own, drawn by the browser once: the
     // canvas's fillText shapes the line again at every call, the costliest thing in a frame. The
     // picture has a margin for what glyphs draw outside their advance; `x`, `y` place the baseline.
