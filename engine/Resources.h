@@ -23,7 +23,10 @@ public:
     static void ClearCache();
     // What the recently used pictures take (width × height × 4 bytes each).
     static size_t CachedBytes();
-    static constexpr size_t kCacheBytes = 48u << 20;
+    // A phone's share: the screens a player goes back and forth between (the interface art, the
+    // category pictures, one category's grid and the board, about 14.5 MiB) stay loaded; puzzle
+    // pictures seen before that are loaded again when shown again.
+    static constexpr size_t kCacheBytes = 16u << 20;
     static constexpr size_t kCacheEntries = 256;
     static std::string Normalise(const std::string& path); // "\" → "/"
 };

@@ -17,7 +17,9 @@
 namespace pictavo {
 namespace {
 constexpr size_t kMaxRuns = 1024;
-constexpr size_t kMaxRunBytes = 48u << 20;
+// The text of a few screens: every level's title, answer and counters are new text, and a long
+// session would otherwise keep each one drawn.
+constexpr size_t kMaxRunBytes = 4u << 20;
 constexpr size_t kMaxWidths = 4096;
 
 SDL_Rect Snap(const Rect& r) {

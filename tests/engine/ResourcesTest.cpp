@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 namespace pictavo::testing {
 namespace {
@@ -97,6 +99,30 @@ TEST_F(ResourcesTest, ManyPicturesHeldAtOnceAreAllKeptAndFoundAgain) {
             ASSERT_TRUE(held.back()) << name;
         }
     EXPECT_EQ(Resources::LoadTexture("r0_0"), held.front());
+}
+
+// The budget is a phone's, yet the shipped pictures of a round trip (the interface art, the
+// category pictures, one category's level grid, a board with its hints) all stay loaded: going back
+// a screen loads nothing again.
+TEST_F(ResourcesTest, TheScreensOfARoundTripStayLoadedWithinAPhonesBudget) {
+    const std::string shipped = std::string(PICTAVO_ASSETS_DIR) + "/Resources";
+    Files::SetResourcesPath(shipped);
+    std::vector<std::weak_ptr<Texture>> seen;
+    auto load = [&](TexturePtr texture, const std::string& what) {
+        ASSERT_TRUE(texture) << what;
+        seen.push_back(texture);
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(PICTAVO_ASSETS_DIR) + "/ui"))
+        if (entry.path().extension() == ".png") load(Resources::LoadAssetTexture("ui/" + entry.path().filename().string()), entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(shipped + "/Thumbnail"))
+        load(Resources::LoadTexture("Thumbnail/" + entry.path().stem().string()), entry.path());
+    for (int level = 1; level <= 25; ++level) load(Resources::LoadTexture("animals/small/" + std::to_string(level)), "grid");
+    for (const auto& entry : std::filesystem::directory_iterator(shipped + "/Hints"))
+        load(Resources::LoadTexture("Hints/" + entry.path().stem().string()), entry.path());
+    load(Resources::LoadTexture("animals/1"), "board");
+    EXPECT_GT(seen.size(), 60u);
+    EXPECT_LE(Resources::CachedBytes(), Resources::kCacheBytes);
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_FALSE(seen[i].expired()) << "picture " << i << " was let go";
 }
 
 } // namespace
