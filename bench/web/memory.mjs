@@ -20,12 +20,12 @@ import { kill, launch, newLog, openPage, printLog, repoRoot, startServer, tempFo
 import { inspect, tap, tapWord, waitActive, waitLog } from '../../tests/web/play.mjs';
 
 function options() {
-  const out = { site: path.join(repoRoot, 'build/web/site'), puzzles: 200, sw: 1, json: null };
+  const out = { site: path.join(repoRoot, 'build/web/site'), puzzles: 200, sw: 1, dump: 0, json: null };
   const args = process.argv.slice(2);
   for (let i = 0; i < args.length; i += 2) {
     const name = args[i].replace(/^--/, ''), value = args[i + 1];
     if (!(name in out) || value === undefined) {
-      console.error('usage: memory.mjs [--site DIR] [--puzzles N] [--sw 0|1] [--json FILE]');
+      console.error('usage: memory.mjs [--site DIR] [--puzzles N] [--sw 0|1] [--dump 0|1] [--json FILE]');
       process.exit(2);
     }
     out[name] = name === 'site' || name === 'json' ? value : Number(value);
@@ -85,6 +85,37 @@ function resident(browserPid, type) {
   return { ...largest, count };
 }
 
+// Chromium's own account of the page's renderer (a memory-infra dump: V8, Blink's heap,
+// PartitionAlloc, malloc, Skia, canvases, fonts...), MiB by allocator, largest first.
+async function allocators(browser, depth = 1) {
+  const cdp = await browser.target().createCDPSession();
+  const events = [];
+  cdp.on('Tracing.dataCollected', (e) => events.push(...e.value));
+  const done = new Promise((r) => cdp.once('Tracing.tracingComplete', r));
+  await cdp.send('Tracing.start', { transferMode: 'ReportEvents', traceConfig: {
+    includedCategories: ['disabled-by-default-memory-infra'], memoryDumpConfig: { triggers: [] } } });
+  await cdp.send('Tracing.requestMemoryDump', { deterministic: true, levelOfDetail: 'detailed' });
+  await cdp.send('Tracing.end');
+  await done;
+  await cdp.detach();
+  // The renderer is the process with a "blink_gc" allocator and the largest "v8"... the page's is
+  // the one with the most in all.
+  const byPid = new Map();
+  for (const e of events) {
+    const dumps = e.ph === 'v' && e.args?.dumps?.allocators;
+    if (!dumps || !dumps.blink_gc) continue;
+    const sizes = {};
+    for (const [name, node] of Object.entries(dumps)) {
+      if (name.split('/').length > depth || !node.attrs?.size) continue;
+      sizes[name] = parseInt(node.attrs.size.value, 16) / 1048576;
+    }
+    const total = Object.values(sizes).reduce((a, b) => a + b, 0);
+    if (!byPid.has(e.pid) || byPid.get(e.pid).total < total) byPid.set(e.pid, { total, sizes });
+  }
+  const page = [...byPid.values()].sort((a, b) => b.total - a.total)[0];
+  return page ? Object.fromEntries(Object.entries(page.sizes).sort((a, b) => b[1] - a[1])) : {};
+}
+
 async function measure(page, cdp, browserPid) {
   const settle = () => new Promise((r) => setTimeout(r, 500));
   await settle();
@@ -94,16 +125,29 @@ async function measure(page, cdp, browserPid) {
   const after = resident(browserPid, 'renderer');
   const heap = await cdp.send('Runtime.getHeapUsage');
   const dom = await cdp.send('Memory.getDOMCounters');
-  const page_ = await page.evaluate(() => ({ wasm: Module.HEAP8.length, drawing: Module.pictavoMemory() }));
+  const page_ = await page.evaluate(() => {
+    // The game's file system (its files are JavaScript arrays, outside both heaps counted here).
+    let files = 0;
+    const walk = (dir) => {
+      for (const name of FS.readdir(dir)) {
+        if (name === '.' || name === '..' || (dir === '/' && ['dev', 'proc', 'sys'].includes(name))) continue;
+        const at = (dir === '/' ? '' : dir) + '/' + name, st = FS.stat(at);
+        if (FS.isDir(st.mode)) walk(at); else files += st.size;
+      }
+    };
+    try { walk('/'); } catch { files = -1; }
+    return { wasm: Module.HEAP8.length, files, drawing: Module.pictavoMemory() };
+  });
   return { renderer: before, rendererAfterGc: after, gpu: resident(browserPid, 'gpu-process'),
-           jsHeapMiB: heap.usedSize / 1048576, dom, wasmMiB: page_.wasm / 1048576, drawing: page_.drawing };
+           jsHeapMiB: heap.usedSize / 1048576, dom, wasmMiB: page_.wasm / 1048576, filesMiB: page_.files / 1048576,
+           drawing: page_.drawing };
 }
 
 function row(n, m) {
   const d = m.drawing;
   return `${String(n).padStart(4)} ${m.renderer.rss.toFixed(1).padStart(8)} ${m.renderer.anon.toFixed(1).padStart(8)} ` +
     `${m.rendererAfterGc.rss.toFixed(1).padStart(8)} ${m.rendererAfterGc.anon.toFixed(1).padStart(8)} ${m.gpu.rss.toFixed(1).padStart(7)} ` +
-    `${m.jsHeapMiB.toFixed(1).padStart(6)} ${m.wasmMiB.toFixed(0).padStart(5)} ${String(m.dom.nodes).padStart(5)} ` +
+    `${m.jsHeapMiB.toFixed(1).padStart(6)} ${m.wasmMiB.toFixed(0).padStart(5)} ${m.filesMiB.toFixed(1).padStart(5)} ${String(m.dom.nodes).padStart(5)} ` +
     `${String(d.decoded).padStart(4)}/${String(d.pictures).padEnd(4)} ${(d.decodedPixels * 4 / 1048576).toFixed(1).padStart(6)} ` +
     `${String(d.tints).padStart(4)} ${(d.tintPixels * 4 / 1048576).toFixed(1).padStart(6)} ` +
     `${String(d.labels).padStart(5)} ${(d.labelPixels * 4 / 1048576).toFixed(1).padStart(6)}`;
@@ -160,7 +204,7 @@ async function main() {
     let from = log.length;
     await tap(page, 'Level_1');
     console.log(`${o.puzzles} puzzles, ${o.sw ? 'with' : 'without'} the service worker; MiB unless counted`);
-    console.log('   n renderer     anon   (GC)rss     anon     gpu jsheap  wasm nodes  pics    MiB tint    MiB label    MiB');
+    console.log('   n renderer     anon   (GC)rss     anon     gpu jsheap  wasm files nodes  pics    MiB tint    MiB label    MiB');
     for (let n = 1; n <= o.puzzles; n++) {
       const p = all[n - 1];
       await toNextBoard(page, log, from);
@@ -169,6 +213,10 @@ async function main() {
       if (n - 1 >= 1 && marks.includes(n - 1)) {
         results[n - 1] = await measure(page, cdp, browser.process().pid);
         console.log(row(n - 1, results[n - 1]) + `  (${results[n - 1].renderer.count} renderers)`);
+        if (o.dump) {
+          results[n - 1].allocators = await allocators(browser, o.dump);
+          console.log('     ' + Object.entries(results[n - 1].allocators).filter(([, v]) => v >= 0.5).slice(0, 40).map(([k, v]) => `${k} ${v.toFixed(1)}`).join(', '));
+        }
       }
       await tapWord(page, p.tap, { pauseMs: 60 });
       await waitActive(page, 'LevelCompletePanel', 10000);
