@@ -231,6 +231,10 @@ async function main() {
     await toNextBoard(page, log, from);
     results[o.puzzles] = await measure(page, cdp, browser.process().pid);
     console.log(row(o.puzzles, results[o.puzzles]));
+    if (o.dump) {
+      results[o.puzzles].allocators = await allocators(browser, o.dump);
+      console.log('     ' + Object.entries(results[o.puzzles].allocators).filter(([, v]) => v >= 0.5).slice(0, 40).map(([k, v]) => `${k} ${v.toFixed(1)}`).join(', '));
+    }
     const first = results[marks[0]], last = results[o.puzzles];
     console.log(`renderer RSS ${first.renderer.rss.toFixed(1)} -> ${last.renderer.rss.toFixed(1)} MiB ` +
                 `(${(last.renderer.rss - first.renderer.rss).toFixed(1)}; after GC ${(last.rendererAfterGc.rss - first.rendererAfterGc.rss).toFixed(1)}; goal at most +15) ` +
