@@ -16,17 +16,15 @@
 #endif
 
 namespace pictavo {
-namespace {
-// Pictures, text runs and the GL driver's textures are blocks of a megabyte or so, made and freed
-// all session long. glibc raises its mmap threshold past the first such block freed, and from then
-// on takes them from the heap, which it keeps: a window on OpenGL grew by 0.8 MiB a puzzle. A
-// fixed threshold keeps every big block its own mapping, given back when it is freed.
-void GiveBigBlocksBack() {
+
+// glibc raises its mmap threshold past the first big block freed, and from then on takes such
+// blocks from its heap, which it keeps: a window on OpenGL grew by 0.8 MiB a puzzle. A fixed
+// threshold keeps every big block its own mapping.
+void SdlApp::GiveBigBlocksBack() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
-} // namespace
 
 int SdlApp::Run(const AppOptions& o, const std::string& scene, const std::function<void()>& onStarted) {
     GiveBigBlocksBack();

@@ -17,6 +17,10 @@ public:
     // `onStarted` runs once the backend has installed its services, before the scene loads (the
     // game installs its phone services there).
     static int Run(const AppOptions& options, const std::string& scene, const std::function<void()>& onStarted = {});
+    // Pictures, text runs and the GL driver's textures are blocks of a megabyte or so, made and
+    // freed all session long: each is then a mapping of its own, given back to the system when it
+    // is freed (Run does this first).
+    static void GiveBigBlocksBack();
 };
 
 } // namespace pictavo
