@@ -3,7 +3,7 @@
 // then each answer tapped in on the tiles, CONTINUE, each finished category on to the next; the
 // rating prompt answered "Never", every interstitial closed).
 //
-//   node bench/web/memory.mjs [--site build/web/site] [--puzzles 200] [--sw 1] [--json FILE]
+//   node bench/web/memory.mjs [--site build/web/site] [--puzzles 200] [--sw 1] [--dump 0] [--json FILE]
 //
 // After puzzles 1, 50, 100, 150 and the last (read once the next puzzle's board is dealt) it prints
 // the page's renderer processes' resident memory (VmRSS, RssAnon: /proc of every process of the
@@ -11,7 +11,8 @@
 // HeapProfiler.collectGarbage), the JavaScript heap (Runtime.getHeapUsage), the DOM's counters
 // (Memory.getDOMCounters), the WebAssembly heap, and what the game's drawing holds in the page
 // (Module.pictavoMemory: decoded pictures, tinted copies, label canvases). The goal: renderer RSS
-// after the last puzzle at most 15 MiB over the first's. --sw 0 plays without the service worker.
+// after the last puzzle at most 15 MiB over the first's. --sw 0 plays without the service worker;
+// --dump N adds Chromium's account of the renderer by allocator, N levels deep.
 import fs from 'node:fs';
 import path from 'node:path';
 
