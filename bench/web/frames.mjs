@@ -28,17 +28,21 @@ import { serve } from '../../tools/web/serve.mjs';
 
 const kFrameBudgetMs = 1000 / 60;
 const kQuietMs = 600; // no frame for this long: the animation is over
+// What a trace of the animations (--trace FILE, read with trace.mjs) records: the main thread's tasks,
+// the canvas's painting and hand-over, the collector and the script's samples.
+const kTraceCategories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'toplevel', 'v8', 'blink', 'cc',
+                          'disabled-by-default-v8.gc', 'blink.user_timing', 'disabled-by-default-v8.cpu_profiler'];
 
 function options() {
-  const out = { site: path.join(repoRoot, 'build/web/site'), throttle: 4, runs: 3, json: null };
+  const out = { site: path.join(repoRoot, 'build/web/site'), throttle: 4, runs: 3, json: null, trace: null };
   const args = process.argv.slice(2);
   for (let i = 0; i < args.length; i += 2) {
     const name = args[i].replace(/^--/, ''), value = args[i + 1];
     if (!(name in out) || value === undefined) {
-      console.error('usage: frames.mjs [--site DIR] [--throttle N] [--runs N] [--json FILE]');
+      console.error('usage: frames.mjs [--site DIR] [--throttle N] [--runs N] [--json FILE] [--trace FILE]');
       process.exit(2);
     }
-    out[name] = name === 'site' || name === 'json' ? value : Number(value);
+    out[name] = ['site', 'json', 'trace'].includes(name) ? value : Number(value);
   }
   if (!fs.existsSync(path.join(out.site, 'index.html'))) {
     console.error(`frames.mjs: no site at ${out.site} (cmake --preset web && cmake --build --preset web)`);
@@ -74,6 +78,7 @@ function recordFrames() {
       if (n !== seen) {
         seen = n;
         window.__frames.push({ t, n });
+        if (window.__watch && window.__watchedAt === null && p.rect(window.__watch)) window.__watchedAt = t;
         if (window.__shoot && window.__shots.length < 6 && p.picturesPending() === 0 && p.rect(window.__shoot)) {
           window.__shots.push({ t, n, png: document.getElementById('game').toDataURL('image/png') });
         }
@@ -158,22 +163,83 @@ function median(values) {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 }
 
-// The deal of a fresh board and the completion of its first puzzle (the panel, the coins' flight).
+const withDrawing = (frames, callbacks) =>
+  ({ ...stats(intervals(frames)), drawing: stats(callbacks).median, intervals: intervals(frames).map((v) => +v.toFixed(2)) });
+
+// Frames from now until the game is quiet again, after `act` (a tap, a drag, keys) started them.
+// (Marked in a trace as "pictavo:NAME" up to "pictavo:end", for trace.mjs.)
+async function measure(page, name, act, limitMs) {
+  const before = await page.evaluate((n) => {
+    window.__callbackMs.length = 0;
+    performance.mark(`pictavo:${n}`);
+    return window.__frames.length;
+  }, name);
+  await act();
+  const frames = await framesUntilQuiet(page, before, limitMs);
+  await page.evaluate(() => performance.mark('pictavo:end'));
+  return { frames, callbacks: await page.evaluate(() => window.__callbackMs.splice(0)) };
+}
+
+// A finger's drag up the list by `distance` CSS pixels in a tenth of a second, let go moving (a fling).
+async function fling(page, objectPath, distance) {
+  const o = await waitActive(page, objectPath, 30000);
+  const x = o.rect.x + o.rect.width / 2, y = o.rect.y + o.rect.height * 0.7;
+  await page.touchscreen.touchStart(x, y);
+  for (let i = 1; i <= 6; i++) {
+    await page.touchscreen.touchMove(x, y - distance * i / 6);
+    await sleep(16);
+  }
+  await page.touchscreen.touchEnd();
+}
+
+// Every animation a player sees, each measured from what starts it until the game is quiet: the deal
+// of a fresh board (opened with --scene GameScene), and from a returning player's menu the categories
+// list popping in, the list flung, the scene change to a level grid (through black), the board's hint
+// popup popping in, and a solved level: the confetti (with the level-complete panel popping in over
+// it) and the coins' flight to the counter, told apart by the time the panel showed.
 async function animations(page, origin, rate) {
   const cdp = await throttled(page, rate);
+  const out = {};
   await visit(page, origin, '?nosw&args=--scene%20GameScene%20--category%20animals');
   await waitRunning(page, 120000);
+  await page.evaluate(() => performance.mark('pictavo:tile deal'));
   const deal = await framesUntilQuiet(page, 0);
-  const dealCallbacks = await page.evaluate(() => window.__callbackMs.splice(0));
+  await page.evaluate(() => performance.mark('pictavo:end'));
+  out['tile deal'] = withDrawing(deal, await page.evaluate(() => window.__callbackMs.splice(0)));
+
+  await visit(page, origin, '?nosw');
+  await waitRunning(page, 120000);
+  await waitActive(page, 'PlayButton', 30000);
+  await framesUntilQuiet(page, 0);
+  let m = await measure(page, 'pop-in (categories)', () => tap(page, 'PlayButton'));
+  out['pop-in (categories)'] = withDrawing(m.frames, m.callbacks);
+  m = await measure(page, 'list scroll (fling)', () => fling(page, 'Directorys/Scroll', 300));
+  out['list scroll (fling)'] = withDrawing(m.frames, m.callbacks);
+  m = await measure(page, 'list scroll back', () => fling(page, 'Directorys/Scroll', -300));
+  await sleep(300);
+  m = await measure(page, 'scene fade (to a grid)', async () => { await tap(page, 'Card_animals'); await waitActive(page, 'Level_1', 30000); });
+  out['scene fade (to a grid)'] = withDrawing(m.frames, m.callbacks);
+  await tap(page, 'Level_1');
   await waitActive(page, 'LettersBoard', 30000);
-  const before = await page.evaluate(() => window.__frames.length);
-  await page.keyboard.type(answers('animals')[0].toLowerCase(), { delay: 30 });
-  await page.evaluate(() => window.__callbackMs.splice(0));
-  const completion = await framesUntilQuiet(page, before, 20000);
-  const completionCallbacks = await page.evaluate(() => window.__callbackMs.splice(0));
+  await framesUntilQuiet(page, 0);
+  await sleep(1500);
+  m = await measure(page, 'pop-in (hint popup)', () => tap(page, 'RemoveLetters'));
+  out['pop-in (hint popup)'] = withDrawing(m.frames, m.callbacks);
+  await tap(page, 'HintsPanel/Holder/Body/Close');
+  await framesUntilQuiet(page, 0);
+  await sleep(300);
+
+  await page.evaluate(() => { window.__watch = 'LevelCompletePanel'; window.__watchedAt = null; });
+  m = await measure(page, 'completion', () => page.keyboard.type(answers('animals')[0].toLowerCase(), { delay: 30 }), 20000);
+  const shown = await page.evaluate(() => window.__watchedAt);
+  // The confetti flies 1.2 s from just before the panel; the coins leave the panel 2 s after it shows.
+  const confetti = m.frames.filter((f) => shown !== null && f.t <= shown + 1300);
+  const coins = m.frames.filter((f) => shown !== null && f.t >= shown + 2000);
+  out['confetti (and the panel)'] = withDrawing(confetti, []);
+  out['coin flight'] = withDrawing(coins, []);
+  out['completion, all of it'] = withDrawing(m.frames, m.callbacks);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
-  const withDrawing = (frames, callbacks) => ({ ...stats(intervals(frames)), drawing: stats(callbacks).median });
-  return { deal: withDrawing(deal, dealCallbacks), completion: withDrawing(completion, completionCallbacks) };
+  return out;
 }
 
 // The first complete frame of a launch at `url`: the first copy of the canvas equal to the settled one.
@@ -210,6 +276,7 @@ function report(result) {
                 `${(s.within.toFixed(0) + ' %').padStart(9)}${f(s.drawing).padStart(9)}`);
   }
   console.log('  (drawing: the median time of an animation-frame callback, the game\'s own frame and its canvas calls)');
+  if (!result.first.game.length) return;
   console.log(`\nFirst complete frame of a returning player's launch at ${result.throttle}x (ms from navigation start)`);
   console.log(`  game (median of ${result.first.game.length}): ${f(result.first.gameMedian).trim()}` +
               `   minimal emscripten page: ${f(result.first.minimalMedian).trim()}` +
@@ -238,9 +305,9 @@ try {
 
   page = await openPage(browser, log);
   await page.evaluateOnNewDocument(recordFrames);
-  const anim = await animations(page, origin, opts.throttle);
-  result.animation['tile deal'] = anim.deal;
-  result.animation['completion and coin flight'] = anim.completion;
+  if (opts.trace) await page.tracing.start({ path: opts.trace, categories: kTraceCategories });
+  result.animation = await animations(page, origin, opts.throttle);
+  if (opts.trace) await page.tracing.stop();
   await page.close();
 
   for (let i = 0; i < opts.runs; i++) {
