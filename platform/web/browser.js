@@ -179,42 +179,153 @@ mergeInto(LibraryManager.library, {
         a.sw === b.sw && a.sh === b.sh && a.dx === b.dx && a.dy === b.dy && a.dw === b.dw && a.dh === b.dh &&
         a.cx0 === b.cx0 && a.cy0 === b.cy0 && a.cx1 === b.cx1 && a.cy1 === b.cy1;
     },
-    // The rectangle outside which this frame's pixels are the last frame's: the commands both frames
-    // begin and end with are the same, in the same order, so only those between them (old and new)
-    // can change a pixel. Null when nothing changed.
+    // What a frame paints again: the tiles (kTile device pixels square) its changed commands touch,
+    // old and new. The commands both frames begin and end with are the same, in the same order;
+    // between them, commands are compared pair by pair from the front, and those without a like
+    // pair (one frame has more) count as changed. A pixel no changed command touches is then covered
+    // by the same commands in the same order in both frames: it keeps its colour.
+    kTile: 64,
+    damage: { tiles: null, columns: 0, rows: 0, count: 0, rects: [], rectCount: 0 },
+    head: 0,
+    // Marks this frame's damage; the number of tiles to paint (0: none). Leaves `PV.head` at the
+    // number of leading commands both frames share.
     Damage: function (w, h) {
-      var now = PV.list, n = PV.count, old = PV.previous, m = PV.previousCount;
-      if (PV.previousSize !== w + 'x' + h) return [0, 0, w, h];
+      var now = PV.list, n = PV.count, old = PV.previous, m = PV.previousCount, d = PV.damage;
+      var columns = Math.ceil(w / PV.kTile), rows = Math.ceil(h / PV.kTile);
+      if (!d.tiles || d.columns !== columns || d.rows !== rows) {
+        d.tiles = new Uint8Array(columns * rows);
+        d.columns = columns; d.rows = rows;
+      } else d.tiles.fill(0);
+      d.count = 0;
+      PV.head = 0;
+      if (PV.previousSize !== w + 'x' + h) {
+        d.tiles.fill(1);
+        d.count = columns * rows;
+        return d.count;
+      }
       var head = 0;
       while (head < n && head < m && PV.Same(now[head], old[head])) head++;
+      PV.head = head;
       var tail = 0;
       while (tail < n - head && tail < m - head && PV.Same(now[n - 1 - tail], old[m - 1 - tail])) tail++;
-      var box = [w, h, 0, 0];
-      var grow = function (c) {
-        box[0] = Math.min(box[0], c.x0); box[1] = Math.min(box[1], c.y0);
-        box[2] = Math.max(box[2], c.x1); box[3] = Math.max(box[3], c.y1);
-      };
-      for (var i = head; i < n - tail; i++) grow(now[i]);
-      for (var j = head; j < m - tail; j++) grow(old[j]);
-      box[0] = Math.max(0, box[0]); box[1] = Math.max(0, box[1]);
-      box[2] = Math.min(w, box[2]); box[3] = Math.min(h, box[3]);
-      return box[2] > box[0] && box[3] > box[1] ? box : null;
+      var paired = Math.min(n, m) - tail;
+      for (var i = head; i < n - tail; i++) if (i >= paired || !PV.Same(now[i], old[i])) PV.Mark(d, now[i], w, h);
+      for (var j = head; j < m - tail; j++) if (j >= paired || !PV.Same(now[j], old[j])) PV.Mark(d, old[j], w, h);
+      return d.count;
     },
-    // Paints the background and every command that reaches into `box`, clipped to it.
-    Paint: function (g, box) {
-      var c0 = g.canvas;
+    Mark: function (d, c, w, h) {
+      var t = PV.kTile, tx0 = Math.max(0, Math.floor(c.x0 / t)), ty0 = Math.max(0, Math.floor(c.y0 / t));
+      var tx1 = Math.min(d.columns, Math.ceil(Math.min(w, c.x1) / t)), ty1 = Math.min(d.rows, Math.ceil(Math.min(h, c.y1) / t));
+      for (var y = ty0; y < ty1; y++) {
+        for (var x = tx0, k = y * d.columns + tx0; x < tx1; x++, k++) {
+          if (!d.tiles[k]) { d.tiles[k] = 1; d.count++; }
+        }
+      }
+    },
+    // The marked tiles of `tiles` (where `want` is set and `skip`, if given, is not) as rectangles in
+    // `out` (device pixels, clipped to the canvas): runs along each row, joined down the rows where
+    // they match. The number of rectangles.
+    Rects: function (d, tiles, skip, out, w, h) {
+      var t = PV.kTile, count = 0, open = PV.open, openCount = 0, next = PV.openNext, nextCount = 0;
+      for (var y = 0; y < d.rows; y++) {
+        nextCount = 0;
+        for (var x = 0; x < d.columns;) {
+          var k = y * d.columns + x;
+          if (!tiles[k] || (skip && skip[k])) { x++; continue; }
+          var x0 = x;
+          while (x < d.columns && tiles[y * d.columns + x] && !(skip && skip[y * d.columns + x])) x++;
+          var px0 = x0 * t, px1 = Math.min(w, x * t), found = -1;
+          for (var o = 0; o < openCount; o++) {
+            var r = out[open[o]];
+            if (r[0] === px0 && r[2] === px1) { found = open[o]; break; }
+          }
+          if (found < 0) {
+            if (count === out.length) out.push([0, 0, 0, 0]);
+            found = count++;
+            var fresh = out[found];
+            fresh[0] = px0; fresh[1] = y * t; fresh[2] = px1;
+          }
+          out[found][3] = Math.min(h, (y + 1) * t);
+          next[nextCount++] = found;
+        }
+        var swap = open; open = next; next = swap; openCount = nextCount;
+      }
+      PV.open = open; PV.openNext = next;
+      return count;
+    },
+    open: [],
+    openNext: [],
+    // The still part of a moving screen, as a picture of its own: the first `count` commands (the
+    // screen behind what moves: a board behind its confetti, a scene behind its popup or the black
+    // of a scene change) painted once into it, tile by tile as frames need them, so a frame copies
+    // them from it in one call a rectangle instead of painting them all again. Made once the same
+    // commands have led two frames running and a good part of the screen changes; dropped as soon
+    // as one of them changes.
+    layer: { canvas: null, count: 0, background: null, tiles: null, rects: [] },
+    lastHead: -1,
+    kLayerMinCommands: 8,
+    // The layer for this frame (kept, made or dropped) holding the damaged tiles: the number of
+    // commands it holds (0: none).
+    Layer: function (g, w, h) {
+      var layer = PV.layer, d = PV.damage, head = PV.head, stable = head === PV.lastHead;
+      PV.lastHead = head;
+      if (layer.count > head || layer.background !== PV.background || !layer.tiles || layer.tiles.length !== d.tiles.length) {
+        layer.count = 0;
+      }
+      if (!d.count) return layer.count;
+      var large = d.count * 8 > d.tiles.length;
+      // Everything of the frame before is still there, first (a popup, a scene's black or coins
+      // come in over it): the canvas shows just the layer's commands, copied whole in one call.
+      var under = head === PV.previousCount && PV.previousCount > 0;
+      if (large && (stable || under) && head >= layer.count + PV.kLayerMinCommands) {
+        if (!layer.canvas) layer.canvas = document.createElement('canvas');
+        if (layer.canvas.width !== w || layer.canvas.height !== h) { layer.canvas.width = w; layer.canvas.height = h; }
+        if (!layer.tiles || layer.tiles.length !== d.tiles.length) layer.tiles = new Uint8Array(d.tiles.length);
+        layer.count = head;
+        layer.background = PV.background;
+        if (under) {
+          var lg = layer.canvas.getContext('2d', { alpha: false });
+          lg.globalAlpha = 1;
+          lg.drawImage(g.canvas, 0, 0);
+          layer.tiles.fill(1);
+        } else layer.tiles.fill(0);
+      }
+      if (!layer.count) return 0;
+      // The tiles it lacks are painted into it from its commands first.
+      var missing = PV.Rects(d, d.tiles, layer.tiles, layer.rects, w, h);
+      if (missing) {
+        PV.Paint(layer.canvas.getContext('2d', { alpha: false }), layer.rects, missing, 0, layer.count, null);
+        for (var k = 0; k < d.tiles.length; k++) if (d.tiles[k]) layer.tiles[k] = 1;
+      }
+      return layer.count;
+    },
+    // Paints commands `from` to `to` within the rectangles rects[0..rectCount), over the background
+    // (or, when `base` is given, over the same rectangles of that picture).
+    Paint: function (g, rects, rectCount, from, to, base) {
+      var c0 = g.canvas, bx0 = c0.width, by0 = c0.height, bx1 = 0, by1 = 0;
       g.save();
       g.beginPath();
-      g.rect(box[0], box[1], box[2] - box[0], box[3] - box[1]);
+      for (var r = 0; r < rectCount; r++) {
+        var q = rects[r];
+        g.rect(q[0], q[1], q[2] - q[0], q[3] - q[1]);
+        if (q[0] < bx0) bx0 = q[0];
+        if (q[1] < by0) by0 = q[1];
+        if (q[2] > bx1) bx1 = q[2];
+        if (q[3] > by1) by1 = q[3];
+      }
       g.clip();
       g.globalAlpha = 1;
-      g.fillStyle = PV.background;
-      g.fillRect(box[0], box[1], box[2] - box[0], box[3] - box[1]);
+      if (!base) g.fillStyle = PV.background;
+      for (var b = 0; b < rectCount; b++) {
+        var p = rects[b], pw = p[2] - p[0], ph = p[3] - p[1];
+        if (base) g.drawImage(base, p[0], p[1], pw, ph, p[0], p[1], pw, ph);
+        else g.fillRect(p[0], p[1], pw, ph);
+      }
       // The clip of the command before, kept while the next ones share it.
       var clipped = false, x0 = 0, y0 = 0, x1 = c0.width, y1 = c0.height;
-      for (var i = 0; i < PV.count; i++) {
+      for (var i = from; i < to; i++) {
         var c = PV.list[i];
-        if (c.x1 <= box[0] || c.x0 >= box[2] || c.y1 <= box[1] || c.y0 >= box[3]) continue;
+        if (c.x1 <= bx0 || c.x0 >= bx1 || c.y1 <= by0 || c.y0 >= by1) continue;
         if (c.cx0 !== x0 || c.cy0 !== y0 || c.cx1 !== x1 || c.cy1 !== y1) {
           if (clipped) g.restore();
           x0 = c.cx0; y0 = c.cy0; x1 = c.cx1; y1 = c.cy1;
@@ -237,17 +348,20 @@ mergeInto(LibraryManager.library, {
     // frames whose canvas differs from it anywhere (Module.pictavoRepaint) by more than the rounding
     // a picture blended through a clip may take (a step or two, up to 7 seen where several
     // translucent coins overlap in flight); a pixel left from the frame before differs by far more.
-    CheckRepaint: function (g, box) {
+    whole: [[0, 0, 0, 0]],
+    CheckRepaint: function (g, painted, layered) {
       var w = g.canvas.width, h = g.canvas.height, seen = Module.pictavoRepaint ||
-        (Module.pictavoRepaint = { frames: 0, partial: 0, unchanged: 0, differing: 0, first: null });
+        (Module.pictavoRepaint = { frames: 0, partial: 0, layered: 0, unchanged: 0, differing: 0, first: null });
       var whole = PV.checkCanvas || (PV.checkCanvas = document.createElement('canvas'));
       if (whole.width !== w || whole.height !== h) { whole.width = w; whole.height = h; }
       var wg = whole.getContext('2d', { alpha: false, willReadFrequently: true });
-      PV.Paint(wg, [0, 0, w, h]);
+      PV.whole[0][2] = w; PV.whole[0][3] = h;
+      PV.Paint(wg, PV.whole, 1, 0, PV.count, null);
       var a = g.getImageData(0, 0, w, h).data, b = wg.getImageData(0, 0, w, h).data;
       seen.frames++;
-      if (!box) seen.unchanged++;
-      else if (box[2] - box[0] < w || box[3] - box[1] < h) seen.partial++;
+      if (!painted) seen.unchanged++;
+      else if (painted < PV.damage.tiles.length) seen.partial++;
+      if (painted && layered) seen.layered++;
       var count = 0, most = 0, at = -1;
       for (var i = 0; i < a.length; i++) {
         var d = Math.abs(a[i] - b[i]);
@@ -255,14 +369,17 @@ mergeInto(LibraryManager.library, {
       }
       if (count) {
         seen.differing++;
-        if (!seen.first) seen.first = { frame: seen.frames, x: (at >> 2) % w, y: Math.floor((at >> 2) / w), box: box, count: count, most: most };
+        if (!seen.first) seen.first = { frame: seen.frames, x: (at >> 2) % w, y: Math.floor((at >> 2) / w), tiles: painted, layered: layered, count: count, most: most };
       }
     },
     EndFrame: function () {
       var g = PV.Ctx(), w = g.canvas.width, h = g.canvas.height;
-      var box = PV.Damage(w, h);
-      if (box) PV.Paint(g, box);
-      if (window.pictavoCheckRepaint) PV.CheckRepaint(g, box);
+      var painted = PV.Damage(w, h), layered = PV.Layer(g, w, h), d = PV.damage;
+      if (painted) {
+        d.rectCount = PV.Rects(d, d.tiles, null, d.rects, w, h);
+        PV.Paint(g, d.rects, d.rectCount, layered, PV.count, layered ? PV.layer.canvas : null);
+      }
+      if (window.pictavoCheckRepaint) PV.CheckRepaint(g, painted, layered);
       var done = PV.previous;
       PV.previous = PV.list; PV.previousCount = PV.count; PV.previousSize = w + 'x' + h;
       PV.list = done; PV.count = 0;

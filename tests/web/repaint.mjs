@@ -1,5 +1,6 @@
-// The page paints again only where a frame differs from the one before: every frame must still
-// come out as the whole frame painted afresh would (within a few steps of rounding). The page's check (window.pictavoCheckRepaint)
+// The page paints again only where a frame differs from the one before (and copies what stays still
+// under what moves from a layer of its own): every frame must still come out as the whole frame
+// painted afresh would (within a few steps of rounding). The page's check (window.pictavoCheckRepaint)
 // paints each frame whole on a canvas of its own and counts the frames whose canvas differs
 // anywhere, while the game moves the most: the privacy gate's pictures coming in, a scene change
 // through black, the board dealing its tiles, letters typed, the level completed and its coins
@@ -37,4 +38,7 @@ test('a frame painted in part is the whole frame, through scene changes, the dea
   assert.equal(seen.differing, 0, `frames that differ from the whole frame painted afresh: ${JSON.stringify(seen)}`);
   assert.ok(seen.frames > 60, `the check saw the game move (${seen.frames} frames)`);
   assert.ok(seen.partial > seen.frames / 3, `most moving frames were painted in part (${JSON.stringify(seen)})`);
+  // The confetti, the level-complete panel and the coins move over a still board: those frames copy
+  // the board from its layer instead of painting it again.
+  assert.ok(seen.layered > 10, `frames painted over the still screen's layer (${JSON.stringify(seen)})`);
 }));
