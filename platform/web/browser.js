@@ -45,6 +45,8 @@ mergeInto(LibraryManager.library, {
     audio: null,
     syncing: false,
     syncAgain: false,
+    insets: null,
+    insetsWatched: false,
     Ctx: function () {
       if (!PV.ctx) {
         PV.canvas = Module.canvas || document.getElementById('game');
@@ -444,7 +446,24 @@ mergeInto(LibraryManager.library, {
   pv_canvas_width: function () { return PV.Ctx().canvas.width; },
   pv_canvas_height__deps: ['$PV'],
   pv_canvas_height: function () { return PV.Ctx().canvas.height; },
-  pv_safe_inset: function (side) { return Module.safeInsets ? Module.safeInsets()[side] : 0; },
+  // The insets are read from the page's style once and again only after the window changes: the game
+  // asks for them every frame, and reading them makes the browser work out the page's style.
+  pv_safe_inset__deps: ['$PV'],
+  pv_safe_inset: function (side) {
+    if (!PV.insets) {
+      if (!PV.insetsWatched) {
+        PV.insetsWatched = true;
+        // (The hidden #safe box is as large as its padding, the insets: it changes size with them.)
+        var forget = function () { if (PV.insets) { PV.insets = null; PV.Wake(); } };
+        window.addEventListener('resize', forget);
+        window.addEventListener('orientationchange', forget);
+        var safe = document.getElementById('safe');
+        if (safe && window.ResizeObserver) new ResizeObserver(forget).observe(safe, { box: 'border-box' });
+      }
+      PV.insets = Module.safeInsets ? Module.safeInsets() : [0, 0, 0, 0];
+    }
+    return PV.insets[side];
+  },
   pv_open_url: function (url) {
     var u = UTF8ToString(url);
     if (!/^(https?:|mailto:)/i.test(u)) { console.warn('Pictavo: not opening ' + u); return; }
