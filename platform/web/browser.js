@@ -13,7 +13,9 @@ mergeInto(LibraryManager.library, {
                 'Module.pictavoAudio = PV.audio; PV.audio.play = function (s, c, l) { PVAudio.Play(s, c, l); }; ' +
                 'Module.pictavoStoring = function () { return PV.syncing || PV.syncAgain; }; ' +
                 // (for the memory benchmark: what the page holds in pictures and canvases)
-                'Module.pictavoMemory = function () { return PV.Memory(); };',
+                'Module.pictavoMemory = function () { return PV.Memory(); }; ' +
+                // (and what the screen shows, the planes over the canvas blended in, as a PNG data URL)
+                'Module.pictavoShown = function () { return PV.Composed(PV.Ctx().canvas).toDataURL("image/png"); };',
   $PV: {
     canvas: null,
     ctx: null,
@@ -189,10 +191,11 @@ mergeInto(LibraryManager.library, {
     kTile: 64,
     damage: { tiles: null, columns: 0, rows: 0, count: 0, rects: [], rectCount: 0 },
     head: 0,
-    // Marks this frame's damage; the number of tiles to paint (0: none). Leaves `PV.head` at the
-    // number of leading commands both frames share.
-    Damage: function (w, h) {
-      var now = PV.list, n = PV.count, old = PV.previous, m = PV.previousCount, d = PV.damage;
+    // Marks in `d` the damage between this frame's commands [from, n) and the last frame's
+    // [oldFrom, m) (all of it when `whole`); the number of tiles to paint (0: none). Leaves
+    // `PV.head` at the number of leading commands both share.
+    Damage: function (d, from, n, oldFrom, m, whole, w, h) {
+      var now = PV.list, old = PV.previous;
       var columns = Math.ceil(w / PV.kTile), rows = Math.ceil(h / PV.kTile);
       if (!d.tiles || d.columns !== columns || d.rows !== rows) {
         d.tiles = new Uint8Array(columns * rows);
@@ -200,19 +203,19 @@ mergeInto(LibraryManager.library, {
       } else d.tiles.fill(0);
       d.count = 0;
       PV.head = 0;
-      if (PV.previousSize !== w + 'x' + h) {
+      if (whole) {
         d.tiles.fill(1);
         d.count = columns * rows;
         return d.count;
       }
       var head = 0;
-      while (head < n && head < m && PV.Same(now[head], old[head])) head++;
+      while (from + head < n && oldFrom + head < m && PV.Same(now[from + head], old[oldFrom + head])) head++;
       PV.head = head;
       var tail = 0;
-      while (tail < n - head && tail < m - head && PV.Same(now[n - 1 - tail], old[m - 1 - tail])) tail++;
-      var paired = Math.min(n, m) - tail;
-      for (var i = head; i < n - tail; i++) if (i >= paired || !PV.Same(now[i], old[i])) PV.Mark(d, now[i], w, h);
-      for (var j = head; j < m - tail; j++) if (j >= paired || !PV.Same(now[j], old[j])) PV.Mark(d, old[j], w, h);
+      while (tail < n - from - head && tail < m - oldFrom - head && PV.Same(now[n - 1 - tail], old[m - 1 - tail])) tail++;
+      var paired = Math.min(n - from, m - oldFrom) - tail;
+      for (var i = head; i < n - from - tail; i++) if (i >= paired || !PV.Same(now[from + i], old[oldFrom + i])) PV.Mark(d, now[from + i], w, h);
+      for (var j = head; j < m - oldFrom - tail; j++) if (j >= paired || !PV.Same(now[from + j], old[oldFrom + j])) PV.Mark(d, old[oldFrom + j], w, h);
       return d.count;
     },
     Mark: function (d, c, w, h) {
@@ -268,7 +271,7 @@ mergeInto(LibraryManager.library, {
     kLayerMinCommands: 8,
     // The layer for this frame (kept, made or dropped) holding the damaged tiles: the number of
     // commands it holds (0: none).
-    Layer: function (g, w, h) {
+    Layer: function (g, w, h, oldEnd) {
       var layer = PV.layer, d = PV.damage, head = PV.head, stable = head === PV.lastHead;
       PV.lastHead = head;
       if (layer.count > head || layer.background !== PV.background || !layer.tiles || layer.tiles.length !== d.tiles.length) {
@@ -278,7 +281,7 @@ mergeInto(LibraryManager.library, {
       var large = d.count * 8 > d.tiles.length;
       // Everything of the frame before is still there, first (a popup, a scene's black or coins
       // come in over it): the canvas shows just the layer's commands, copied whole in one call.
-      var under = head === PV.previousCount && PV.previousCount > 0;
+      var under = head === oldEnd && oldEnd > 0;
       if (large && (stable || under) && head >= layer.count + PV.kLayerMinCommands) {
         if (!layer.canvas) layer.canvas = document.createElement('canvas');
         if (layer.canvas.width !== w || layer.canvas.height !== h) { layer.canvas.width = w; layer.canvas.height = h; }
@@ -302,7 +305,7 @@ mergeInto(LibraryManager.library, {
       return layer.count;
     },
     // Paints commands `from` to `to` within the rectangles rects[0..rectCount), over the background
-    // (or, when `base` is given, over the same rectangles of that picture).
+    // (or, when `base` is given, over the same rectangles of that picture, or over nothing: 'clear').
     Paint: function (g, rects, rectCount, from, to, base) {
       var c0 = g.canvas, bx0 = c0.width, by0 = c0.height, bx1 = 0, by1 = 0;
       g.save();
@@ -320,7 +323,8 @@ mergeInto(LibraryManager.library, {
       if (!base) g.fillStyle = PV.background;
       for (var b = 0; b < rectCount; b++) {
         var p = rects[b], pw = p[2] - p[0], ph = p[3] - p[1];
-        if (base) g.drawImage(base, p[0], p[1], pw, ph, p[0], p[1], pw, ph);
+        if (base === 'clear') g.clearRect(p[0], p[1], pw, ph);
+        else if (base) g.drawImage(base, p[0], p[1], pw, ph, p[0], p[1], pw, ph);
         else g.fillRect(p[0], p[1], pw, ph);
       }
       // The clip of the command before, kept while the next ones share it.
@@ -351,6 +355,23 @@ mergeInto(LibraryManager.library, {
     // a picture blended through a clip may take (a step or two, up to 7 seen where several
     // translucent coins overlap in flight); a pixel left from the frame before differs by far more.
     whole: [[0, 0, 0, 0]],
+    // What the screen shows, as one canvas: the game's canvas, or while a part of it is dimmed, a
+    // copy with the dimming and the canvas over it blended in as the page blends them.
+    Composed: function (canvas) {
+      var planes = PV.planes;
+      if (!planes.shown) return canvas;
+      var out = PV.composeCanvas || (PV.composeCanvas = document.createElement('canvas'));
+      if (out.width !== canvas.width || out.height !== canvas.height) { out.width = canvas.width; out.height = canvas.height; }
+      var g = out.getContext('2d', { alpha: false, willReadFrequently: true });
+      g.globalAlpha = 1;
+      g.drawImage(canvas, 0, 0);
+      g.globalAlpha = planes.alpha;
+      g.fillStyle = planes.fill;
+      g.fillRect(0, 0, out.width, out.height);
+      g.globalAlpha = 1;
+      g.drawImage(planes.over, 0, 0);
+      return out;
+    },
     CheckRepaint: function (g, painted, layered) {
       var w = g.canvas.width, h = g.canvas.height, seen = Module.pictavoRepaint ||
         (Module.pictavoRepaint = { frames: 0, partial: 0, layered: 0, unchanged: 0, differing: 0, first: null });
@@ -359,7 +380,8 @@ mergeInto(LibraryManager.library, {
       var wg = whole.getContext('2d', { alpha: false, willReadFrequently: true });
       PV.whole[0][2] = w; PV.whole[0][3] = h;
       PV.Paint(wg, PV.whole, 1, 0, PV.count, null);
-      var a = g.getImageData(0, 0, w, h).data, b = wg.getImageData(0, 0, w, h).data;
+      var shown = PV.Composed(g.canvas), sg = shown === g.canvas ? g : shown.getContext('2d');
+      var a = sg.getImageData(0, 0, w, h).data, b = wg.getImageData(0, 0, w, h).data;
       seen.frames++;
       if (!painted) seen.unchanged++;
       else if (painted < PV.damage.tiles.length) seen.partial++;
@@ -374,13 +396,83 @@ mergeInto(LibraryManager.library, {
         if (!seen.first) seen.first = { frame: seen.frames, x: (at >> 2) % w, y: Math.floor((at >> 2) / w), tiles: painted, layered: layered, count: count, most: most };
       }
     },
+    // A dimmed screen (a popup's backdrop, the black of a scene change) is a fill over the whole
+    // canvas, its opacity moving from frame to frame: painting it on the canvas would paint every
+    // pixel of the screen again each frame. So the last such fill is a plane of the page instead
+    // (PV.planes: an element of that colour and opacity over the canvas, the browser's compositor
+    // blends it), and what is drawn after it goes to a clear canvas over that: the screen under it
+    // stays as it is. The index of that fill in this frame, or -1.
+    Split: function (w, h) {
+      for (var i = PV.count - 1; i >= 0; i--) {
+        var c = PV.list[i];
+        if (!c.image && c.dx <= 0 && c.dy <= 0 && c.dx + c.dw >= w && c.dy + c.dh >= h &&
+            c.cx0 <= 0 && c.cy0 <= 0 && c.cx1 >= w && c.cy1 >= h && (c.alpha < 1 || i === PV.count - 1)) return i;
+      }
+      return -1;
+    },
+    planes: { dim: null, over: null, placed: false, split: -1, fill: '', alpha: -1, shown: false, overStale: true,
+              damage: { tiles: null, columns: 0, rows: 0, count: 0, rects: [], rectCount: 0 } },
+    // The page's elements over the canvas, laid exactly on it.
+    Place: function (planes) {
+      var canvas = PV.canvas;
+      if (!planes.dim) {
+        planes.dim = document.createElement('div');
+        planes.over = document.createElement('canvas');
+        canvas.insertAdjacentElement('afterend', planes.over);
+        canvas.insertAdjacentElement('afterend', planes.dim);
+        var forget = function () { planes.placed = false; PV.Wake(); };
+        window.addEventListener('resize', forget);
+        if (window.ResizeObserver) new ResizeObserver(forget).observe(canvas);
+      }
+      var r = canvas.getBoundingClientRect();
+      var style = 'position:fixed;margin:0;pointer-events:none;left:' + r.left + 'px;top:' + r.top + 'px;width:' +
+        r.width + 'px;height:' + r.height + 'px;display:' + (planes.shown ? 'block' : 'none') + ';';
+      planes.dim.style.cssText = style + 'background-color:' + planes.fill + ';opacity:' + planes.alpha + ';';
+      planes.over.style.cssText = style;
+      planes.placed = true;
+    },
+    Show: function (planes, shown) {
+      if (planes.shown === shown && planes.placed) return;
+      planes.shown = shown;
+      if (!planes.placed) PV.Place(planes);
+      planes.dim.style.display = planes.over.style.display = shown ? 'block' : 'none';
+    },
+    // The canvas over the dimmed screen: what this frame draws after the dimming fill.
+    PaintOver: function (split, oldSplit, w, h) {
+      var planes = PV.planes, over = planes.over;
+      if (over.width !== w || over.height !== h) { over.width = w; over.height = h; planes.overStale = true; }
+      var d = planes.damage;
+      var from = split + 1, oldFrom = oldSplit < 0 ? PV.previousCount : oldSplit + 1;
+      var whole = planes.overStale || PV.previousSize !== w + 'x' + h;
+      var painted = PV.Damage(d, from, PV.count, oldFrom, PV.previousCount, whole, w, h);
+      planes.overStale = false;
+      if (!painted) return;
+      d.rectCount = PV.Rects(d, d.tiles, null, d.rects, w, h);
+      PV.Paint(over.getContext('2d'), d.rects, d.rectCount, from, PV.count, 'clear');
+    },
     EndFrame: function () {
-      var g = PV.Ctx(), w = g.canvas.width, h = g.canvas.height;
-      var painted = PV.Damage(w, h), layered = PV.Layer(g, w, h), d = PV.damage;
+      var g = PV.Ctx(), w = g.canvas.width, h = g.canvas.height, planes = PV.planes;
+      var split = PV.Split(w, h), oldSplit = planes.split;
+      var end = split < 0 ? PV.count : split, oldEnd = oldSplit < 0 ? PV.previousCount : oldSplit;
+      var d = PV.damage;
+      var painted = PV.Damage(d, 0, end, 0, oldEnd, PV.previousSize !== w + 'x' + h, w, h);
+      var layered = PV.Layer(g, w, h, oldEnd);
       if (painted) {
         d.rectCount = PV.Rects(d, d.tiles, null, d.rects, w, h);
-        PV.Paint(g, d.rects, d.rectCount, layered, PV.count, layered ? PV.layer.canvas : null);
+        PV.Paint(g, d.rects, d.rectCount, layered, end, layered ? PV.layer.canvas : null);
       }
+      if (split >= 0) {
+        if (!planes.placed) PV.Place(planes);
+        var dim = PV.list[split];
+        if (planes.fill !== dim.fill) { planes.fill = dim.fill; planes.dim.style.backgroundColor = dim.fill; }
+        if (planes.alpha !== dim.alpha) { planes.alpha = dim.alpha; planes.dim.style.opacity = String(dim.alpha); }
+        PV.PaintOver(split, oldSplit, w, h);
+        PV.Show(planes, true);
+      } else if (planes.shown) {
+        PV.Show(planes, false);
+        planes.overStale = true; // (what it held is cleared when it shows again)
+      }
+      planes.split = split;
       if (window.pictavoCheckRepaint) PV.CheckRepaint(g, painted, layered);
       var done = PV.previous;
       PV.previous = PV.list; PV.previousCount = PV.count; PV.previousSize = w + 'x' + h;
@@ -625,7 +717,7 @@ mergeInto(LibraryManager.library, {
   pv_save_png__deps: ['$PV'],
   pv_save_png: function (path) {
     try {
-      var url = PV.Ctx().canvas.toDataURL('image/png');
+      var url = PV.Composed(PV.Ctx().canvas).toDataURL('image/png');
       var binary = atob(url.substring(url.indexOf(',') + 1));
       var bytes = new Uint8Array(binary.length);
       for (var i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
