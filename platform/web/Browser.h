@@ -32,10 +32,14 @@ int pv_texture_ready(int id); // decoded and drawable
 void pv_draw_texture(int id, float sx, float sy, float sw, float sh, float dx, float dy, float dw, float dh,
                      int rgb, float alpha);
 void pv_fill_rect(float x, float y, float w, float h, int rgb, float alpha);
-float pv_measure_text(int bold, float sizePx, const char* text);
+// Lines of text go to the page once each, under a number (pv_text_name); the page forgets them all
+// at pv_texts_forget, and the numbers start again from 0.
+void pv_text_name(int id, const char* text);
+void pv_texts_forget();
+float pv_measure_text(int bold, float sizePx, int text);
 float pv_line_height(int bold, float sizePx);
 float pv_ascent(int bold, float sizePx);
-void pv_draw_text(int bold, float sizePx, const char* text, float x, float baseline, int rgb, float alpha);
+void pv_draw_text(int bold, float sizePx, int text, float x, float baseline, int rgb, float alpha);
 void pv_push_clip(float x, float y, float w, float h);
 void pv_pop_clip();
 int pv_save_png(const char* path); // 1 when the canvas was written as a PNG file

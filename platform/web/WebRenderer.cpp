@@ -69,13 +69,23 @@ void WebRenderer::FillRect(const Rect& dst, Color color) {
     if (r.width > 0 && r.height > 0) pv_fill_rect(r.x, r.y, r.width, r.height, Rgb(color), color.a);
 }
 
+WebRenderer::Line& WebRenderer::LineOf(std::string_view utf8) {
+    if (auto it = lines_.find(utf8); it != lines_.end()) return it->second;
+    if (lines_.size() >= kMaxLines) {
+        lines_.clear();
+        pv_texts_forget();
+    }
+    const auto it = lines_.emplace(std::string(utf8), Line{int(lines_.size()), false, true}).first;
+    pv_text_name(it->second.id, it->first.c_str());
+    return it->second;
+}
+
 float WebRenderer::MeasureText(FontStyle font, float sizePx, std::string_view utf8) {
     const float px = PixelSize(sizePx);
     if (px == 0 || utf8.empty()) return 0;
-    const std::string text(utf8);
     // Whole pixels rounded down: SDL_ttf's widths on the desktop (its advances are whole 26.6 pixels)
     // come out so for 86 of 100 labels measured, and at most a pixel off for the rest.
-    return std::floor(pv_measure_text(font == FontStyle::Bold, px, text.c_str()));
+    return std::floor(pv_measure_text(font == FontStyle::Bold, px, LineOf(utf8).id));
 }
 
 float WebRenderer::LineHeight(FontStyle font, float sizePx) {
@@ -102,13 +112,20 @@ void WebRenderer::DrawText(FontStyle font, float sizePx, std::string_view utf8, 
     // Emoji the sheet has are drawn from it, the rest of the line (and every emoji while the sheet
     // is still decoding) by the browser's fonts.
     const Texture* sheet = EmojiSheet();
-    const auto pieces = sheet ? emoji_.Pieces(utf8) : std::vector<EmojiAtlas::Piece>{{std::string(utf8), std::nullopt}};
-    for (const auto& piece : pieces) {
-        if (pieces.size() == 1 && !piece.cell) {
-            pv_draw_text(bold, px, piece.text.c_str(), x, baseline, Rgb(color), color.a);
-            return;
-        }
-        const float advance = pv_measure_text(bold, px, piece.text.c_str());
+    Line& line = LineOf(utf8);
+    if (sheet && !line.cut) {
+        const auto pieces = emoji_.Pieces(utf8);
+        line.cut = true;
+        line.plain = pieces.size() == 1 && !pieces[0].cell;
+    }
+    if (!sheet || line.plain) {
+        pv_draw_text(bold, px, line.id, x, baseline, Rgb(color), color.a);
+        return;
+    }
+    // (A line with emoji in it is cut again each time: few labels have any.)
+    for (const auto& piece : emoji_.Pieces(utf8)) {
+        const int run = LineOf(piece.text).id;
+        const float advance = pv_measure_text(bold, px, run);
         if (piece.cell) {
             const Rect r = EmojiAtlas::Place(x, top, advance, pv_line_height(bold, px));
             const float s = float(piece.cell->size);
@@ -116,7 +133,7 @@ void WebRenderer::DrawText(FontStyle font, float sizePx, std::string_view utf8, 
             pv_draw_texture(static_cast<const WebTexture*>(sheet)->id, float(piece.cell->x), float(piece.cell->y), s, s,
                             r.x, r.y, r.width, r.height, 0xFFFFFF, color.a);
         } else {
-            pv_draw_text(bold, px, piece.text.c_str(), x, baseline, Rgb(color), color.a);
+            pv_draw_text(bold, px, run, x, baseline, Rgb(color), color.a);
         }
         x += advance;
     }

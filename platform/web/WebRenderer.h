@@ -6,6 +6,9 @@
 #include "engine/EmojiAtlas.h"
 #include "engine/Renderer.h"
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace pictavo {
@@ -35,8 +38,24 @@ public:
     bool SavePng(const std::string& path);
 
 private:
+    // A line of text as the page knows it: its number there, and once the emoji sheet is in,
+    // whether it is plain text (no emoji of the sheet in it). Kept from frame to frame, so a
+    // frame's labels cost no allocation here and no string to the page.
+    struct Line {
+        int id = 0;
+        bool cut = false; // `plain` is known
+        bool plain = true;
+    };
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static constexpr size_t kMaxLines = 2048; // then every number is forgotten and given again
+    Line& LineOf(std::string_view utf8);
     // The emoji pictures, read at the first line that needs them; null until their sheet is decoded.
     const Texture* EmojiSheet();
+
+    std::unordered_map<std::string, Line, StringHash, std::equal_to<>> lines_;
 
     std::vector<Rect> clips_;
     bool emojiTried_ = false;

@@ -85,9 +85,11 @@ mergeInto(LibraryManager.library, {
     // A line of text in one font and colour as a picture of its own, drawn by the browser once: the
     // canvas's fillText shapes the line again at every call, the costliest thing in a frame. The
     // picture has a margin for what glyphs draw outside their advance; `x`, `y` place the baseline.
-    Label: function (bold, size, text, rgb) {
-      var key = (bold ? 'b' : 'r') + size + ':' + rgb + ':' + text, found = PV.labels.get(key);
+    // (Lines come by their number, PV.texts: a label's key is a number, made with no allocation.)
+    Label: function (bold, size, id, rgb) {
+      var key = PV.TextKey(id, bold, size) * 16777216 + rgb, found = PV.labels.get(key);
       if (found) { PV.labels.delete(key); PV.labels.set(key, found); return found; }
+      var text = PV.texts[id] || '';
       var g = PV.Ctx(), font = PV.Font(bold, size);
       g.font = font;
       var m = g.measureText(text), pad = Math.ceil(size / 4) + 2;
@@ -114,6 +116,8 @@ mergeInto(LibraryManager.library, {
       }
       return found;
     },
+    texts: [],
+    TextKey: function (id, bold, size) { return (id * 1024 + size) * 2 + (bold ? 1 : 0); },
     Font: function (bold, size) {
       return (bold ? 'bold ' : '') + size + 'px ' + PV.fonts.regular + ', ' + PV.fonts.emoji + ', sans-serif';
     },
@@ -660,14 +664,24 @@ mergeInto(LibraryManager.library, {
   pv_fill_rect: function (x, y, w, h, rgb, alpha) {
     PV.Command(null, PV.Rgb(rgb), 0, 0, 0, 0, x, y, w, h, alpha);
   },
+  pv_text_name__deps: ['$PV'],
+  pv_text_name: function (id, text) { PV.texts[id] = UTF8ToString(text); },
+  // The numbers are given again: every label and width kept under one goes with them.
+  pv_texts_forget__deps: ['$PV'],
+  pv_texts_forget: function () {
+    PV.texts.length = 0;
+    PV.measures.clear();
+    PV.labels.forEach(function (label) { PV.Release(label.canvas); });
+    PV.labels.clear();
+    PV.labelPixels = 0;
+  },
   pv_measure_text__deps: ['$PV'],
-  pv_measure_text: function (bold, size, text) {
-    var t = UTF8ToString(text), key = bold + ':' + size + ':' + t;
-    var found = PV.measures.get(key);
+  pv_measure_text: function (bold, size, id) {
+    var key = PV.TextKey(id, bold, size), found = PV.measures.get(key);
     if (found !== undefined) return found;
     var g = PV.Ctx();
     g.font = PV.Font(bold, size);
-    var width = g.measureText(t).width;
+    var width = g.measureText(PV.texts[id] || '').width;
     if (PV.measures.size > 4000) PV.measures.clear();
     PV.measures.set(key, width);
     return width;
@@ -701,8 +715,8 @@ mergeInto(LibraryManager.library, {
   pv_ascent__deps: ['$PVMetrics'],
   pv_ascent: function (bold, size) { return PVMetrics(bold, size).ascent; },
   pv_draw_text__deps: ['$PV'],
-  pv_draw_text: function (bold, size, text, x, baseline, rgb, alpha) {
-    var label = PV.Label(bold, size, UTF8ToString(text), rgb), c = label.canvas;
+  pv_draw_text: function (bold, size, id, x, baseline, rgb, alpha) {
+    var label = PV.Label(bold, size, id, rgb), c = label.canvas;
     PV.Command(c, null, 0, 0, c.width, c.height, x - label.x, baseline - label.y, c.width, c.height, alpha);
   },
   pv_push_clip__deps: ['$PV'],
