@@ -217,7 +217,16 @@ async function animations(page, origin, rate) {
   out['list scroll (fling)'] = withDrawing(m.frames, m.callbacks);
   m = await measure(page, 'list scroll back', () => fling(page, 'Directorys/Scroll', -300));
   await sleep(300);
-  m = await measure(page, 'scene fade (to a grid)', async () => { await tap(page, 'Card_animals'); await waitActive(page, 'Level_1', 30000); });
+  // (A tap the list took as the end of its fling is tapped again: the categories are still there, idle.)
+  m = await measure(page, 'scene fade (to a grid)', async () => {
+    await tap(page, 'Card_animals', 30000);
+    for (let waited = 0; ; waited += 3000) {
+      try { return await waitActive(page, 'Level_1', 3000); } catch (e) { if (waited > 90000) throw e; }
+      const idle = await page.evaluate(() => performance.now() - (window.__frames.at(-1)?.t ?? 0) > 1000 &&
+                                            window.pictavo.inspect('Card_animals', 0)?.tappable);
+      if (idle) await tap(page, 'Card_animals', 30000);
+    }
+  });
   out['scene fade (to a grid)'] = withDrawing(m.frames, m.callbacks);
   await tap(page, 'Level_1');
   await waitActive(page, 'LettersBoard', 30000);
