@@ -731,7 +731,8 @@ mergeInto(LibraryManager.library, {
   pv_save_png__deps: ['$PV'],
   pv_save_png: function (path) {
     try {
-      var url = PV.Composed(PV.Ctx().canvas).toDataURL('image/png');
+      var shown = PV.Composed(PV.Ctx().canvas), url = shown.toDataURL('image/png');
+      if (shown !== PV.canvas) { shown.width = 0; shown.height = 0; } // (its pixels are not kept)
       var binary = atob(url.substring(url.indexOf(',') + 1));
       var bytes = new Uint8Array(binary.length);
       for (var i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
