@@ -31,6 +31,7 @@ mergeInto(LibraryManager.library, {
     labelPixels: 0,
     kLabelPixelBudget: 4 * 1024 * 1024,
     kLabelCount: 600,
+    kTintPixels: 1024 * 1024, // the tinted copies a picture keeps (at least eight)
     colours: null,
     gradient: null,
     // A frame is written down as it is drawn and put on the canvas at its end (pv_end_frame), where
@@ -162,7 +163,9 @@ mergeInto(LibraryManager.library, {
       }
       g.putImageData(image, 0, 0);
       cache.set(rgb, c);
-      if (cache.size > 8) {
+      // A small picture keeps a tint for each colour a screen gives it (the category cards are a
+      // dozen colours of one panel: eight made a fling tint them again as they came into view).
+      if (cache.size > Math.max(8, Math.floor(PV.kTintPixels / (tex.w * tex.h)))) {
         var oldest = cache.keys().next().value;
         PV.Release(cache.get(oldest));
         cache.delete(oldest);
