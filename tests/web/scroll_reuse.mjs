@@ -1,6 +1,6 @@
-// A list the player scrolls back and forth draws from what the page already made: every label and
-// tinted card of the categories list is made the first time it shows and kept, so scrolling over
-// them again makes no new canvas (each one costs a picture's pixels read back and drawn again).
+// A list the player scrolls back and forth draws from what the page already made: every tinted card
+// of the categories list (a dozen colours of one panel) is made the first time it shows and kept, so
+// scrolling over them again reads no picture back (a tint is made by reading the picture's pixels).
 //
 //   node --test tests/web/scroll_reuse.mjs   (the site: --site DIR, $PICTAVO_WEB_SITE or build/web/site)
 import assert from 'node:assert/strict';
@@ -30,13 +30,13 @@ async function drag(page, distance) {
   await sleep(500);
 }
 
-test('scrolling the categories over again makes no new canvas', () => h.withPage('scroll_reuse', async (page) => {
+test('scrolling the categories over again tints no card again', () => h.withPage('scroll_reuse', async (page) => {
   await page.evaluateOnNewDocument(() => {
-    window.__canvasesMade = 0;
-    const make = document.createElement.bind(document);
-    document.createElement = (name, options) => {
-      if (String(name).toLowerCase() === 'canvas') window.__canvasesMade++;
-      return make(name, options);
+    window.__readBack = 0;
+    const read = CanvasRenderingContext2D.prototype.getImageData;
+    CanvasRenderingContext2D.prototype.getImageData = function (...args) {
+      window.__readBack++;
+      return read.apply(this, args);
     };
   });
   await h.visit(page, origin, '?nosw');
@@ -46,8 +46,9 @@ test('scrolling the categories over again makes no new canvas', () => h.withPage
   await play.waitActive(page, 'Card_animals');
   // Down to the end of the list and back: every card has shown once.
   for (const distance of [350, 350, 350, -350, -350, -350]) await drag(page, distance);
-  const made = await page.evaluate(() => window.__canvasesMade);
+  const made = await page.evaluate(() => window.__readBack);
   for (const distance of [350, 350, 350, -350, -350, -350]) await drag(page, distance);
-  const again = await page.evaluate(() => window.__canvasesMade);
-  assert.equal(again - made, 0, `canvases made scrolling over the same cards again (${made} the first time)`);
+  const again = await page.evaluate(() => window.__readBack);
+  assert.ok(made > 0, 'the first time down the list, its cards were tinted');
+  assert.equal(again - made, 0, `pictures read back scrolling over the same cards again (${made} the first time)`);
 }));
