@@ -376,7 +376,7 @@ mergeInto(LibraryManager.library, {
       g.fillStyle = planes.fill;
       g.fillRect(0, 0, out.width, out.height);
       g.globalAlpha = 1;
-      g.drawImage(planes.over, 0, 0);
+      if (planes.overShown) g.drawImage(planes.over, 0, 0);
       return out;
     },
     CheckRepaint: function (g, painted, layered) {
@@ -417,7 +417,7 @@ mergeInto(LibraryManager.library, {
       }
       return -1;
     },
-    planes: { dim: null, over: null, placed: false, split: -1, fill: '', alpha: -1, shown: false, overStale: true,
+    planes: { dim: null, over: null, placed: false, split: -1, fill: '', alpha: -1, shown: false, overShown: false, overStale: true,
               damage: { tiles: null, columns: 0, rows: 0, count: 0, rects: [], rectCount: 0 } },
     // The page's elements over the canvas, laid exactly on it.
     Place: function (planes) {
@@ -433,16 +433,21 @@ mergeInto(LibraryManager.library, {
       }
       var r = canvas.getBoundingClientRect();
       var style = 'position:fixed;margin:0;pointer-events:none;left:' + r.left + 'px;top:' + r.top + 'px;width:' +
-        r.width + 'px;height:' + r.height + 'px;display:' + (planes.shown ? 'block' : 'none') + ';';
-      planes.dim.style.cssText = style + 'background-color:' + planes.fill + ';opacity:' + planes.alpha + ';';
-      planes.over.style.cssText = style;
+        r.width + 'px;height:' + r.height + 'px;display:';
+      planes.dim.style.cssText = style + (planes.shown ? 'block' : 'none') + ';background-color:' + planes.fill +
+        ';opacity:' + planes.alpha + ';';
+      planes.over.style.cssText = style + (planes.overShown ? 'block' : 'none') + ';';
       planes.placed = true;
     },
-    Show: function (planes, shown) {
-      if (planes.shown === shown && planes.placed) return;
+    // (The canvas over it only while something is drawn there: the black of a scene change has none.)
+    Show: function (planes, shown, overShown) {
+      if (!overShown) planes.overStale = true; // (what it holds is cleared when it shows again)
+      if (planes.shown === shown && planes.overShown === overShown && planes.placed) return;
       planes.shown = shown;
+      planes.overShown = overShown;
       if (!planes.placed) PV.Place(planes);
-      planes.dim.style.display = planes.over.style.display = shown ? 'block' : 'none';
+      planes.dim.style.display = shown ? 'block' : 'none';
+      planes.over.style.display = overShown ? 'block' : 'none';
     },
     // The canvas over the dimmed screen: what this frame draws after the dimming fill.
     PaintOver: function (split, oldSplit, w, h) {
@@ -473,11 +478,11 @@ mergeInto(LibraryManager.library, {
         var dim = PV.list[split];
         if (planes.fill !== dim.fill) { planes.fill = dim.fill; planes.dim.style.backgroundColor = dim.fill; }
         if (planes.alpha !== dim.alpha) { planes.alpha = dim.alpha; planes.dim.style.opacity = String(dim.alpha); }
-        PV.PaintOver(split, oldSplit, w, h);
-        PV.Show(planes, true);
+        var over = split < PV.count - 1;
+        if (over) PV.PaintOver(split, oldSplit, w, h);
+        PV.Show(planes, true, over);
       } else if (planes.shown) {
-        PV.Show(planes, false);
-        planes.overStale = true; // (what it held is cleared when it shows again)
+        PV.Show(planes, false, false);
       }
       planes.split = split;
       if (window.pictavoCheckRepaint) PV.CheckRepaint(g, painted, layered);
