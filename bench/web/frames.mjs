@@ -6,10 +6,12 @@
 // (CDP Emulation.setCPUThrottlingRate, 4x by default, as a mid-range phone is).
 //
 // animation    the time between one frame the game draws and the next (requestAnimationFrame
-//              timestamps of the frames whose count window.pictavo.frames() moved), while the board
-//              deals its tiles (the board opened with --scene GameScene), and then while the answer
-//              typed completes the level and the coins fly to the counter. A frame within 16.7 ms
-//              keeps up with a 60 Hz screen.
+//              timestamps of the frames whose count window.pictavo.frames() moved; after a pause of
+//              the game's own, from the moment it asked for a frame again), while the board
+//              deals its tiles (the board opened with --scene GameScene), the categories list pops
+//              in and is flung, the scene changes to a level grid, the hint popup pops in, and the
+//              answer typed completes the level (the confetti, then the coins' flight to the
+//              counter). A frame within 16.7 ms keeps up with a 60 Hz screen.
 // first frame  a returning player (the privacy notice accepted on an earlier visit) starts the game:
 //              the time from the navigation's start to the first frame that shows the whole main
 //              menu, every picture drawn: checked by pixel, it is the first frame whose canvas equals
@@ -61,12 +63,21 @@ function recordFrames() {
   // How long each animation-frame callback runs (the game draws in one): the rest of a frame's time
   // is the browser's own (style, paint, the canvas handed to the screen).
   window.__callbackMs = [];
+  // When the game asked for its next frame from outside a frame (a timer or a touch woke it after
+  // a pause of its own, the half second before a level's celebration): that frame's interval runs
+  // from the asking, not from the frame before, or the pause would count as a slow frame.
+  window.__inFrame = false;
+  window.__woken = null;
   const request = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (callback) => request((t) => {
-    const start = performance.now();
-    callback(t);
-    window.__callbackMs.push(performance.now() - start);
-  });
+  window.requestAnimationFrame = (callback) => {
+    if (!window.__inFrame) window.__woken = performance.now();
+    return request((t) => {
+      const start = performance.now();
+      window.__inFrame = true;
+      try { callback(t); } finally { window.__inFrame = false; }
+      window.__callbackMs.push(performance.now() - start);
+    });
+  };
   window.__frames = [];
   window.__shots = [];
   let seen = 0;
@@ -77,7 +88,8 @@ function recordFrames() {
       const n = p.frames();
       if (n !== seen) {
         seen = n;
-        window.__frames.push({ t, n });
+        window.__frames.push({ t, n, woken: window.__woken });
+        window.__woken = null;
         if (window.__watch && window.__watchedAt === null && p.rect(window.__watch)) window.__watchedAt = t;
         if (window.__shoot && window.__shots.length < 6 && p.picturesPending() === 0 && p.rect(window.__shoot)) {
           window.__shots.push({ t, n, png: document.getElementById('game').toDataURL('image/png') });
@@ -144,9 +156,13 @@ async function framesUntilQuiet(page, from, limitMs = 15000) {
   return page.evaluate((i) => window.__frames.slice(i), from);
 }
 
+// Between each frame and the one before, or the moment the game woke after a pause.
 function intervals(frames) {
   const out = [];
-  for (let i = 1; i < frames.length; i++) out.push(frames[i].t - frames[i - 1].t);
+  for (let i = 1; i < frames.length; i++) {
+    const from = frames[i].woken !== null && frames[i].woken > frames[i - 1].t ? frames[i].woken : frames[i - 1].t;
+    out.push(Math.max(0, frames[i].t - from));
+  }
   return out;
 }
 
