@@ -10,6 +10,9 @@ The colours are read from the code that draws them, never copied here:
   game/scenes/GameScene.cpp       board::*    the board's own constants (kPillTint ...)
   assets/config/game.json         category[i] the category card colours
 What sits where is the table PAIRS below: one line per kind of text, its colour and its background.
+A label of the screens (game/scenes/*.cpp) drawn in a translucent colour written in place
+("colors::TextDark.WithAlpha(0.55f)") is judged only through a line of PAIRS with that colour
+("colors::TextDark@0.55"): one the table lacks is an error, never a pass.
 A colour is a name above, "white" or "black"; "A@0.8" is A at 80 % opacity, and "A over B" is A
 drawn on B (a translucent text or card is judged by the colour it comes out as). A name ending in
 "[*]" stands for every colour of that list.
@@ -28,6 +31,10 @@ BYTES = re.compile(
     r"\s*0x([0-9A-Fa-f]{2})(?:,\s*0x([0-9A-Fa-f]{2}))?\s*\)")
 FLOATS = re.compile(r"(\w+)\s*\{\s*([0-9.]+)f?,\s*([0-9.]+)f?,\s*([0-9.]+)f?,\s*([0-9.]+)f?\s*\}")
 LIST = re.compile(r"(\w+)\s*\[[^\]]*\]\s*=\s*\{(.*?)\};", re.S)
+# A label built with a translucent colour written in place: Label(..., colors::X.WithAlpha(0.5f), ...).
+TRANSLUCENT_LABEL = re.compile(
+    r"Label\([^;]*?,\s*(colors::\w+|Color::White\(\)|Color::Black\(\))\.WithAlpha\(\s*([0-9.]+)f?\s*\)")
+SCENES = "game/scenes"
 ONE = re.compile(r"Color::FromBytes\(\s*0x([0-9A-Fa-f]{2}),\s*0x([0-9A-Fa-f]{2}),\s*0x([0-9A-Fa-f]{2})\s*\)")
 
 SOURCES = [
@@ -43,7 +50,7 @@ PAIRS = [
     # cards, popups and rows
     ("titles and body text on a card", "colors::TextDark", "white"),
     ("settings and language rows", "colors::TextDark", "colors::Soft"),
-    ("credits and share message", "colors::TextMuted", "white"),
+    ("credits, share message, the celebration's \"Tap to continue\"", "colors::TextMuted", "white"),
     ("the View link, the continue card's level", "colors::Violet", "white"),
     ("gold buttons, tiles", "colors::TextDark", "colors::Gold"),
     ("violet buttons (watch video, share)", "white", "colors::Violet"),
@@ -176,12 +183,34 @@ def check(pairs, colours, minimum=MINIMUM):
     return rows
 
 
+def unjudged_translucent_labels(root, pairs):
+    """The translucent label colours of the screens that no line of `pairs` judges, as "file: colour"."""
+    judged = set()
+    for _, text, _ in pairs:
+        colour = text.split(" over ")[0]
+        if "@" in colour:
+            name, alpha = colour.split("@")
+            judged.add((name, float(alpha)))
+    names = {"Color::White()": "white", "Color::Black()": "black"}
+    missing = []
+    folder = os.path.join(root, SCENES)
+    for file in sorted(os.listdir(folder)):
+        if not file.endswith(".cpp"):
+            continue
+        for name, alpha in TRANSLUCENT_LABEL.findall(read(root, f"{SCENES}/{file}")):
+            name = names.get(name, name)
+            if (name, float(alpha)) not in judged:
+                missing.append(f"{SCENES}/{file}: {name}@{float(alpha):g}")
+    return missing
+
+
 def main(argv):
     root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     try:
         colours = palette(root)
         rows = check(PAIRS, colours)
         fixed = check(FIXED_BY_RULES, colours)
+        unjudged = unjudged_translucent_labels(root, PAIRS)
     except (ContrastError, OSError, KeyError, ValueError) as e:
         print(f"contrast: {e}", file=sys.stderr)
         return 1
@@ -191,7 +220,11 @@ def main(argv):
         print(f"{what:<{width}}  {t}  {b}  {r:5.2f}  {'ok' if ok else 'UNDER 4.5'}")
     for what, t, b, r, _ in fixed:
         print(f"{what:<{width}}  {t}  {b}  {r:5.2f}  fixed by the rules")
+    for where in unjudged:
+        print(f"contrast: a label drawn in {where} is not in the table, so not judged", file=sys.stderr)
     failed = [r for r in rows if not r[4]]
+    if unjudged:
+        return 1
     if failed:
         print(f"contrast: {len(failed)} text colour(s) under {MINIMUM}:1", file=sys.stderr)
         return 1

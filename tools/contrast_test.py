@@ -63,6 +63,17 @@ with tempfile.TemporaryDirectory() as root:
     expect(abs(read["board::kPillTint"][3] - 0.28) < 1e-6, "a colour in floats is not read")
     expect(contrast.hex_of(read["category"][0]) == "#C55119", "the category colours are not read")
 
+    # A translucent label colour written in place is judged only through a line of the table.
+    os.makedirs(os.path.join(root, "game/scenes"), exist_ok=True)
+    with open(os.path.join(root, "game/scenes/Popups.cpp"), "w", encoding="utf-8") as f:
+        f.write('Label(body, "Hint", "Tap", 22, colors::TextDark.WithAlpha(0.55f), FontStyle::Regular);\n'
+                'Label(bar.root, "Level", "", 22, Color::White().WithAlpha(0.8f), FontStyle::Regular);\n')
+    listed = [("level line", "white@0.8 over colors::Violet", "colors::Violet")]
+    missing = contrast.unjudged_translucent_labels(root, listed)
+    expect(missing == ["game/scenes/Popups.cpp: colors::TextDark@0.55"], f"unjudged labels: {missing}")
+    listed.append(("hint", "colors::TextDark@0.55", "white"))
+    expect(contrast.unjudged_translucent_labels(root, listed) == [], "a judged translucent label is reported")
+
 for f in failures:
     print(f"contrast_test: {f}", file=sys.stderr)
 sys.exit(1 if failures else 0)

@@ -210,7 +210,7 @@ CategoryCompletePanel* BuildCategoryCompletePanel(GameObject* canvas, GameObject
     PlaceTop(panel->needText->gameObject(), 510, {460, 40});
     panel->needText->shrinkToFit = true;
     Wire(panel->tapText,
-         Label(popup.body, "TapToContinue", "Tap to continue", 22, colors::TextDark.WithAlpha(0.55f), FontStyle::Regular),
+         Label(popup.body, "TapToContinue", "Tap to continue", 22, colors::TextMuted, FontStyle::Regular),
          "CategoryCompletePanel.tapText");
     PlaceTop(panel->tapText->gameObject(), 574, {460, 36});
 
