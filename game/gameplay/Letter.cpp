@@ -28,10 +28,10 @@ const std::string& Letter::letter() const {
 
 void Letter::PlayClip(const std::string& clip) { board::PlayClip(gameObject(), clip); }
 
-void Letter::Show() {
+void Letter::Show(bool popIn) {
     if (auto* image = GetComponent<Image>()) image->SetEnabled(true);
     if (auto* label = gameObject()->GetComponentInChildren<Text>(true)) label->SetEnabled(true);
-    PlayClip("FadeIn");
+    if (popIn) PlayClip("FadeIn");
 }
 
 } // namespace pictavo

@@ -25,8 +25,8 @@ public:
     bool IsFree() const;
     const std::string& letter() const;
     void PlayClip(const std::string& clip);
-    // Turns the tile's picture and label on and pops it in (tiles are made invisible).
-    void Show();
+    // Turns the tile's picture and label on (tiles are made invisible), popping it in when asked.
+    void Show(bool popIn);
 
     void Awake() override;
     void OnDestroy() override { Clicked.Clear(); }

@@ -6,6 +6,7 @@
 #include "engine/TextUtil.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Motion.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Text.h"
 #include "game/common/StaticBehaviors.h"
@@ -271,9 +272,14 @@ std::vector<LetterField*> UIManager::CreateLetterFields(const std::vector<std::s
 }
 
 Routine UIManager::SpawnLetters(std::vector<Letter*> letters, LevelInfoRef record) {
-    for (Letter* tile : letters) {
-        tile->Show();
-        co_await WaitForSeconds{tileDealInterval};
+    // With reduced motion the whole board is there at once, still: no tile after tile, no pop.
+    if (Motion::Reduced()) {
+        for (Letter* tile : letters) tile->Show(false);
+    } else {
+        for (Letter* tile : letters) {
+            tile->Show(true);
+            co_await WaitForSeconds{tileDealInterval};
+        }
     }
     co_await WaitForSeconds{afterDealPause};
     RoutineId restore = 0;

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Motion.h"
 #include "game/menus/MusicManager.h"
 #include "game/services/ShareMessages.h"
 
@@ -68,7 +69,13 @@ void GameplayShareBtn::MoveRight() {
     StartSlide();
 }
 
-void GameplayShareBtn::StartSlide() { slide_ = StartCoroutine(Slide()); }
+void GameplayShareBtn::StartSlide() {
+    if (Motion::Reduced()) { // it appears in its place and leaves it, still
+        (rectTransform ? *rectTransform : transform()).anchoredPosition = endPosition;
+        return;
+    }
+    slide_ = StartCoroutine(Slide());
+}
 
 void GameplayShareBtn::StopSlide() {
     if (slide_) StopCoroutine(slide_);
@@ -94,7 +101,7 @@ Routine GameplayShareBtn::ShareRoutine() {
     MoveRight();
     timer = 0;
     isOnScreen = false;
-    co_await WaitForSeconds{timeOfTravel};
+    if (!Motion::Reduced()) co_await WaitForSeconds{timeOfTravel};
     co_await EndOfFrame{};
     if (auto* share = Engine::Get().services().phone.share)
         share->ShareScreenshot(ShareMessages::kGameplayScreenshot, ShareMessages::InGame(), "");

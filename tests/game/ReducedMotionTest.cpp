@@ -1,6 +1,7 @@
 // Reduced motion: a switch of the settings screen, kept across launches, that trades every moving
 // cue for a still one. The wrong answer still turns red, a solved puzzle still pays its coins and
-// the coin counter still shows them, but nothing shakes, bursts or flies.
+// the coin counter still shows them, but nothing shakes, bursts or flies; the tiles are all there at
+// once and the share button appears and leaves in its place.
 #include "game/support/GameSceneFixture.h"
 #include "support/MenuFixture.h"
 
@@ -10,6 +11,9 @@
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/CoinAnimationManager.h"
+#include "game/gameplay/Letter.h"
+#include "game/services/GameplayShareBtn.h"
+#include "engine/ui/Image.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -171,4 +175,47 @@ TEST_F(CalmBoard, ASolvedPuzzlePaysTheSameCoinsWithoutConfettiOrFlyingCoins) {
     EXPECT_EQ(CoinLabel(), std::to_string(start + data()->defaultWinCoins));
     EXPECT_EQ(SaveJson()["coinsCount"], start + data()->defaultWinCoins);
     EXPECT_GE(Sounds("coins"), 1);
+}
+
+TEST_F(CalmBoard, TheTilesAreAllThereAtOnceAndStill) {
+    OpenDealing("animals", 1);
+    // From the first frame of the board to the end of what would be the deal: every tile shown, at
+    // its full size and opacity, in the same place.
+    std::vector<Vector2> rest;
+    for (int frame = 0; frame < 60; ++frame) {
+        for (const Letter* tile : tiles()) {
+            const GameObject* o = tile->gameObject();
+            ASSERT_TRUE(o->GetComponent<Image>()->enabled()) << "frame " << frame;
+            EXPECT_FLOAT_EQ(o->transform().localScale, 1) << "frame " << frame;
+            EXPECT_FLOAT_EQ(o->transform().alpha, 1) << "frame " << frame;
+        }
+        std::vector<Vector2> centres;
+        for (const Letter* tile : tiles()) centres.push_back(CentreOf(tile->gameObject()));
+        if (frame > 0) {
+            EXPECT_EQ(centres, rest) << "frame " << frame;
+        }
+        rest = centres;
+        backend.Frame();
+    }
+}
+
+TEST_F(CalmBoard, TheShareButtonAppearsAndLeavesInPlaceWithoutSliding) {
+    Open("animals", 1);
+    auto* share = FindObjectOfType<GameplayShareBtn>();
+    ASSERT_NE(share, nullptr);
+    RectTransform& rect = share->transform();
+    // Two visits (away a whole period, on screen half of one): never anywhere between its two places.
+    int shown = 0, left = 0;
+    Vector2 before = rect.anchoredPosition;
+    for (int frame = 0; frame < int(2.7f * share->repeatTime * 60); ++frame) {
+        backend.Frame();
+        const Vector2 at = rect.anchoredPosition;
+        EXPECT_TRUE(at == share->leftPosition || at == share->rightPosition) << "frame " << frame << ": " << at.x;
+        EXPECT_FALSE(share->IsSliding());
+        shown += at == share->leftPosition && before != at;
+        left += at == share->rightPosition && before != at;
+        before = at;
+    }
+    EXPECT_GE(shown, 2);
+    EXPECT_GE(left, 1);
 }
