@@ -125,8 +125,12 @@ void KeyboardFocus::HandleKeys(const std::vector<std::string>& keys) {
     // whose click has not taken effect yet (a continue already loading the next scene).
     bool pressed = false;
     for (const std::string& key : keys) {
-        if (key == kNext || key == "right" || key == "down") Move(+1);
-        else if (key == kPrevious || key == "left" || key == "up") Move(-1);
+        if (key == kNext) Move(+1);
+        else if (key == kPrevious) Move(-1);
+        else if (key == "right") MoveToward({1, 0});
+        else if (key == "left") MoveToward({-1, 0});
+        else if (key == "up") MoveToward({0, 1}); // canvas y grows upwards
+        else if (key == "down") MoveToward({0, -1});
         else if ((key == "return" || key == "escape" || key == kBack) && !pressed) {
             pressed = true;
             if (key == "return") Press();
@@ -159,6 +163,50 @@ void KeyboardFocus::Move(int step) {
     focused_.Reset(buttons[at]);
     ringShown_ = true;
     Reveal(buttons[at]);
+}
+
+// The nearest button whose centre lies that way, within 60 degrees or so of the arrow; the distance
+// across the arrow counts twice, so the button straight ahead wins over one off to the side. With no
+// ring yet, the arrow shows it where Tab would.
+void KeyboardFocus::MoveToward(Vector2 direction) {
+    const std::vector<Button*> buttons = Candidates();
+    Button* from = focused_.get();
+    if (!ringShown_ || IndexOf(buttons, from) >= buttons.size()) {
+        Move(direction.x + direction.y > 0 ? -1 : +1);
+        return;
+    }
+    const Vector2 start = from->transform().VisualRect().center();
+    Button* best = nullptr;
+    float bestScore = 0;
+    for (Button* b : buttons) {
+        if (b == from) continue;
+        const Vector2 d = b->transform().VisualRect().center() - start;
+        const float along = d.x * direction.x + d.y * direction.y;
+        const float across = std::abs(d.x * direction.y - d.y * direction.x);
+        if (along <= 1 || across > 2 * along) continue;
+        const float score = along + 2 * across;
+        if (!best || score < bestScore) {
+            best = b;
+            bestScore = score;
+        }
+    }
+    if (!best) return;
+    focused_.Reset(best);
+    Reveal(best);
+}
+
+Button* KeyboardFocus::Nearest(const std::vector<Button*>& buttons, Vector2 centre) {
+    Button* best = nullptr;
+    float bestDistance = 0;
+    for (Button* b : buttons) {
+        const Vector2 d = b->transform().VisualRect().center() - centre;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (!best || distance < bestDistance) {
+            best = b;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 void KeyboardFocus::Press() {
@@ -199,7 +247,19 @@ void KeyboardFocus::GoBack() {
 void KeyboardFocus::Refresh() {
     if (!ringShown_) return;
     const std::vector<Button*> buttons = Candidates();
-    if (IndexOf(buttons, focused_.get()) < buttons.size()) return;
+    FocusScope* scope = TopScope();
+    if (IndexOf(buttons, focused_.get()) < buttons.size()) {
+        lastRect_ = focused_.get()->transform().VisualRect();
+        lastScope_.Reset(scope);
+        return;
+    }
+    // The same screen, its button gone (a tile played, a hint used up): the ring stays where the
+    // player was, on the button nearest it, so the next Enter plays on.
+    if (scope == lastScope_.get() && lastRect_.width > 0 && !buttons.empty()) {
+        focused_.Reset(Nearest(buttons, lastRect_.center()));
+        lastRect_ = focused_.get()->transform().VisualRect();
+        return;
+    }
     // A popup that closes gives the ring back to the button it had before the popup opened (popups
     // open over popups, so the covered buttons are kept as a stack).
     for (size_t i = covered_.size(); i-- > 0;) {
@@ -212,16 +272,17 @@ void KeyboardFocus::Refresh() {
         if (covered_.size() == kMaxCovered) covered_.erase(covered_.begin());
         covered_.emplace_back(covered);
     }
-    FocusScope* scope = TopScope();
     Button* primary = scope ? scope->primary.get() : nullptr;
     if (IndexOf(buttons, primary) < buttons.size()) focused_.Reset(primary);
     else focused_.Reset(buttons.empty() ? nullptr : buttons.front());
+    lastScope_.Reset(scope);
+    lastRect_ = focused_.get() ? focused_.get()->transform().VisualRect() : Rect{};
     Reveal(focused_.get());
 }
 
 Rect KeyboardFocus::RingRect() const {
     if (!RingShown()) return {};
-    return Grown(focused_.get()->transform().VisualRect(), kRingGap + kRingWidth);
+    return Grown(focused_.get()->transform().VisualRect(), kRingGap + kRingWidth + kEdgeWidth);
 }
 
 void KeyboardFocus::Draw(DrawContext& ctx) const {
@@ -229,12 +290,15 @@ void KeyboardFocus::Draw(DrawContext& ctx) const {
     const Rect button = focused_.get()->transform().VisualRect();
     Band(ctx, Grown(button, kRingGap - kEdgeWidth), kEdgeWidth, kEdgeColor);
     Band(ctx, Grown(button, kRingGap), kRingWidth, kRingColor);
+    Band(ctx, Grown(button, kRingGap + kRingWidth), kEdgeWidth, kEdgeColor);
 }
 
 void KeyboardFocus::Reset() {
     focused_.Reset(nullptr);
     covered_.clear();
     ringShown_ = false;
+    lastRect_ = {};
+    lastScope_.Reset(nullptr);
 }
 
 } // namespace pictavo

@@ -1,8 +1,8 @@
 #pragma once
 // Keyboard use of the screens on desktop and web. Tab / Shift+Tab and the arrow keys move a focus
 // ring over the buttons of the topmost FocusScope (of the whole world when none is shown), in
-// reading order (rows from the top, each from the left), wrapping at the ends; right and down go
-// forward, left and up back. Enter presses the button with the ring, or else the scope's primary
+// reading order (rows from the top, each from the left), wrapping at the ends; an arrow moves it
+// to the nearest button that way (it stays where none is). Enter presses the button with the ring, or else the scope's primary
 // button; Escape presses the scope's cancel button, and the phone's back (kBack) where the screen's
 // own Back goes (FocusScope.h). The ring shows only once a focus key has been
 // pressed and hides at the next touch or click. Other keys (letters, Backspace) are left to the
@@ -25,11 +25,12 @@ public:
     static constexpr const char* kNext = "tab";
     static constexpr const char* kPrevious = "shift+tab";
     static constexpr const char* kBack = "back"; // the phone's back, never the desktop's Escape
-    // The ring: a gold band a little outside the button, with a dark edge against it so it reads on
-    // the violet background, on white cards and on gold buttons alike.
+    // The ring: a gold band a little outside the button between two dark edges, so it reads on the
+    // violet background (the gold) and on white cards, gold tiles and the gold current level (the
+    // dark edges) alike.
     static constexpr float kRingGap = 4;   // canvas units between the button and the band
     static constexpr float kRingWidth = 4; // the gold band
-    static constexpr float kEdgeWidth = 2; // the dark edge inside the band
+    static constexpr float kEdgeWidth = 2; // each dark edge, inside and outside the band
     static constexpr Color kRingColor = Color::FromBytes(0xFF, 0xC8, 0x3D);
     static constexpr Color kEdgeColor = Color::FromBytes(0x1E, 0x1B, 0x2E);
 
@@ -37,8 +38,9 @@ public:
     void HandleKeys(const std::vector<std::string>& keys);
     // A touch or a click hides the ring (the focus stays where it was for the next focus key).
     void PointerPressed() { ringShown_ = false; }
-    // After the frame: a ring on a button that has gone, or that a popup now covers, moves to the
-    // topmost scope's primary or first button; when that popup closes it comes back.
+    // After the frame: a ring on a button that has gone (a tile played) moves to the nearest button
+    // left on the same screen; on a button a popup now covers, to the topmost scope's primary or first
+    // button, and back when that popup closes.
     void Refresh();
     void Draw(DrawContext& ctx) const;
     void Reset();
@@ -59,6 +61,8 @@ public:
 
 private:
     void Move(int step);
+    void MoveToward(Vector2 direction);
+    static Button* Nearest(const std::vector<Button*>& buttons, Vector2 centre);
     void Press();
     void Cancel();
     void GoBack();
@@ -68,6 +72,8 @@ private:
     static constexpr size_t kMaxCovered = 8;
     std::vector<Weak<Button>> covered_; // the rings' places under the popups that took it, oldest first
     bool ringShown_ = false;
+    Rect lastRect_{};             // where the ring's button was when last seen
+    Weak<FocusScope> lastScope_;  // the topmost scope then (null: the screen itself)
 };
 
 } // namespace pictavo

@@ -53,7 +53,7 @@ protected:
 };
 } // namespace
 
-TEST_F(Focus, TabWalksTheButtonsInReadingOrderAndWrapsShiftTabAndArrowsGoBothWays) {
+TEST_F(Focus, TabWalksTheButtonsInReadingOrderAndWrapsShiftTabBackAndArrowsGoTheirWay) {
     BuildScreen();
     backend.Frame();
     const std::vector<std::string> order{"Gear", "Coins", "Play", "A", "B", "C"};
@@ -61,10 +61,16 @@ TEST_F(Focus, TabWalksTheButtonsInReadingOrderAndWrapsShiftTabAndArrowsGoBothWay
     EXPECT_EQ(FocusedName(), "-") << "no ring before a focus key";
     EXPECT_EQ(Walk("tab", 7), (std::vector<std::string>{"Gear", "Coins", "Play", "A", "B", "C", "Gear"}));
     EXPECT_EQ(Walk("shift+tab", 2), (std::vector<std::string>{"C", "B"}));
+    // An arrow goes to the nearest button that way, straight ahead before off to the side; with none
+    // that way the ring stays.
     EXPECT_EQ(Walk("right", 1), std::vector<std::string>{"C"});
-    EXPECT_EQ(Walk("down", 1), std::vector<std::string>{"Gear"});
-    EXPECT_EQ(Walk("up", 1), std::vector<std::string>{"C"});
-    EXPECT_EQ(Walk("left", 1), std::vector<std::string>{"B"});
+    EXPECT_EQ(Walk("down", 1), std::vector<std::string>{"C"}) << "nothing below the bottom row";
+    EXPECT_EQ(Walk("right", 1), std::vector<std::string>{"C"}) << "nothing right of the last";
+    EXPECT_EQ(Walk("up", 1), std::vector<std::string>{"Play"});
+    EXPECT_EQ(Walk("down", 1), std::vector<std::string>{"B"}) << "straight below, not the nearer A or C";
+    EXPECT_EQ(Walk("left", 1), std::vector<std::string>{"A"});
+    EXPECT_EQ(Walk("up", 2), (std::vector<std::string>{"Play", "Coins"})) << "the nearer of the two above";
+    EXPECT_EQ(Walk("left", 1), std::vector<std::string>{"Gear"});
     EXPECT_TRUE(clicks.empty()) << "moving the ring presses nothing";
 }
 
@@ -221,16 +227,16 @@ TEST_F(Focus, TheRingIsDrawnAroundTheFocusedButtonOverEverything) {
     Walk("tab", 3);
     const Rect button = play->transform().VisualRect();
     const Rect ring = Engine::Get().focus().RingRect();
-    const float margin = KeyboardFocus::kRingGap + KeyboardFocus::kRingWidth;
+    const float margin = KeyboardFocus::kRingGap + KeyboardFocus::kRingWidth + KeyboardFocus::kEdgeWidth;
     EXPECT_FLOAT_EQ(ring.x, button.x - margin);
     EXPECT_FLOAT_EQ(ring.width, button.width + 2 * margin);
     backend.Draw();
     const auto& calls = backend.renderer.calls;
-    ASSERT_GE(calls.size(), 8u);
+    ASSERT_GE(calls.size(), 12u);
     int gold = 0;
-    for (auto it = calls.end() - 8; it != calls.end(); ++it) {
+    for (auto it = calls.end() - 12; it != calls.end(); ++it) {
         EXPECT_EQ(it->kind, HeadlessRenderer::DrawCall::Fill);
         gold += it->color == KeyboardFocus::kRingColor;
     }
-    EXPECT_EQ(gold, 4) << "the gold band and its dark edge, drawn last";
+    EXPECT_EQ(gold, 4) << "the gold band between its two dark edges, drawn last";
 }

@@ -3,7 +3,11 @@
 // Enter in the popup buys the hint, letters and Backspace still type on the board while the focus ring
 // is shown, and they reach the board only where a tap would: nothing that covers it takes them. The
 // phone's back goes where the board's own Back goes, closing a popup first, and continues "Well done!".
+// Enter on a tile plays it and leaves the ring on the board, the arrows move it their way over the
+// tiles, and the ring stands out from the gold of the tiles.
 #include "game/support/GameSceneFixture.h"
+#include "support/FocusKeys.h"
+#include "support/UiHelpers.h"
 
 #include "engine/local/LocalAdsService.h"
 #include "engine/local/LocalAlertService.h"
@@ -12,11 +16,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "game/gameplay/HintPopup.h"
+#include "game/gameplay/Letter.h"
 #include "game/gameplay/LevelCompletePanel.h"
+#include "game/scenes/Palette.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <functional>
 
 using namespace pictavo;
+using namespace pictavo::ui;
+using pictavo::testing::CentreOf;
+using pictavo::testing::FocusedName;
 
 namespace {
 // The desktop's own ads, alert and rating prompt, drawn over the screen as the player sees them, in
@@ -275,4 +287,74 @@ TEST_F(GameKeys, ThePhonesBackOnWellDoneContinuesToTheNextPuzzle) {
     EXPECT_EQ(Engine::ActiveSceneName(), "GameScene");
     EXPECT_EQ(LevelManager::infoTosave->currentLevel, 2);
     EXPECT_EQ(FindObjectOfType<LevelCompletePanel>(), nullptr) << "the next puzzle is up";
+}
+
+namespace {
+Button* TileButtonAt(const std::vector<Letter*>& tiles, size_t i) { return tiles[i]->GetComponent<Button>(); }
+bool OnATile(const KeyboardFocus& focus) { return focus.RingShown() && focus.Focused()->GetComponent<Letter>(); }
+
+// The contrast of two colours as the eye weighs them (relative luminance, sRGB).
+float Contrast(Color a, Color b) {
+    const auto luminance = [](Color c) {
+        const auto channel = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+} // namespace
+
+TEST_F(GameKeys, EnterOnATilePlaysItAndTheRingStaysOnTheBoardForTheNext) {
+    Open("animals", 1); // dog
+    KeyboardFocus& focus = Engine::Get().focus();
+    for (int i = 0; i < 40 && !OnATile(focus); ++i) Press("tab");
+    ASSERT_TRUE(OnATile(focus));
+    Press("return");
+    backend.Seconds(0.5f); // the tile flies to its slot
+    EXPECT_EQ(SlotText().find('_'), 1u) << SlotText();
+    ASSERT_TRUE(OnATile(focus)) << "the ring went to " << FocusedName();
+    Press("return");
+    backend.Seconds(0.5f);
+    EXPECT_EQ(SlotText().find('_'), 2u) << SlotText();
+    EXPECT_EQ(Engine::ActiveSceneName(), "GameScene");
+    EXPECT_TRUE(OnATile(focus));
+}
+
+TEST_F(GameKeys, ArrowsMoveTheRingOverTheTilesTheirWay) {
+    Open("animals", 1);
+    KeyboardFocus& focus = Engine::Get().focus();
+    for (int i = 0; i < 40 && focus.Focused() != TileButtonAt(tiles(), 0); ++i) Press("tab");
+    ASSERT_EQ(focus.Focused(), TileButtonAt(tiles(), 0)) << "the first tile, top left";
+    const auto centre = [&] { return CentreOf(focus.Focused()->gameObject()); };
+    const Vector2 start = centre();
+    struct Case {
+        const char* key;
+        Vector2 way; // canvas y up
+    };
+    for (const Case& c : {Case{"down", {0, -1}}, Case{"right", {1, 0}}, Case{"up", {0, 1}}, Case{"left", {-1, 0}}}) {
+        const Vector2 from = centre();
+        Press(c.key);
+        ASSERT_TRUE(OnATile(focus)) << c.key;
+        const Vector2 d = centre() - from;
+        EXPECT_GT(d.x * c.way.x + d.y * c.way.y, 10) << c.key << " moved by " << d.x << ", " << d.y;
+        EXPECT_LT(std::abs(d.x * c.way.y - d.y * c.way.x), 10) << c.key << " went aside by " << d.x << ", " << d.y;
+    }
+    EXPECT_EQ(centre(), start) << "round the square and back";
+}
+
+TEST_F(GameKeys, TheRingStandsOutFromAGoldTile) {
+    Open("animals", 1);
+    KeyboardFocus& focus = Engine::Get().focus();
+    for (int i = 0; i < 40 && !OnATile(focus); ++i) Press("tab");
+    ASSERT_TRUE(OnATile(focus));
+    backend.Draw();
+    const auto& calls = backend.renderer.calls;
+    ASSERT_GE(calls.size(), 12u);
+    // The ring is drawn last, band by band: its outer edge meets the gold of the next tile (and of
+    // the current level's cell), its inner edge the tile's own gold.
+    const Color outer = (calls.end() - 1)->color, inner = (calls.end() - 12)->color;
+    EXPECT_GE(Contrast(outer, colors::Gold), 3.f);
+    EXPECT_GE(Contrast(inner, colors::Gold), 3.f);
+    const Color band = (calls.end() - 5)->color;
+    EXPECT_GE(Contrast(band, colors::Violet), 3.f) << "and the gold band reads on the violet background";
 }
