@@ -22,6 +22,7 @@ using namespace ui;
 using gamescene::Wire;
 
 constexpr Vector2 kCell{GridLevelPopup::kCellWidth, GridLevelPopup::kCellHeight};
+constexpr float kTitleGap = 16; // units between the grid's title and the buttons beside it
 
 // The glow behind the current cell: a soft gold halo and a gold rim.
 GameObject* BuildGlow(GameObject* parent) {
@@ -146,10 +147,10 @@ void BuildPuzzlesScene() {
     Button* back = Pressable(IconButton(bar, "BackButton", "back.png"));
     back->gameObject()->AddComponent<ScreenBack>();
     Place(back->gameObject(), {0, 0.5f}, {60, 0}, {72, 72});
-    // Centred on the screen, as far from either edge as the coin pill reaches, so it clears the
-    // back button and the coins alike; a long category name shrinks to fit.
+    // Centred in the room between the back button and the coin pill, a clear gap from each (the
+    // back button reaches 96 units in, the pill 196); a long category name shrinks to fit.
     Text* heading = Label(bar, "Title", "", 34, Color::White());
-    Stretch(heading->gameObject(), 204, 18, 204, 18);
+    Stretch(heading->gameObject(), 96 + kTitleGap, 18, 196 + kTitleGap, 18);
     heading->shrinkToFit = true;
     heading->minFontSize = 20;
     Text* coins = CoinPill(bar, false);

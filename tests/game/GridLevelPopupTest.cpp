@@ -133,16 +133,18 @@ TEST_F(GridLevelPopupTest, TheGridIsTwoColumnsOfTheFixedCellSizeAndShowsThePlain
     EXPECT_EQ(TextOf("GridLevel/TopBar/Title")->text, "ANIMALS");
 }
 
-TEST_F(GridLevelPopupTest, TheTitleIsCentredOnTheScreenClearOfTheBackButtonAndTheCoins) {
+// Centred in the room between the back button and the coins rather than on the screen: centred on
+// the screen, a long name (Turkish, 150 %) came within a few units of the coin pill.
+TEST_F(GridLevelPopupTest, TheTitleIsCentredBetweenTheBackButtonAndTheCoinsClearOfBoth) {
     WriteSave(12000, {});
     OpenGrid("animals");
     Engine::Get().Layout();
     const Rect title = MustFind("GridLevel/TopBar/Title")->transform().rect();
-    EXPECT_NEAR(title.center().x, Engine::Get().CanvasSize().x / 2, 0.5f);
-    for (const char* neighbour : {"GridLevel/TopBar/BackButton", "GridLevel/TopBar/CoinPill"}) {
-        const Rect other = MustFind(neighbour)->transform().rect();
-        EXPECT_EQ(title.Intersect(other).width, 0) << neighbour;
-    }
+    const Rect back = MustFind("GridLevel/TopBar/BackButton")->transform().rect();
+    const Rect pill = MustFind("GridLevel/TopBar/CoinPill")->transform().rect();
+    EXPECT_NEAR(title.center().x, (back.x + back.width + pill.x) / 2, 0.5f);
+    EXPECT_GE(title.x - (back.x + back.width), 16);
+    EXPECT_GE(pill.x - (title.x + title.width), 16);
     EXPECT_GE(title.width, 180) << "room for a category name";
 }
 

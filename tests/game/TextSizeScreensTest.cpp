@@ -143,3 +143,30 @@ TEST_F(MenuScreensAtLargestText, ThePrivacyNoticeIsNeverShrunkInAnyLanguage) {
         EXPECT_GE(notice->ComputeLayout(backend.renderer, ppu).fontSize, notice->fontSize) << language;
     }
 }
+
+TEST_F(MenuScreensAtLargestText, TheGridTitleKeepsClearOfTheCoinPillAndTheBackButton) {
+    // Turkish names are long ("HAYVANLAR"); at 150 % the title once ran up to the coins.
+    constexpr float kClear = 12; // units of background between the title's letters and either button
+    for (const char* language : {"english", "german", "turkish"}) {
+        for (int percent : {100, 150}) {
+            SCOPED_TRACE(std::string(language) + " at " + std::to_string(percent) + "%");
+            Use(kPhones[3], language);
+            PlayerPrefs::SetInt(TextSize::Key, percent);
+            PlayerPrefs::SetInt("PRIVACYPPSKEY", 0);
+            Boot("StartMenu");
+            Click("PlayButton");
+            Click("Card_animals");
+            Step();
+            ASSERT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
+            Settle();
+            const GameObject* title = MustFind("GridLevel/TopBar/Title");
+            Rect lines{};
+            for (const PlacedLabel& label : LabelsShown(backend.renderer, title)) lines = label.lines;
+            ASSERT_GT(lines.width, 0);
+            const Rect pill = MustFind("GridLevel/TopBar/CoinPill")->transform().VisualRect();
+            const Rect back = MustFind("GridLevel/TopBar/BackButton")->transform().VisualRect();
+            EXPECT_GE(pill.x - (lines.x + lines.width), kClear) << TextOf("GridLevel/TopBar/Title")->text;
+            EXPECT_GE(lines.x - (back.x + back.width), kClear);
+        }
+    }
+}
