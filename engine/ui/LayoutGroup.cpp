@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/GrowWithText.h"
 #include "engine/ui/LayoutElement.h"
 
 namespace pictavo {
@@ -19,8 +20,10 @@ const std::vector<GameObject*>& LayoutGroup::ArrangedChildren() const {
 
 void LayoutGroup::UpdateChildSizes(const std::vector<GameObject*>& children) {
     for (GameObject* child : children)
-        for (const auto& c : child->components())
+        for (const auto& c : child->components()) {
             if (auto* group = dynamic_cast<LayoutGroup*>(c.get()); group && group->enabled()) group->UpdateOwnSize();
+            if (auto* grows = dynamic_cast<GrowWithText*>(c.get()); grows && grows->enabled()) grows->Apply();
+        }
 }
 
 void LayoutGroup::PlaceChild(GameObject* child, Vector2 offset, Vector2 size) const {

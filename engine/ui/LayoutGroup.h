@@ -32,7 +32,8 @@ protected:
     // Active children that take part (no LayoutElement with ignoreLayout), in sibling order: a list
     // the group keeps from frame to frame (no allocation once it has grown), valid until the next call.
     const std::vector<GameObject*>& ArrangedChildren() const;
-    // Lets the fitting groups among `children` take their size before they are measured.
+    // Lets the fitting groups and the objects that grow with the text among `children` take their
+    // size before they are measured.
     static void UpdateChildSizes(const std::vector<GameObject*>& children);
     // Gives a child the layout rectangle whose upper-left corner is `offset` from the group's
     // upper-left corner (x right, y down) and whose size is `size`.

@@ -57,6 +57,7 @@ struct LineBreaker {
     float px;
     float spacingPx;
     float maxWidth;
+    bool breakWords; // else a word wider than the line stays whole and runs past it
     std::vector<std::string> lines;
     bool brokeWord = false;
 
@@ -83,7 +84,7 @@ struct LineBreaker {
         }
         if (!current.empty()) lines.push_back(current);
         current = std::string(word);
-        if (Width(current) > maxWidth + kEpsilon) BreakWord(current);
+        if (breakWords && Width(current) > maxWidth + kEpsilon) BreakWord(current);
     }
 
     // Splits an over-long word between characters; the last piece stays open for the next word.
@@ -107,14 +108,16 @@ float Text::Layout::BlockHeight(float spacing) const {
     return lineHeight + lineHeight * spacing * float(lines.size() - 1);
 }
 
-Text::Layout Text::LayoutAtSize(Renderer& renderer, float sizeUnits, float pixelsPerUnit, Vector2 boxPx) const {
+Text::Layout Text::LayoutAtSize(Renderer& renderer, float sizeUnits, float pixelsPerUnit, Vector2 boxPx,
+                               bool breakWords) const {
     Layout layout;
     layout.fontSize = sizeUnits;
     layout.fontPx = sizeUnits * pixelsPerUnit;
     layout.lineHeight = renderer.LineHeight(font, layout.fontPx);
     if (text.empty()) return layout;
     const float spacingPx = letterSpacing * layout.fontPx;
-    LineBreaker breaker{renderer, font, layout.fontPx, spacingPx, wrap ? boxPx.x : std::numeric_limits<float>::infinity(), {}};
+    LineBreaker breaker{renderer, font, layout.fontPx, spacingPx, wrap ? boxPx.x : std::numeric_limits<float>::infinity(),
+                        breakWords, {}};
     std::string_view rest = text;
     while (true) {
         const size_t newline = rest.find('\n');
@@ -138,7 +141,8 @@ bool Text::CacheHolds(const Renderer& renderer, float pixelsPerUnit, Vector2 box
     const CacheKey& k = cacheKey_;
     return cached_ && k.renderer == &renderer && k.pixelsPerUnit == pixelsPerUnit && k.box == box && k.font == font &&
            k.fontSize == fontSize && k.minFontSize == minFontSize && k.lineSpacing == lineSpacing &&
-           k.letterSpacing == letterSpacing && k.scale == g_scale && k.wrap == wrap && k.shrink == shrinkToFit && k.text == text;
+           k.letterSpacing == letterSpacing && k.scale == g_scale && k.wrap == wrap && k.shrink == shrinkToFit &&
+           k.follows == followsTextSize && k.text == text;
 }
 
 Text::Layout Text::ComputeLayout(Renderer& renderer, float pixelsPerUnit) const { return CurrentLayout(renderer, pixelsPerUnit); }
@@ -146,13 +150,14 @@ Text::Layout Text::ComputeLayout(Renderer& renderer, float pixelsPerUnit) const 
 void Text::SetScale(float scale) { g_scale = std::isfinite(scale) ? std::max(1.f, scale) : 1.f; }
 float Text::Scale() { return g_scale; }
 
-Text::Layout Text::Shrunk(Renderer& renderer, float pixelsPerUnit, Vector2 box, float largest, float smallest) const {
+Text::Layout Text::Shrunk(Renderer& renderer, float pixelsPerUnit, Vector2 box, float largest, float smallest,
+                         bool breakWords) const {
     // Binary search over sizes kShrinkStep apart: the largest that fits (fitting grows as size falls).
     Layout result;
     int lo = 1, hi = int((largest - smallest) / kShrinkStep), best = -1;
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
-        Layout trial = LayoutAtSize(renderer, largest - kShrinkStep * float(mid), pixelsPerUnit, box);
+        Layout trial = LayoutAtSize(renderer, largest - kShrinkStep * float(mid), pixelsPerUnit, box, breakWords);
         if (trial.fits) {
             best = mid;
             result = std::move(trial);
@@ -161,25 +166,35 @@ Text::Layout Text::Shrunk(Renderer& renderer, float pixelsPerUnit, Vector2 box, 
             lo = mid + 1;
         }
     }
-    return best < 0 ? LayoutAtSize(renderer, smallest, pixelsPerUnit, box) : result;
+    return best < 0 ? LayoutAtSize(renderer, smallest, pixelsPerUnit, box, breakWords) : result;
 }
 
 const Text::Layout& Text::CurrentLayout(Renderer& renderer, float pixelsPerUnit) const {
     static const Layout kNothing;
     const Vector2 box = transform().rect().size() * pixelsPerUnit;
     if (CacheHolds(renderer, pixelsPerUnit, box)) return cache_;
-    CacheKey key{text, font, fontSize, minFontSize, lineSpacing, letterSpacing, pixelsPerUnit, g_scale, box, wrap, shrinkToFit, &renderer};
+    CacheKey key{text, font, fontSize, minFontSize, lineSpacing, letterSpacing, pixelsPerUnit, g_scale, box, wrap,
+                 shrinkToFit, followsTextSize, &renderer};
     if (fontSize <= 0 || pixelsPerUnit <= 0) {
         if (!warned_) Log::Warning("Text '" + gameObject()->Path() + "': fontSize must be positive, nothing drawn");
         warned_ = true;
         return kNothing;
     }
-    // The player's text size grows the label until it meets its box; from there it shrinks as far
-    // as the label may (a label that does not shrink keeps at least its designed size).
-    const float largest = fontSize * g_scale;
+    // As designed: the font size, shrunk as far as the label may until it fits its box.
     const float smallest = shrinkToFit ? std::clamp(minFontSize, std::min(1.f, fontSize), fontSize) : fontSize;
-    Layout result = LayoutAtSize(renderer, largest, pixelsPerUnit, box);
-    if (!result.fits && smallest < largest) result = Shrunk(renderer, pixelsPerUnit, box, largest, smallest);
+    Layout result = LayoutAtSize(renderer, fontSize, pixelsPerUnit, box, true);
+    if (!result.fits && smallest < fontSize) result = Shrunk(renderer, pixelsPerUnit, box, fontSize, smallest, true);
+    // The player's text size then grows that size by the scale: the label wraps at its width and
+    // its lines stand taller than its box where they need to, around its alignment (the screens give
+    // them the room). Only a line that cannot wrap (one word, or a label that never wraps) and is
+    // wider than the box keeps to it, never smaller than at 100 %.
+    const float scale = followsTextSize ? g_scale : 1.f;
+    if (scale > 1 && !text.empty()) {
+        const float designed = result.fontSize;
+        const Vector2 tall{box.x, std::numeric_limits<float>::infinity()};
+        result = LayoutAtSize(renderer, designed * scale, pixelsPerUnit, tall, false);
+        if (!result.fits) result = Shrunk(renderer, pixelsPerUnit, tall, designed * scale, designed, false);
+    }
     cacheKey_ = std::move(key);
     cache_ = std::move(result);
     cached_ = true;

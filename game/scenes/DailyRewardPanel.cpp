@@ -1,6 +1,7 @@
 #include "game/scenes/DailyRewardPanel.h"
 
 #include "engine/TextUtil.h"
+#include "engine/ui/GrowWithText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PopIn.h"
 #include "game/common/GameConfig.h"
@@ -29,6 +30,7 @@ const Color kDayTextColors[DailyRewardManager::kStreakDays] = {
 constexpr float kVideoLeft = 16;
 constexpr float kVideoSize = 40;
 constexpr float kVideoGap = 8;
+constexpr float kCardHeight = 760;
 
 // The days still ahead: muted, with their amounts still readable on the white card.
 constexpr Color kOffDayColor = Color::FromBytes(0xAD, 0xA7, 0xCF);
@@ -52,10 +54,13 @@ struct DayParts {
     GameObject* todayMark;
 };
 
-// One day: a disk (the day image) with its title above, the coin on it and the amount below.
+// One day: a disk (the day image) with its title above, the coin on it and the amount below; placed
+// `position` from the card's top centre. As the text grows the title and the amount move away from
+// the disk, and the days a little down the card.
 DayParts Day(GameObject* parent, int day, Vector2 position) {
     auto* slot = GameObject::Create("Day" + std::to_string(day), parent);
-    Place(slot, {0.5f, 0.5f}, position, {104, 104});
+    Place(slot, {0.5f, 1}, position, {104, 104});
+    GrowWithText::On(slot, {0, 0}, {0, 0.23f});
     GameObject* mark = TodayMark(slot);
     auto* disk = GameObject::Create("Disk", slot);
     Stretch(disk);
@@ -64,10 +69,12 @@ DayParts Day(GameObject* parent, int day, Vector2 position) {
     auto* title = Label(disk, "Title", text::Format(Words(ElementType::day_n, "Day {0}"), std::to_string(day)), 22,
                         colors::TextDark);
     Place(title->gameObject(), {0.5f, 1}, {0, 24}, {150, 32});
+    GrowWithText::On(title->gameObject(), {0, 1}, {0, 1});
     auto* coin = Icon(disk, "Icon", "coin.png", {64, 64});
     Place(coin->gameObject(), {0.5f, 0.5f}, {0, 0}, {64, 64});
     auto* amount = Label(disk, "Amount", "+" + std::to_string(DailyRewardManager::RewardFor(day)), 26, colors::TextDark);
     Place(amount->gameObject(), {0.5f, 0}, {0, -26}, {150, 36});
+    GrowWithText::On(amount->gameObject(), {0, 1}, {0, 1});
     return {image, mark};
 }
 } // namespace
@@ -90,16 +97,21 @@ DailyRewardManager* BuildDailyReward(GameObject* parent) {
     Wire(manager->dailyRewardUI, panel, "DailyRewardManager.dailyRewardUI");
     Image* backdrop = Backdrop(panel, "Backdrop", colors::Backdrop);
     auto* card = Panel(panel, "Card");
-    Place(card, {0.5f, 0.5f}, {0, 0}, {540, 760});
+    // At 150 % the card is 1061 tall (a 16:9 phone's screen is 1067): the Double and Close buttons
+    // stack at its full width, "Come back tomorrow" takes two lines above them, the days move apart.
+    Place(card, {0.5f, 0.5f}, {0, 0}, {540, kCardHeight});
+    GrowWithText::On(card, {0, 0.792f});
     PopIn::Attach(panel, card, backdrop);
     auto* title = Label(card, "Title", Words(ElementType::daily_bonus_title, "Daily Bonus"), 36, colors::TextDark);
     Place(title->gameObject(), {0.5f, 1}, {0, -52}, {480, 56});
+    GrowWithText::On(title->gameObject());
     auto* gift = Icon(card, "Gift", "gift.png", {96, 96});
     Place(gift->gameObject(), {0.5f, 1}, {0, -134}, {96, 96});
+    GrowWithText::On(gift->gameObject(), {0, 0}, {0, 0.21f});
     manager->offDayColor = kOffDayColor;
     manager->offDayTextColor = kOffDayTextColor;
     for (int i = 0; i < DailyRewardManager::kStreakDays; ++i) {
-        const Vector2 at{float(i % 3 - 1) * 160.f, i < 3 ? 100.f : -108.f};
+        const Vector2 at{float(i % 3 - 1) * 160.f, (i < 3 ? 100.f : -108.f) - kCardHeight / 2};
         const DayParts day = Day(card, i + 1, at);
         manager->dayImages.push_back(day.image);
         manager->todayMarks.push_back(day.todayMark);
@@ -109,8 +121,11 @@ DailyRewardManager* BuildDailyReward(GameObject* parent) {
     auto* tomorrow = Label(card, "Tomorrow", Words(ElementType::tomorrow_text, "Come back tomorrow for more coins!"), 24,
                            colors::TextDark, FontStyle::Regular);
     Place(tomorrow->gameObject(), {0.5f, 0}, {0, 140}, {480, 40});
+    GrowWithText::On(tomorrow->gameObject(), {0, 2.9f}, {0, 2.3f});
     auto* doubleButton = WithClickSound(TextButton(card, "DoubleButton", Words(ElementType::double_button, "Double"), 28, colors::Gold, colors::TextDark));
     Place(doubleButton->gameObject(), {0.5f, 0}, {-118, 60}, {220, 84});
+    // A spread of -2 brings a button to the centre at 150 %: there the two stack, Double on top.
+    GrowWithText::On(doubleButton->gameObject(), {2, 0.5f}, {-2, 3.87f});
     auto* video = Icon(doubleButton->gameObject(), "Video", "video.png", {40, 40}, colors::TextDark);
     Place(video->gameObject(), {0, 0.5f}, {kVideoLeft, 3}, {kVideoSize, kVideoSize}, {0, 0.5f});
     // The label keeps to the room right of the icon and shrinks there: "İkiye katla" and "Duplicar"
@@ -125,6 +140,7 @@ DailyRewardManager* BuildDailyReward(GameObject* parent) {
     Wire(manager->double_DailyRewrard_button, doubleButton, "DailyRewardManager.double_DailyRewrard_button");
     auto* close = WithClickSound(TextButton(card, "CloseButton", Words(ElementType::close_button, "Close"), 28, colors::Soft, colors::TextDark));
     Place(close->gameObject(), {0.5f, 0}, {118, 60}, {220, 84});
+    GrowWithText::On(close->gameObject(), {2, 0.5f}, {-2, 0.17f});
     close->onClick.Add([panel] { panel->SetActive(false); });
     KeyScope(panel, close, close);
     return manager;

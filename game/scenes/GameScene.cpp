@@ -11,6 +11,7 @@
 #include "engine/ui/Animation.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/GrowWithText.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -70,6 +71,7 @@ GameObject* MakeTile(GameObject* parent) {
     Text* label = Label(tile, "Text", "", kLetterSize, colors::TextDark);
     Stretch(label->gameObject(), 0, 6, 0, 0); // centred above the tile's darker bottom edge
     label->shrinkToFit = false;
+    label->followsTextSize = false; // as large as the tile lets it be already
     label->SetEnabled(false);
     Wire(tile->AddComponent<Letter>()->textField, label, "Letter.textField");
     return tile;
@@ -85,6 +87,7 @@ GameObject* MakeSlot(GameObject* parent) {
     Text* label = Label(body, "Text", "", kLetterSize, Color::Black());
     Stretch(label->gameObject());
     label->shrinkToFit = false;
+    label->followsTextSize = false; // the same size as the tile's letter
     label->gameObject()->AddComponent<Animation>();
     Wire(slot->AddComponent<LetterField>()->text, label, "LetterField.text");
     return slot;
@@ -125,6 +128,7 @@ Card BuildCard(GameObject* content) {
     pictographs->fontSize = 120;
     pictographs->shrinkToFit = true;
     pictographs->minFontSize = 40;
+    pictographs->followsTextSize = false; // the puzzle's picture, as large as the card
     pictographs->gameObject()->SetActive(false);
     return {card, picture, pictographs};
 }
@@ -170,7 +174,8 @@ GameObject* BuildTileGrid(GameObject* content) {
 // A small badge with an icon and a number (a hint's price) at the bottom of a hint button.
 Text* PriceBadge(GameObject* button, const std::string& icon, Color tint) {
     auto* badge = Make("Badge", button);
-    Place(badge, {0.5f, 0}, {0, kCaptionHeight + 2}, {88, 34}, {0.5f, 0});
+    Place(badge, {0.5f, 0}, {0, kCaptionHeight + 4}, {88, 34}, {0.5f, 0});
+    GrowWithText::On(badge, {0.3f, 0.3f}, {0, 1}); // above the taller caption, room for the price
     SetSprite(badge->AddComponent<Image>(), "pill.png")->color = tint;
     badge->GetComponent<Image>()->raycastTarget = false;
     Image* coin = Icon(badge, "Icon", icon, {24, 24});
@@ -187,8 +192,10 @@ Button* HintButton(GameObject* bar, const std::string& name, const std::string& 
                    Color badgeTint = Color::White()) {
     GameObject* go = Make(name, bar);
     go->transform().sizeDelta = kHintButton;
+    GrowWithText::On(go, {0.3f, 0.25f}); // the bar lays them out side by side, wider and taller
     GameObject* face = Make("Face", go);
-    Stretch(face, 4, kCaptionHeight + 18, 4, 0);
+    // At the top: as the text grows the button grows below it, for the caption and the badge.
+    Place(face, {0.5f, 1}, {0, 0}, {kHintButton.x - 8, kHintButton.y - kCaptionHeight - 18}, {0.5f, 1});
     SetSprite(face->AddComponent<Image>(), "button.png")->color = Color::White().WithAlpha(0.16f);
     face->GetComponent<Image>()->raycastTarget = false;
     GameObject* pictureObject = Make("Picture", face);
@@ -204,6 +211,7 @@ Button* HintButton(GameObject* bar, const std::string& name, const std::string& 
     if (caption) {
         Text* label = KeyLabel(go, "Caption", *caption, 20);
         Place(label->gameObject(), {0.5f, 0}, {0, 0}, {kHintButton.x + 8, kCaptionHeight}, {0.5f, 0});
+        GrowWithText::On(label->gameObject(), {0.35f, 1}); // as wide as the button and its gap
         label->wrap = false;
         label->shrinkToFit = true;
         label->minFontSize = 14;
@@ -248,6 +256,7 @@ GameObject* CoinPill(GameObject* bar) {
     GameObject* pill = Make("CoinPill", bar);
     pill->tag = "coinText";
     Place(pill, {1, 0.5f}, {-20, 0}, {148, 60}, {1, 0.5f});
+    GrowWithText::On(pill, {0.3f, 0.3f}); // room for the larger amount, leftwards
     SetSprite(pill->AddComponent<Image>(), "pill.png")->color = kPillTint;
     pill->GetComponent<Image>()->raycastTarget = false;
     Text* amount = Label(pill, "Amount", "0", 30, Color::White());
@@ -267,6 +276,8 @@ TopBar BuildTopBar(GameObject* canvas) {
     Place(bar.title->gameObject(), {0.5f, 0.5f}, {0, 14}, {300, 40});
     bar.level = Label(bar.root, "Level", "", 22, Color::White().WithAlpha(0.8f), FontStyle::Regular);
     Place(bar.level->gameObject(), {0.5f, 0.5f}, {0, -20}, {300, 30});
+    // Taller and further apart as the text grows (the bar grows with them).
+    for (Text* line : {bar.title, bar.level}) GrowWithText::On(line->gameObject(), {0, 1}, {0, 1});
     return bar;
 }
 

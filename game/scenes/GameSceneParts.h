@@ -30,7 +30,8 @@ struct Popup {
     GameObject* holder = nullptr;
     GameObject* body = nullptr;
 };
-Popup MakePopup(GameObject* parent, const std::string& name, Vector2 cardSize);
+// `textGrowth`: the share of the text size's growth the card's height takes (GrowWithText).
+Popup MakePopup(GameObject* parent, const std::string& name, Vector2 cardSize, float textGrowth = 0);
 // A round close button in the card's top-right corner (its listeners are the caller's).
 Button* CloseButton(GameObject* body);
 // A wide violet button with the video icon (the watch-an-ad offers).

@@ -2,7 +2,9 @@
 // and the celebration of a finished category.
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/ui/GrowWithText.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/PopIn.h"
 #include "engine/ui/Widgets.h"
 #include "game/common/GameConfig.h"
@@ -24,6 +26,13 @@ using namespace ui;
 GameObject* Make(const std::string& name, GameObject* parent) { return GameObject::Create(name, parent); }
 
 void PlaceTop(GameObject* object, float y, Vector2 size) { Place(object, {0.5f, 1}, {0, -y}, size, {0.5f, 1}); }
+
+// Placed `y` from the card's top; as the text grows, `grow` of its height grows with it and its
+// place moves down by `move` units per unit of growth of the scale (at 150 %, half of `move`).
+void PlaceTopGrowing(GameObject* object, float y, Vector2 size, float grow, float move) {
+    PlaceTop(object, y, size);
+    GrowWithText::On(object, {0, grow}, {0, move / y});
+}
 
 Text* LabelOf(Button* button) {
     GameObject* label = button->gameObject()->Find("Text");
@@ -48,13 +57,14 @@ void HidePopup(GameObject* root) {
 }
 } // namespace
 
-Popup MakePopup(GameObject* parent, const std::string& name, Vector2 cardSize) {
+Popup MakePopup(GameObject* parent, const std::string& name, Vector2 cardSize, float textGrowth) {
     Popup popup;
     popup.root = Make(name, parent);
     Stretch(popup.root);
     Image* backdrop = Backdrop(popup.root, "Backdrop", colors::Backdrop);
     popup.holder = Make("Holder", popup.root);
     popup.holder->transform().sizeDelta = cardSize;
+    if (textGrowth != 0) GrowWithText::On(popup.holder, {0, textGrowth});
     popup.body = Panel(popup.holder, "Body");
     Stretch(popup.body);
     PopIn::Attach(popup.root, popup.body, backdrop);
@@ -75,25 +85,27 @@ Button* VideoButton(GameObject* parent, const std::string& name, const std::stri
 }
 
 HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup) {
-    popup = MakePopup(canvas, "HintsPanel", {480, 560});
+    popup = MakePopup(canvas, "HintsPanel", {480, 560}, 0.8f);
     auto* hint = popup.root->AddComponent<HintPopup>();
     Wire(hint->hintText, Label(popup.body, "Title", "", 34, colors::TextDark), "HintPopup.hintText");
-    PlaceTop(hint->hintText->gameObject(), 40, {360, 50});
+    // At 150 % the title has room for two lines (it keeps clear of the close button), every button
+    // is half again as tall, and the picture gives up 70 units to make room.
+    PlaceTopGrowing(hint->hintText->gameObject(), 40, {360, 50}, 3.6f, 0);
     GameObject* picture = Make("Picture", popup.body);
-    PlaceTop(picture, 104, {190, 190});
+    PlaceTopGrowing(picture, 104, {190, 190}, -0.74f, 172);
     Wire(hint->hintImage, picture->AddComponent<Image>(), "HintPopup.hintImage");
     hint->hintImage->preserveAspect = true;
     hint->hintImage->raycastTarget = false;
 
     Wire(hint->hintButton, Pressable(TextButton(popup.body, "Use", "USE 0", 30, colors::Gold, colors::TextDark)), "HintPopup.hintButton");
-    PlaceTop(hint->hintButton->gameObject(), 320, {360, 88});
+    PlaceTopGrowing(hint->hintButton->gameObject(), 320, {360, 88}, 1, 20);
     Wire(hint->coinText, LabelOf(hint->hintButton), "HintPopup.coinText");
     Wire(hint->watchAd, VideoButton(popup.body, "WatchVideo", "Watch video"), "HintPopup.watchAd");
-    PlaceTop(hint->watchAd->gameObject(), 430, {360, 80});
+    PlaceTopGrowing(hint->watchAd->gameObject(), 430, {360, 80}, 1, 196);
     Localize(LabelOf(hint->watchAd), ElementType::watch_ad_button);
     // Under the video button that shakes when the coins are short: the reason, and the way out.
     Wire(hint->shortMessage, Label(popup.body, "NotEnoughCoins", "", 24, colors::Error), "HintPopup.shortMessage");
-    PlaceTop(hint->shortMessage->gameObject(), 512, {400, 40});
+    PlaceTopGrowing(hint->shortMessage->gameObject(), 512, {400, 40}, 1, 356);
     hint->shortMessage->shrinkToFit = true;
     hint->shortMessage->gameObject()->SetActive(false);
     Wire(hint->close, CloseButton(popup.body), "HintPopup.close");
@@ -141,11 +153,13 @@ LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas, GameObject*& hol
     holder = popup.holder;
     auto* panel = popup.root->AddComponent<LevelCompletePanel>();
     Text* header = Label(popup.body, "Header", "Well done!", 38, colors::TextDark);
-    PlaceTop(header->gameObject(), 28, {440, 54});
+    // At 150 % every line and button is half again as tall, and the picture gives up 130 units so
+    // the card still fits a 16:9 phone.
+    PlaceTopGrowing(header->gameObject(), 28, {440, 54}, 1, 0);
     Localize(header, ElementType::level_complete_header);
 
     GameObject* frame = Make("Frame", popup.body);
-    PlaceTop(frame, 94, {300, 300});
+    PlaceTopGrowing(frame, 94, {300, 300}, -0.867f, 54);
     SetSprite(frame->AddComponent<Image>(), "slot.png")->color = colors::Soft;
     GameObject* picture = Make("Picture", frame);
     Stretch(picture, 10, 10, 10, 10);
@@ -154,10 +168,10 @@ LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas, GameObject*& hol
     panel->image->raycastTarget = false;
 
     Wire(panel->answer, Label(popup.body, "Answer", "", 42, colors::TextDark), "LevelCompletePanel.answer");
-    PlaceTop(panel->answer->gameObject(), 408, {460, 58});
+    PlaceTopGrowing(panel->answer->gameObject(), 408, {460, 58}, 1, -206);
 
     GameObject* reward = Make("Reward", popup.body);
-    PlaceTop(reward, 476, {180, 62});
+    PlaceTopGrowing(reward, 476, {180, 62}, 1, -148);
     SetSprite(reward->AddComponent<Image>(), "pill.png")->color = colors::Soft;
     Wire(panel->cost, Label(reward, "Cost", "", 34, colors::TextDark), "LevelCompletePanel.cost");
     Stretch(panel->cost->gameObject(), 16, 0, 60, 0);
@@ -166,16 +180,16 @@ LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas, GameObject*& hol
 
     Wire(panel->continueButton, Pressable(TextButton(popup.body, "Continue", "CONTINUE", 32, colors::Gold, colors::TextDark)),
          "LevelCompletePanel.continueButton");
-    PlaceTop(panel->continueButton->gameObject(), 566, {400, 92});
+    PlaceTopGrowing(panel->continueButton->gameObject(), 566, {400, 92}, 1, -102);
     Localize(LabelOf(panel->continueButton), ElementType::continue_button, true);
 
     Wire(panel->shareButton, Pressable(TextButton(popup.body, "Share", "Share", 26, colors::Violet, Color::White())),
          "LevelCompletePanel.shareButton");
-    PlaceTop(panel->shareButton->gameObject(), 680, {400, 80});
+    PlaceTopGrowing(panel->shareButton->gameObject(), 680, {400, 80}, 1, -22);
     LeadingIcon(panel->shareButton, "share.png", Color::White());
     Localize(LabelOf(panel->shareButton), ElementType::share_button);
     Wire(panel->doubleCoinButton, VideoButton(popup.body, "DoubleCoins", "Double"), "LevelCompletePanel.doubleCoinButton");
-    PlaceTop(panel->doubleCoinButton->gameObject(), 680, {400, 80});
+    PlaceTopGrowing(panel->doubleCoinButton->gameObject(), 680, {400, 80}, 1, -22);
     Localize(LabelOf(panel->doubleCoinButton), ElementType::double_button);
     // No way back from a solved puzzle: Escape leaves the panel up, and the phone's back (whose
     // press must never be lost, or the next leaves the game) goes on as the panel's only way does.

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,13 +73,17 @@ void GameScreenLayout::FitRows() const {
     }
 }
 
+float GameScreenLayout::Grown(float height) { return height * (1 + 0.5f * (Text::Scale() - 1)); }
+
 void GameScreenLayout::LayoutChildren() {
     const Rect safe = SafeAreaUnits();
+    // The top bar grows with the text in it: a quarter taller at 150 %.
+    const float barHeight = Grown(topBarHeight);
     for (GameObject* bar : {topBar, coinBar})
         if (bar)
-            bar->transform().Place({0, 0}, {safe.x + safe.width / 2, safe.y + safe.height}, {safe.width, topBarHeight},
+            bar->transform().Place({0, 0}, {safe.x + safe.width / 2, safe.y + safe.height}, {safe.width, barHeight},
                                    {0.5f, 1});
-    const Rect area{safe.x, safe.y + bannerSpace, safe.width, std::max(1.f, safe.height - topBarHeight - bannerSpace)};
+    const Rect area{safe.x, safe.y + bannerSpace, safe.width, std::max(1.f, safe.height - barHeight - bannerSpace)};
     FitRows();
     PlaceContent(area);
     PlacePopups(area); // clear of the top bar and of the banner
@@ -87,7 +92,8 @@ void GameScreenLayout::LayoutChildren() {
 void GameScreenLayout::PlaceContent(const Rect& area) {
     if (!content) return;
     const float answer = AnswerHeight(), board = BoardHeight();
-    float fixed = answer + board + hintBarHeight;
+    const float hints = Grown(hintBarHeight); // its captions and prices grow with the text
+    float fixed = answer + board + hints;
     for (float gap : kGaps) fixed += gap;
     const float needed = fixed + minCard;
     scale_ = std::min({1.f, area.height / needed, area.width / kContentWidth});
@@ -106,7 +112,7 @@ void GameScreenLayout::PlaceContent(const Rect& area) {
     y += answer + gaps[2];
     PlaceTop(lettersBoard, y, {kContentWidth, board});
     y += board + gaps[3];
-    PlaceTop(hintBar, y, {kContentWidth, hintBarHeight});
+    PlaceTop(hintBar, y, {kContentWidth, hints});
     // The confetti lives above the panels, in canvas units: it bursts from the card's centre.
     const float cardCentre = area.y + area.height - scale_ * (gaps[0] + cardSide / 2);
     if (confetti) confetti->transform().Place({0, 0}, {area.center().x, cardCentre}, {10, 10});

@@ -39,6 +39,8 @@ public:
 
     // The safe area in canvas units (y up, origin bottom-left).
     static Rect SafeAreaUnits();
+    // A bar's height at the current text size: a quarter more at 150 %, for the labels in it.
+    static float Grown(float height);
     // The scale the content block got in the last layout.
     float ContentScale() const { return scale_; }
 

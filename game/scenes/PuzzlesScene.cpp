@@ -52,6 +52,7 @@ GameObject* BuildCell(GameObject* parent) {
     image->raycastTarget = false;
     Text* placeholder = Label(picture, "Placeholder", "?", 72, colors::Violet);
     Stretch(placeholder->gameObject());
+    placeholder->followsTextSize = false; // stands for the picture
 
     Image* check = Icon(cell, "Solved", "check.png", {56, 56});
     Place(check->gameObject(), {1, 1}, {-30, -30}, {56, 56});
@@ -65,6 +66,7 @@ GameObject* BuildCell(GameObject* parent) {
     badge->raycastTarget = false;
     Text* emoji = Label(line, "Text", "", 26, Color::White());
     Stretch(emoji->gameObject(), 8, 0, 8, 0);
+    emoji->followsTextSize = false; // the puzzle's pictographs, sized with their badge
 
     Image* lock = Icon(cell, "Lock", "lock.png", {84, 84});
     Place(lock->gameObject(), {0.5f, 0.5f}, {0, 8}, {84, 84});
@@ -115,6 +117,7 @@ GameObject* BuildSharePanel(GameObject* root) {
     share->TaskImage->preserveAspect = true;
     Wire(share->imageText, Label(card, "ImageText", "", 52, colors::TextDark), "SharePanel.imageText");
     Place(share->imageText->gameObject(), {0.5f, 1}, {0, -372}, {460, 56});
+    share->imageText->followsTextSize = false; // the puzzle's pictographs
     Wire(share->wordText, Label(card, "Answer", "", 40, colors::TextDark), "SharePanel.wordText");
     share->wordText->shrinkToFit = true; // long answers, and their spaced-out blanks, stay on one line
     share->wordText->minFontSize = 22;

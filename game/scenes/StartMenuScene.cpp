@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/ui/GrowWithText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/PopIn.h"
@@ -34,11 +35,16 @@ using gamescene::Wire;
 // The card's rectangle includes the art's shadow margin: the coloured body is 552 × 144.
 constexpr Vector2 kCardSize{576, 170};
 constexpr float kBodyCentreY = 3; // the body sits 3 units above the rectangle's centre
+// A card, its lines and their places grow with the text by this share (GrowWithText): at 150 % the
+// card is 1.8 times as tall, room for a long name on two lines above the progress.
+constexpr float kCardGrowth = 1.6f;
 
 Text* CardLabel(GameObject* card, const char* name, float size, FontStyle font, TextAnchor alignment,
                 Vector2 centre, Vector2 boxSize) {
     Text* label = Label(card, name, "", size, Color::White(), font, alignment);
     Place(label->gameObject(), {0.5f, 0.5f}, centre, boxSize);
+    // The card grows taller with its text, room for a name on two lines.
+    GrowWithText::On(label->gameObject(), {0, 1}, {0, kCardGrowth});
     return label;
 }
 
@@ -48,6 +54,8 @@ GameObject* BuildCard(GameObject* parent) {
     auto* card = GameObject::Create("DirectoryCard", parent);
     card->transform().sizeDelta = kCardSize;
     card->transform().holdsSubtree = true; // its parts lie within it: skipped whole when scrolled away
+    // Taller with the text, and so further down the list (the list grows with it).
+    GrowWithText::On(card, {0, kCardGrowth}, {0, kCardGrowth});
     SetSprite(card->AddComponent<Image>(), "panel.png");
     Pressable(card->AddComponent<Button>());
 
@@ -59,10 +67,14 @@ GameObject* BuildCard(GameObject* parent) {
     auto* picture = thumbnail->AddComponent<Image>();
     picture->preserveAspect = true;
     picture->raycastTarget = false;
-    CardLabel(card, "Text1", 34, FontStyle::Bold, TextAnchor::MiddleLeft, {76, kBodyCentreY + 24}, {360, 50});
+    // Standing on its box's bottom: a name on two lines grows upwards, away from the progress.
+    // 31 and a fifth wider at 150 %: "TRANSPORTATION" keeps to one line.
+    CardLabel(card, "Text1", 31, FontStyle::Bold, TextAnchor::LowerLeft, {76, kBodyCentreY + 24}, {360, 50})
+        ->GetComponent<GrowWithText>()->grow = {0.4f, 1};
 
     auto* bar = GameObject::Create("Bar", card);
     Place(bar, {0.5f, 0.5f}, {19, kBodyCentreY - 26}, {246, 14});
+    GrowWithText::On(bar, {0, 0}, {0, kCardGrowth});
     Image* track = SetSprite(bar->AddComponent<Image>(), "pill.png");
     track->color = Color::Black().WithAlpha(0.22f);
     track->slicePixelsPerUnit = 44.f / 7.f; // round ends on a 14-unit bar
@@ -71,11 +83,13 @@ GameObject* BuildCard(GameObject* parent) {
     fill->transform().sizeDelta = {0, 0};
     Image* done = SetSprite(fill->AddComponent<Image>(), "pill.png");
     done->slicePixelsPerUnit = 44.f / 7.f;
-    CardLabel(card, "solvedText", 26, FontStyle::Bold, TextAnchor::MiddleRight, {198, kBodyCentreY - 26}, {92, 40});
+    CardLabel(card, "solvedText", 26, FontStyle::Bold, TextAnchor::MiddleRight, {198, kBodyCentreY - 26}, {92, 40})
+        ->GetComponent<GrowWithText>()->grow = {0.3f, 1}; // "25/25" at 150 %
 
     Image* lock = Icon(card, "lockImage", "lock.png", {84, 84});
     Place(lock->gameObject(), {0.5f, 0.5f}, {-202, kBodyCentreY}, {84, 84});
-    CardLabel(card, "lockText", 26, FontStyle::Regular, TextAnchor::MiddleLeft, {76, kBodyCentreY - 26}, {360, 40});
+    CardLabel(card, "lockText", 26, FontStyle::Regular, TextAnchor::MiddleLeft, {76, kBodyCentreY - 26}, {360, 40})
+        ->GetComponent<GrowWithText>()->grow = {0.2f, 1}; // "Solve 140 Puzzles" on one line
     return card;
 }
 
@@ -103,6 +117,7 @@ GameObject* BuildCategoryList(GameObject* root, MainMenuManager* menu) {
     rt.pivot = {0.5f, 1};
     rt.anchoredPosition = {0, 0};
     rt.sizeDelta = {-24, 8}; // the list grows by one card per category, below an 8-unit margin
+    GrowWithText::On(content, {0, kCardGrowth}); // and the cards with the text
     view->content.Reset(content);
 
     auto* popup = content->AddComponent<DirectoryPopup>();
@@ -133,9 +148,11 @@ Button* FlagButton(GameObject* parent) {
 GameObject* SettingRow(GameObject* parent, const std::string& name, const std::string& iconFile) {
     auto* row = GameObject::Create(name, parent);
     row->transform().sizeDelta = {440, 84};
+    GrowWithText::On(row, {0.47f, 0.6f}); // a long name takes two lines at 150 %
     SetSprite(row->AddComponent<Image>(), "pill.png")->color = colors::Soft;
     WithClickSound(row->AddComponent<Button>());
-    Text* label = Label(row, "Text", "", 28, colors::TextDark, FontStyle::Bold, TextAnchor::MiddleLeft);
+    // 26, so that "Datenschutzhinweis" still fits one line of the widest row at 150 %.
+    Text* label = Label(row, "Text", "", 26, colors::TextDark, FontStyle::Bold, TextAnchor::MiddleLeft);
     Stretch(label->gameObject(), 96, 0, 24, 0);
     Image* icon = Icon(row, "Icon", iconFile, {52, 52}, colors::Violet);
     Place(icon->gameObject(), {0, 0.5f}, {56, 0}, {52, 52});
@@ -144,13 +161,16 @@ GameObject* SettingRow(GameObject* parent, const std::string& name, const std::s
 
 TexturePtr UiPicture(const std::string& file) { return Resources::LoadAssetTexture("ui/" + file); }
 
-GameObject* PopupCard(GameObject* root, const std::string& name, ElementType titleKey, Vector2 size) {
+// `growth`: how the card grows with the text (GrowWithText), to hold its rows.
+GameObject* PopupCard(GameObject* root, const std::string& name, ElementType titleKey, Vector2 size, Vector2 growth) {
     GameObject* popup = Backdrop(root, name, colors::Backdrop)->gameObject();
     GameObject* card = Panel(popup, "Card");
     Place(card, {0.5f, 0.5f}, {0, 0}, size);
+    GrowWithText::On(card, growth);
     PopIn::Attach(popup, card, popup->GetComponent<Image>());
     Text* title = KeyLabel(card, "Title", titleKey, 36, colors::TextDark);
     Place(title->gameObject(), {0.5f, 1}, {0, -52}, {320, 56});
+    GrowWithText::On(title->gameObject(), {0.65f, 1}); // up to the close button
     Button* close = IconButton(card, "CloseButton", "close.png", colors::Soft, colors::TextDark);
     Place(close->gameObject(), {1, 1}, {-44, -48}, {60, 60});
     close->onClick.Add([popup] { popup->SetActive(false); });
@@ -182,7 +202,7 @@ Text* CardText(GameObject* parent, const char* name, float size, Color color, Fo
 // "Move progress": a start page (copy, or enter a code), the code copied, the code entered, and the
 // comparison that asks before replacing; one message line under them all.
 GameObject* BuildMoveProgress(GameObject* root) {
-    GameObject* popup = PopupCard(root, "MoveProgress", ElementType::move_progress_title, {520, 760});
+    GameObject* popup = PopupCard(root, "MoveProgress", ElementType::move_progress_title, {520, 760}, {0, 0});
     GameObject* card = popup->Find("Card");
     popup->Find("Card/Title")->GetComponent<Text>()->shrinkToFit = true;
     auto* mover = popup->AddComponent<MoveProgressCard>();
@@ -246,12 +266,13 @@ GameObject* BuildMoveProgress(GameObject* root) {
 }
 
 GameObject* BuildSettings(GameObject* root, GameObject* languagePopup, GameObject* movePopup) {
-    GameObject* popup = PopupCard(root, "Settings", ElementType::settings_title, {520, 876});
+    // At 150 % the seven rows, 0.3 taller each, and the card just fit a 16:9 phone (1067 tall).
+    GameObject* popup = PopupCard(root, "Settings", ElementType::settings_title, {520, 876}, {0.3f, 0.435f});
     GameObject* card = popup->Find("Card");
     auto* rows = GameObject::Create("Rows", card);
     Stretch(rows, 0, 90, 0, 100);
     auto* layout = rows->AddComponent<VerticalLayoutGroup>();
-    layout->spacing = 14;
+    layout->spacing = 10;
     layout->childAlignment = TextAnchor::UpperCenter;
 
     auto* settings = popup->AddComponent<SettingController>();
@@ -280,6 +301,7 @@ GameObject* BuildSettings(GameObject* root, GameObject* languagePopup, GameObjec
     Text* credits = KeyLabel(card, "Credits", ElementType::credits_text, 19, colors::TextMuted,
                              FontStyle::Regular);
     Place(credits->gameObject(), {0.5f, 0}, {0, 58}, {440, 64});
+    GrowWithText::On(credits->gameObject(), {0.45f, 1}); // two lines at 150 %
     popup->SetActive(false);
     return popup;
 }
@@ -287,6 +309,7 @@ GameObject* BuildSettings(GameObject* root, GameObject* languagePopup, GameObjec
 GameObject* BuildLanguageRow(GameObject* parent) {
     auto* row = GameObject::Create("LanguageButton", parent);
     row->transform().sizeDelta = {400, 84};
+    GrowWithText::On(row, {0.3f, 0.5f});
     SetSprite(row->AddComponent<Image>(), "pill.png")->color = colors::Soft;
     Pressable(row->AddComponent<Button>());
     auto* flag = GameObject::Create("Flag", row);
@@ -305,7 +328,7 @@ GameObject* BuildLanguageRow(GameObject* parent) {
 GameObject* BuildLanguagePopup(GameObject* root) {
     const size_t count = GameConfig::Get().Languages.size();
     const float height = 150 + float(count) * 98;
-    GameObject* popup = PopupCard(root, "LanguagePopup", ElementType::language_title, {480, height});
+    GameObject* popup = PopupCard(root, "LanguagePopup", ElementType::language_title, {480, height}, {0.2f, 0.44f});
     auto* field = GameObject::Create("Field", popup->Find("Card"));
     Stretch(field, 0, 30, 0, 100);
     auto* layout = field->AddComponent<VerticalLayoutGroup>();

@@ -181,39 +181,48 @@ TEST_F(TextLayout, NonPositiveFontSizeIsLoggedAndDrawsNothing) {
     EXPECT_EQ(backend.renderer.calls.size(), 1u);
 }
 
-TEST_F(TextLayout, ThePlayersTextSizeGrowsALabelUntilItMeetsItsBox) {
+TEST_F(TextLayout, ThePlayersTextSizeGrowsALabelByTheScaleWrappingAtItsWidthNotItsHeight) {
     // Bold "PLAY": 4 × 0.6 em = 2.4 em wide; line height ceil(1.36 em). Designed at 20 units.
     struct Case {
         const char* what;
+        const char* text;
         Vector2 box;
         bool shrink;
         float scale;
         float expectedSize;
+        Lines lines; // empty: not checked
     };
     const Case cases[] = {
-        {"room to spare: the full scale", {200, 100}, true, 1.5f, 30},
-        {"room to spare at 125 %", {200, 100}, true, 1.25f, 25},
-        {"width stops it: 2.4 em <= 60", {60, 100}, true, 1.5f, 25},
-        {"height stops it: ceil(1.36 em) <= 40", {200, 40}, true, 1.5f, 29},
-        {"no room to grow: as designed", {48, 100}, true, 1.5f, 20},
-        {"too small even unscaled: shrinks as at 100 %", {36, 100}, true, 1.5f, 15},
-        {"a label that never shrinks grows, then stops at the box", {60, 100}, false, 1.5f, 25},
-        {"a label that never shrinks stays as designed when even that overflows", {36, 100}, false, 1.5f, 20},
-        {"below 100 % counts as 100 %", {200, 100}, true, 0.5f, 20},
+        {"room to spare: the full scale", "PLAY", {200, 100}, true, 1.5f, 30, {"PLAY"}},
+        {"room to spare at 125 %", "PLAY", {200, 100}, true, 1.25f, 25, {"PLAY"}},
+        {"a box too low: the lines stand taller than it", "PLAY", {200, 30}, true, 1.5f, 30, {"PLAY"}},
+        {"a box too narrow: wraps, taller than the box", "PLAY PLAY", {130, 30}, true, 1.5f, 30, {"PLAY", "PLAY"}},
+        {"one word too wide: keeps to the width, 2.4 em <= 60", "PLAY", {60, 100}, true, 1.5f, 25, {"PLAY"}},
+        {"no room to grow in width: as designed", "PLAY", {48, 100}, true, 1.5f, 20, {"PLAY"}},
+        {"shrunk at 100 %: that size, never smaller", "PLAY", {36, 100}, true, 1.5f, 15, {"PLAY"}},
+        {"a label that never shrinks grows, then keeps to the width", "PLAY", {60, 100}, false, 1.5f, 25, {"PLAY"}},
+        {"a label that never shrinks stays as designed when even that is too wide", "PLAY", {36, 100}, false, 1.5f, 20, {}},
+        {"below 100 % counts as 100 %", "PLAY", {200, 100}, true, 0.5f, 20, {"PLAY"}},
     };
     for (const Case& c : cases) {
         Text::SetScale(c.scale);
-        Text* t = MakeText("PLAY", c.box);
+        Text* t = MakeText(c.text, c.box);
         t->font = FontStyle::Bold;
         t->shrinkToFit = c.shrink;
         t->minFontSize = 10;
         const auto layout = LayoutOf(t);
         EXPECT_FLOAT_EQ(layout.fontSize, c.expectedSize) << c.what;
-        // The one case that overflows even as designed breaks the word, as it does at 100 %.
-        if (c.shrink || c.expectedSize * 2.4f <= c.box.x) {
-            EXPECT_EQ(layout.lines, (Lines{"PLAY"})) << c.what;
+        if (!c.lines.empty()) {
+            EXPECT_EQ(layout.lines, c.lines) << c.what;
         }
     }
+}
+
+TEST_F(TextLayout, APieceOfThePuzzleKeepsItsSizeAtAnyTextSize) {
+    Text::SetScale(1.5f);
+    Text* t = MakeText("A", {200, 100});
+    t->followsTextSize = false;
+    EXPECT_FLOAT_EQ(LayoutOf(t).fontSize, 20);
 }
 
 TEST_F(TextLayout, AChangedTextSizeLaysOutAgainAtOnce) {

@@ -20,6 +20,7 @@ struct PlacedLabel {
     Text* text;
     Rect lines; // canvas units, y up: where its lines are drawn
     bool fits;
+    float fontSize; // canvas units, as drawn (a popup scaled to fit the screen included)
 };
 
 inline bool Within(const GameObject* o, const GameObject* root) {
@@ -46,7 +47,7 @@ inline std::vector<PlacedLabel> LabelsShown(Renderer& renderer, const GameObject
         const float block = layout.BlockHeight(t->lineSpacing) / canvasScale;
         const float left = box.x + (box.width - widest) * HorizontalFraction(t->alignment);
         const float top = box.y + box.height - (box.height - block) * VerticalFractionFromTop(t->alignment);
-        out.push_back({t, Rect{left, top - block, widest, block}, layout.fits});
+        out.push_back({t, Rect{left, top - block, widest, block}, layout.fits, layout.fontSize * visual.scale});
     });
     return out;
 }
@@ -83,17 +84,36 @@ inline bool Overlap(const Rect& a, const Rect& b) {
            b.y + kTouch < a.y + a.height;
 }
 
-// Lays the screen out at 100 % and at `scale`, and reports every label that overflows its box at
-// `scale` and every pair that overlaps only at `scale`. A popup or a screen over another is checked
+// Lays the screen out at 100 % and at `scale`, and reports every label that is not drawn `scale`
+// times as large as at 100 % (within the half unit a shrinking label steps by), every label that
+// overflows its box at `scale` and every pair that overlaps only at `scale`. A popup or a screen over another is checked
 // on its own (`root`): what lies under its opaque card is not seen. Leaves the text size at `scale`.
 inline void ExpectLabelsFitAt(Renderer& renderer, float scale, const std::string& screen,
                               const GameObject* root = nullptr) {
+    // The boxes that grow with the text are laid out again at each size (twice: a screen that fits
+    // its popups to it reads their sizes before they have grown).
+    const auto layOut = [] {
+        Engine::Get().Layout();
+        Engine::Get().Layout();
+    };
     Text::SetScale(1);
+    layOut();
     const std::vector<PlacedLabel> designed = LabelsShown(renderer, root);
+    const std::vector<PlacedPicture> designedPictures = PicturesShown(root);
     Text::SetScale(scale);
+    layOut();
     const std::vector<PlacedLabel> grown = LabelsShown(renderer, root);
+    const std::vector<PlacedPicture> grownPictures = PicturesShown(root);
     ASSERT_EQ(designed.size(), grown.size()) << screen;
+    ASSERT_EQ(designedPictures.size(), grownPictures.size()) << screen;
     ASSERT_FALSE(grown.empty()) << screen << ": no label shown";
+    constexpr float kRounding = 0.5f; // a shrinking label tries sizes half a unit apart
+    for (size_t i = 0; i < grown.size(); ++i) {
+        if (!grown[i].text->followsTextSize) continue; // a piece of the puzzle, sized with its box
+        EXPECT_GE(grown[i].fontSize, designed[i].fontSize * scale - kRounding)
+            << screen << ": \"" << grown[i].text->text << "\" (" << grown[i].text->gameObject()->Path() << ") is drawn at "
+            << grown[i].fontSize << ", not " << scale << " times its " << designed[i].fontSize;
+    }
     for (const PlacedLabel& label : grown)
         EXPECT_TRUE(label.fits) << screen << ": \"" << label.text->text << "\" (" << label.text->gameObject()->Path()
                                 << ") overflows its box";
@@ -104,10 +124,10 @@ inline void ExpectLabelsFitAt(Renderer& renderer, float scale, const std::string
                               << ") runs into \"" << grown[j].text->text << "\" ("
                               << grown[j].text->gameObject()->Path() << ")";
     for (size_t i = 0; i < grown.size(); ++i)
-        for (const PlacedPicture& picture : PicturesShown(root))
-            if (Overlap(grown[i].lines, picture.rect) && !Overlap(designed[i].lines, picture.rect))
+        for (size_t p = 0; p < grownPictures.size(); ++p)
+            if (Overlap(grown[i].lines, grownPictures[p].rect) && !Overlap(designed[i].lines, designedPictures[p].rect))
                 ADD_FAILURE() << screen << ": \"" << grown[i].text->text << "\" (" << grown[i].text->gameObject()->Path()
-                              << ") runs into the picture " << picture.image->gameObject()->Path();
+                              << ") runs into the picture " << grownPictures[p].image->gameObject()->Path();
 }
 
 } // namespace pictavo::testing
