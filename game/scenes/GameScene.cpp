@@ -52,6 +52,12 @@ constexpr float kLetterSize = 44;
 constexpr Vector2 kHintButton{120, 130};
 constexpr float kCaptionHeight = 26; // the hint's name under its price badge
 constexpr Color kPillTint{0, 0, 0, 0.28f};
+// The top bar: Back's right edge, the coin pill's distance from the right edge and its width (at
+// 150 % it grows by kPillGrowth / 2), and the gap the category and level keep from both.
+constexpr float kBackRight = 84;
+constexpr float kPillRight = 20, kPillWidth = 148, kPillGrowth = 0.3f;
+constexpr float kPillWidthAtLargest = kPillWidth * (1 + kPillGrowth / 2);
+constexpr float kTitleGap = 16;
 constexpr Color kPictographBacking = Color::FromBytes(0xFF, 0xEC, 0xDF);
 
 GameObject* Make(const std::string& name, GameObject* parent) { return GameObject::Create(name, parent); }
@@ -255,8 +261,8 @@ struct TopBar {
 GameObject* CoinPill(GameObject* bar) {
     GameObject* pill = Make("CoinPill", bar);
     pill->tag = "coinText";
-    Place(pill, {1, 0.5f}, {-20, 0}, {148, 60}, {1, 0.5f});
-    GrowWithText::On(pill, {0.3f, 0.3f}); // room for the larger amount, leftwards
+    Place(pill, {1, 0.5f}, {-kPillRight, 0}, {kPillWidth, 60}, {1, 0.5f});
+    GrowWithText::On(pill, {kPillGrowth, kPillGrowth}); // room for the larger amount, leftwards
     SetSprite(pill->AddComponent<Image>(), "pill.png")->color = kPillTint;
     pill->GetComponent<Image>()->raycastTarget = false;
     Text* amount = Label(pill, "Amount", "0", 30, Color::White());
@@ -271,13 +277,21 @@ TopBar BuildTopBar(GameObject* canvas) {
     TopBar bar{Make("TopBar", canvas), nullptr, nullptr, nullptr};
     bar.back = Pressable(IconButton(bar.root, "Back", "back.png"));
     bar.back->gameObject()->AddComponent<ScreenBack>();
-    Place(bar.back->gameObject(), {0, 0.5f}, {20, 0}, {64, 64}, {0, 0.5f});
+    Place(bar.back->gameObject(), {0, 0.5f}, {kBackRight - 64, 0}, {64, 64}, {0, 0.5f});
+    // The category and the level, in the room between Back and the coin pill (as wide as it grows
+    // at 150 %), a clear gap from each; taller and further apart as the text grows, with the bar.
     bar.title = Label(bar.root, "Category", "", 30, Color::White());
-    Place(bar.title->gameObject(), {0.5f, 0.5f}, {0, 14}, {300, 40});
     bar.level = Label(bar.root, "Level", "", 22, Color::White().WithAlpha(0.8f), FontStyle::Regular);
-    Place(bar.level->gameObject(), {0.5f, 0.5f}, {0, -20}, {300, 30});
-    // Taller and further apart as the text grows (the bar grows with them).
-    for (Text* line : {bar.title, bar.level}) GrowWithText::On(line->gameObject(), {0, 1}, {0, 1});
+    const float left = kBackRight + kTitleGap, right = kPillRight + kPillWidthAtLargest + kTitleGap;
+    const std::pair<Text*, Vector2> lines[] = {{bar.title, {14, 40}}, {bar.level, {-20, 30}}}; // centre, height
+    for (const auto& [line, place] : lines) {
+        RectTransform& rt = line->gameObject()->transform();
+        rt.SetAnchors({0, 0.5f}, {1, 0.5f});
+        rt.pivot = {0.5f, 0.5f};
+        rt.sizeDelta = {-(left + right), place.y};
+        rt.anchoredPosition = {(left - right) / 2, place.x};
+        GrowWithText::On(line->gameObject(), {0, 1}, {0, 1});
+    }
     return bar;
 }
 

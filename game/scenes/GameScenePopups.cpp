@@ -114,15 +114,16 @@ HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup) {
 }
 
 Popup BuildEarnCoinsPanel(GameObject* canvas) {
-    Popup popup = MakePopup(canvas, "EarnCoinsPanel", {480, 540});
+    Popup popup = MakePopup(canvas, "EarnCoinsPanel", {480, 540}, 0.19f);
     // The title ("Earn 25 Coins") and the picture are set by CoinsPopup each time the panel shows.
     auto* coinsPopup = popup.root->AddComponent<CoinsPopup>();
     coinsPopup->reward = GameConfig::Get().ads.earnCoinsReward;
+    // At 150 % the title has room for two lines and the picture gives up 60 units.
     Text* title = Label(popup.body, "Title", "", 34, colors::TextDark);
-    PlaceTop(title->gameObject(), 40, {360, 50});
+    PlaceTopGrowing(title->gameObject(), 40, {360, 50}, 3.6f, 0);
     Wire(coinsPopup->titleText, title, "CoinsPopup.titleText");
     GameObject* picture = Make("Picture", popup.body);
-    PlaceTop(picture, 100, {180, 180});
+    PlaceTopGrowing(picture, 100, {180, 180}, -0.67f, 180);
     auto* image = picture->AddComponent<Image>();
     image->sprite = Resources::LoadTexture("earn_coins");
     image->preserveAspect = true;
@@ -130,14 +131,14 @@ Popup BuildEarnCoinsPanel(GameObject* canvas) {
     Wire(coinsPopup->titleImage, image, "CoinsPopup.titleImage");
 
     GameObject* reward = Make("Reward", popup.body);
-    PlaceTop(reward, 296, {200, 60});
+    PlaceTopGrowing(reward, 296, {200, 60}, 1, 48);
     Text* amount = Label(reward, "Amount", "+" + std::to_string(GameConfig::Get().ads.earnCoinsReward), 40, colors::TextDark);
     Stretch(amount->gameObject(), 0, 0, 56, 0);
     Image* coin = Icon(reward, "Coin", "coin.png", {48, 48});
     Place(coin->gameObject(), {1, 0.5f}, {-4, 0}, {48, 48}, {1, 0.5f});
 
     Button* watch = VideoButton(popup.body, "WatchVideo", "Watch video");
-    PlaceTop(watch->gameObject(), 400, {360, 84});
+    PlaceTopGrowing(watch->gameObject(), 400, {360, 84}, 1, 60);
     Localize(LabelOf(watch), ElementType::watch_ad_button);
     Wire(coinsPopup->watchAd, watch, "CoinsPopup.watchAd");
     Button* close = CloseButton(popup.body);
@@ -198,17 +199,19 @@ LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas, GameObject*& hol
 }
 
 CategoryCompletePanel* BuildCategoryCompletePanel(GameObject* canvas, GameObject*& holder) {
-    Popup popup = MakePopup(canvas, "CategoryCompletePanel", {520, 640});
+    // At 150 % the title and the next category's name have room for two lines each and the picture
+    // gives up 80 units.
+    Popup popup = MakePopup(canvas, "CategoryCompletePanel", {520, 640}, 0.24f);
     holder = popup.holder;
     auto* panel = popup.root->AddComponent<CategoryCompletePanel>();
     Image* star = Icon(popup.body, "Star", "star.png", {88, 88}, colors::Gold);
     PlaceTop(star->gameObject(), 26, {88, 88});
     Wire(panel->title, Label(popup.body, "Title", "Category complete!", 36, colors::TextDark), "CategoryCompletePanel.title");
-    PlaceTop(panel->title->gameObject(), 122, {460, 54});
+    PlaceTopGrowing(panel->title->gameObject(), 122, {460, 54}, 3.56f, 0);
     panel->title->shrinkToFit = true;
 
     GameObject* frame = Make("Frame", popup.body);
-    PlaceTop(frame, 190, {220, 220});
+    PlaceTopGrowing(frame, 190, {220, 220}, -0.73f, 180);
     SetSprite(frame->AddComponent<Image>(), "slot.png")->color = colors::Soft;
     // The next category's thumbnail; the gold star stays when every category is done.
     Wire(panel->picture, Icon(frame, "Picture", "star.png", {0, 0}, colors::Gold), "CategoryCompletePanel.picture");
@@ -217,16 +220,16 @@ CategoryCompletePanel* BuildCategoryCompletePanel(GameObject* canvas, GameObject
     panel->picture->raycastTarget = false;
 
     Wire(panel->nextText, Label(popup.body, "Next", "", 32, colors::TextDark), "CategoryCompletePanel.nextText");
-    PlaceTop(panel->nextText->gameObject(), 426, {460, 84});
+    PlaceTopGrowing(panel->nextText->gameObject(), 426, {460, 84}, 1.12f, 8);
     panel->nextText->shrinkToFit = true;
     Wire(panel->needText, Label(popup.body, "Needs", "", 24, colors::Locked, FontStyle::Regular),
          "CategoryCompletePanel.needText");
-    PlaceTop(panel->needText->gameObject(), 510, {460, 40});
+    PlaceTopGrowing(panel->needText->gameObject(), 510, {460, 40}, 1, 112);
     panel->needText->shrinkToFit = true;
     Wire(panel->tapText,
          Label(popup.body, "TapToContinue", "Tap to continue", 22, colors::TextMuted, FontStyle::Regular),
          "CategoryCompletePanel.tapText");
-    PlaceTop(panel->tapText->gameObject(), 574, {460, 36});
+    PlaceTopGrowing(panel->tapText->gameObject(), 574, {460, 36}, 1, 116);
 
     // Over everything, card included: a tap anywhere goes on.
     GameObject* catcher = Make("GoOn", popup.root);

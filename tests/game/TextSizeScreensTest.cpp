@@ -1,13 +1,16 @@
-// Every screen at the largest text size, in English and German, on phones of several sizes and
-// shapes: each label grows until it meets its box and stays inside it, and no two labels run into
-// each other that were apart as designed.
+// Every screen and popup at the largest text size, in English, German and Turkish, on phones of
+// several sizes and shapes: each label is drawn half again as large as at 100 % (the pieces of the
+// puzzle drawn as text aside), keeps within its box's width, and runs into no label or picture it
+// was clear of as designed.
 #include "support/GameSceneFixture.h"
 #include "support/MenuFixture.h"
 #include "support/TextFit.h"
 
 #include "engine/Prefs.h"
 #include "game/data/TextSize.h"
+#include "game/gameplay/CategoryCompletePanel.h"
 #include "game/gameplay/HintPopup.h"
+#include "game/gameplay/LevelCompletePanel.h"
 
 #include <filesystem>
 
@@ -26,7 +29,7 @@ const Phone kPhones[] = {
     {"notched 1080x2340", {1080, 2340}, {0, 80, 1080, 2200}},
     {"notched 360x780 (as the real-window scripts emulate it)", {360, 780}, {0, 31, 360, 702}},
 };
-const char* const kLanguages[] = {"english", "german"};
+const char* const kLanguages[] = {"english", "german", "turkish"};
 
 constexpr float kLargest = 1.5f;
 
@@ -120,11 +123,31 @@ TEST_F(GameScreensAtLargestText, EveryGameplayLabelFitsItsBox) {
             Tap(screen()->hintsPanel->GetComponent<HintPopup>()->close->gameObject());
             backend.Seconds(0.6f);
 
+            Tap(screen()->earnCoins->gameObject());
+            backend.Seconds(0.6f);
+            ASSERT_TRUE(screen()->earnCoinsPanel->activeInHierarchy());
+            ExpectLabelsFitAt(backend.renderer, kLargest, Where(phone, language, "earn coins"), screen()->earnCoinsPanel);
+            Tap(Find("Canvas/EarnCoinsPanel/Holder/Body/Close"));
+            backend.Seconds(0.6f);
+
             Type(text::ToUpper(LevelManager::rightAnswerNoSpaces));
             backend.Seconds(3);
             ASSERT_TRUE(screen()->levelCompletePanel->activeInHierarchy());
             ExpectLabelsFitAt(backend.renderer, kLargest, Where(phone, language, "level complete"),
                               screen()->levelCompletePanel);
+
+            // The last puzzle of the category: the celebration over the board.
+            const int last = DataManager::Instance()->GetData("animals").dirLength;
+            Open("animals", last);
+            Type(text::ToUpper(LevelManager::rightAnswerNoSpaces));
+            backend.Seconds(3);
+            auto* complete = screen()->levelCompletePanel->GetComponent<LevelCompletePanel>();
+            ASSERT_TRUE(complete && screen()->levelCompletePanel->activeInHierarchy());
+            Tap(complete->continueButton->gameObject());
+            backend.Seconds(1.5f);
+            GameObject* celebration = complete->categoryComplete->gameObject();
+            ASSERT_TRUE(celebration->activeInHierarchy());
+            ExpectLabelsFitAt(backend.renderer, kLargest, Where(phone, language, "category complete"), celebration);
         }
     }
 }
