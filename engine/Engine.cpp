@@ -108,6 +108,7 @@ void Engine::SwitchScene(const std::string& sceneName) {
     for (auto& child : sceneRoot_->children_) GameObject::Destroy(child.get());
     FlushDestroy();
     activeScene_ = name;
+    focus_.SceneChanged();
     Log::Info("Scene loaded: " + name);
     BeginConstruction();
     scenes_[name]();

@@ -251,13 +251,7 @@ void KeyboardFocus::Refresh() {
     if (IndexOf(buttons, focused_.get()) < buttons.size()) {
         lastRect_ = focused_.get()->transform().VisualRect();
         lastScope_.Reset(scope);
-        return;
-    }
-    // The same screen, its button gone (a tile played, a hint used up): the ring stays where the
-    // player was, on the button nearest it, so the next Enter plays on.
-    if (scope == lastScope_.get() && lastRect_.width > 0 && !buttons.empty()) {
-        focused_.Reset(Nearest(buttons, lastRect_.center()));
-        lastRect_ = focused_.get()->transform().VisualRect();
+        lastHadScope_ = scope != nullptr;
         return;
     }
     // A popup that closes gives the ring back to the button it had before the popup opened (popups
@@ -268,6 +262,14 @@ void KeyboardFocus::Refresh() {
         covered_.resize(i);
         return;
     }
+    // The same screen, its button gone (a tile played, a hint used up): the ring stays where the
+    // player was, on the button nearest it, so the next Enter plays on.
+    const bool sameScreen = lastRect_.width > 0 && scope == lastScope_.get() && lastHadScope_ == (scope != nullptr);
+    if (sameScreen && !buttons.empty()) {
+        focused_.Reset(Nearest(buttons, lastRect_.center()));
+        lastRect_ = focused_.get()->transform().VisualRect();
+        return;
+    }
     if (Button* covered = focused_.get()) {
         if (covered_.size() == kMaxCovered) covered_.erase(covered_.begin());
         covered_.emplace_back(covered);
@@ -276,6 +278,7 @@ void KeyboardFocus::Refresh() {
     if (IndexOf(buttons, primary) < buttons.size()) focused_.Reset(primary);
     else focused_.Reset(buttons.empty() ? nullptr : buttons.front());
     lastScope_.Reset(scope);
+    lastHadScope_ = scope != nullptr;
     lastRect_ = focused_.get() ? focused_.get()->transform().VisualRect() : Rect{};
     Reveal(focused_.get());
 }
@@ -299,6 +302,7 @@ void KeyboardFocus::Reset() {
     ringShown_ = false;
     lastRect_ = {};
     lastScope_.Reset(nullptr);
+    lastHadScope_ = false;
 }
 
 } // namespace pictavo

@@ -44,6 +44,8 @@ public:
     void Refresh();
     void Draw(DrawContext& ctx) const;
     void Reset();
+    // A new scene: nothing of the last one is near the buttons of this one.
+    void SceneChanged() { lastRect_ = {}; }
 
     bool RingShown() const { return ringShown_ && focused_.get(); }
     Button* Focused() const { return focused_.get(); }
@@ -72,8 +74,9 @@ private:
     static constexpr size_t kMaxCovered = 8;
     std::vector<Weak<Button>> covered_; // the rings' places under the popups that took it, oldest first
     bool ringShown_ = false;
-    Rect lastRect_{};             // where the ring's button was when last seen
+    Rect lastRect_{};             // where the ring's button was when last seen (empty: on another scene)
     Weak<FocusScope> lastScope_;  // the topmost scope then (null: the screen itself)
+    bool lastHadScope_ = false;   // whether there was one (a scope since destroyed is another screen)
 };
 
 } // namespace pictavo

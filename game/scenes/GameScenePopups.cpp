@@ -27,11 +27,12 @@ GameObject* Make(const std::string& name, GameObject* parent) { return GameObjec
 
 void PlaceTop(GameObject* object, float y, Vector2 size) { Place(object, {0.5f, 1}, {0, -y}, size, {0.5f, 1}); }
 
-// Placed `y` from the card's top; as the text grows, `grow` of its height grows with it and its
-// place moves down by `move` units per unit of growth of the scale (at 150 %, half of `move`).
-void PlaceTopGrowing(GameObject* object, float y, Vector2 size, float grow, float move) {
+// Placed `y` from the card's top; as the text grows, `grow` of its height grows with it (its width
+// too, when `square`: a picture's frame) and its place moves down by `move` units per unit of
+// growth of the scale (at 150 %, half of `move`).
+void PlaceTopGrowing(GameObject* object, float y, Vector2 size, float grow, float move, bool square = false) {
     PlaceTop(object, y, size);
-    GrowWithText::On(object, {0, grow}, {0, move / y});
+    GrowWithText::On(object, {square ? grow : 0, grow}, {0, move / y});
 }
 
 Text* LabelOf(Button* button) {
@@ -160,7 +161,7 @@ LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas, GameObject*& hol
     Localize(header, ElementType::level_complete_header);
 
     GameObject* frame = Make("Frame", popup.body);
-    PlaceTopGrowing(frame, 94, {300, 300}, -0.867f, 54);
+    PlaceTopGrowing(frame, 94, {300, 300}, -0.867f, 54, true);
     SetSprite(frame->AddComponent<Image>(), "slot.png")->color = colors::Soft;
     GameObject* picture = Make("Picture", frame);
     Stretch(picture, 10, 10, 10, 10);
@@ -211,7 +212,7 @@ CategoryCompletePanel* BuildCategoryCompletePanel(GameObject* canvas, GameObject
     panel->title->shrinkToFit = true;
 
     GameObject* frame = Make("Frame", popup.body);
-    PlaceTopGrowing(frame, 190, {220, 220}, -0.73f, 180);
+    PlaceTopGrowing(frame, 190, {220, 220}, -0.73f, 180, true);
     SetSprite(frame->AddComponent<Image>(), "slot.png")->color = colors::Soft;
     // The next category's thumbnail; the gold star stays when every category is done.
     Wire(panel->picture, Icon(frame, "Picture", "star.png", {0, 0}, colors::Gold), "CategoryCompletePanel.picture");

@@ -192,3 +192,27 @@ TEST_F(MenuKeys, TwoPhoneBacksInOneFrameFromTheBoardGoTwoScreensBack) {
     }
     EXPECT_EQ(scenes, (std::vector<std::string>{"GameScene", "PuzzlesScene", "StartMenu"}));
 }
+
+// A card that opens the level grid, and a level that opens the board, take the ring along to the
+// new screen's first button, Back: the nearest of the buttons left is the player's place only on
+// the screen where the ring's button went.
+TEST_F(MenuKeys, TheRingOnACardOrALevelThatOpensANewScreenStartsOnItsBack) {
+    Boot("StartMenu");
+    CloseDailyBonus();
+    Click("PlayButton");
+    Step();
+    Walk("tab", 2);
+    ASSERT_EQ(FocusedName(), "Card_animals");
+    Press("return");
+    Step();
+    ASSERT_EQ(Engine::ActiveSceneName(), "PuzzlesScene");
+    Step();
+    EXPECT_EQ(FocusedName(), "BackButton");
+    Walk("tab", 1);
+    ASSERT_EQ(FocusedName(), "Level_1");
+    Press("return");
+    Step();
+    ASSERT_EQ(Engine::ActiveSceneName(), "GameScene");
+    Step();
+    EXPECT_EQ(FocusedName(), "Back") << "not the tile nearest where the level was";
+}
