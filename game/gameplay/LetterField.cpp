@@ -18,6 +18,7 @@ namespace {
 constexpr float kFrameWidth = 6;   // canvas units, inside the slot's rounded edge
 constexpr float kFrameInset = 2;
 constexpr float kCrossBadge = 36;  // the badge's disc, overhanging the slot's top-right corner
+constexpr float kCrossTarget = 60; // the badge's tappable square, round the disc
 constexpr float kLockSize = 20;
 
 // A plain rectangle or a picture of assets/ui that takes no taps.
@@ -95,13 +96,22 @@ void LetterField::BuildWrongMark() {
         edge.anchoredPosition = {};
         edge.sizeDelta = e.size;
     }
-    // A white ring round a dark disc with a white cross: plain in any colour vision and in grey.
-    Image* ring = Decoration(wrongMark_, "Cross", Color::White(), "circle.png");
-    cross_ = ring->gameObject();
-    cross_->transform().Place({1, 1}, {6, 6}, {kCrossBadge + 4, kCrossBadge + 4});
-    Image* disc = Decoration(cross_, "Disc", kWrongMark, "circle.png");
+    // A white ring round a dark disc with a white cross: plain in any colour vision and in grey. It
+    // looks like a button and is one: a tap clears the answer.
+    Image* target = Decoration(wrongMark_, "Cross", Color::Clear());
+    target->raycastTarget = true;
+    cross_ = target->gameObject();
+    cross_->transform().Place({1, 1}, {6, 6}, {kCrossTarget, kCrossTarget});
+    auto* clear = cross_->AddComponent<Button>();
+    clear->transition = Button::Transition::None;
+    clear->onClick.Add([] {
+        if (UIManager* screen = UIManager::Instance()) screen->ClearAll();
+    });
+    Image* ring = Decoration(cross_, "Ring", Color::White(), "circle.png");
+    ring->gameObject()->transform().Place({0.5f, 0.5f}, {0, 0}, {kCrossBadge + 4, kCrossBadge + 4});
+    Image* disc = Decoration(ring->gameObject(), "Disc", kWrongMark, "circle.png");
     disc->gameObject()->transform().Stretch(2, 2, 2, 2);
-    Image* mark = Decoration(cross_, "Mark", Color::White(), "close.png");
+    Image* mark = Decoration(ring->gameObject(), "Mark", Color::White(), "close.png");
     mark->gameObject()->transform().Stretch(8, 8, 8, 8);
 }
 

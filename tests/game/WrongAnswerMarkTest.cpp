@@ -82,9 +82,60 @@ TEST_F(WrongMark, AWrongAnswerIsMarkedWithoutColourAndKeepsItPastTheRedFlash) {
     ASSERT_GE(pictures.size(), 5u);
     const float slotGrey = RedBlindGrey(Color::White());
     for (Image* picture : pictures) {
-        if (picture->gameObject()->name == "Cross" || picture->gameObject()->name == "Mark") continue; // white on the dark disc
-        EXPECT_GT(slotGrey - RedBlindGrey(picture->color), 0.6f) << picture->gameObject()->name;
+        const std::string& name = picture->gameObject()->name;
+        if (name == "Cross") {
+            EXPECT_TRUE(picture->raycastTarget) << "the badge is a button of its own";
+            continue;
+        }
+        if (name == "Ring" || name == "Mark") continue; // white round and on the dark disc
+        EXPECT_GT(slotGrey - RedBlindGrey(picture->color), 0.6f) << name;
         EXPECT_FALSE(picture->raycastTarget); // the slot under it still takes the tap
+    }
+}
+
+// The cross looks like a button, and is one: a tap on it, during the red flash or after, sends
+// every letter the player placed back to its tile; a revealed letter stays in its slot.
+TEST_F(WrongMark, ATapOnTheCrossClearsTheAnswerButNotARevealedLetter) {
+    struct Case {
+        const char* what;
+        bool revealFirst;
+        float after; // seconds after the answer was judged wrong
+    };
+    const Case cases[] = {
+        {"during the red flash", false, 0.6f},
+        {"after the flash", false, 3.0f},
+        {"with a revealed letter, during the flash", true, 0.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open("animals", 1); // dog
+        if (c.revealFirst) BuyHint(2);
+        // Every empty slot filled with a letter that is not in the answer: wrong for sure.
+        for (LetterField* slot : slots()) {
+            if (!slot->isEmpty) continue;
+            auto wrong = std::find_if(tiles().begin(), tiles().end(), [](const Letter* t) {
+                return t->IsFree() && std::string("DOG").find(t->textField->text) == std::string::npos;
+            });
+            ASSERT_NE(wrong, tiles().end());
+            Tap((*wrong)->gameObject());
+        }
+        const std::string before = SlotText();
+        backend.Seconds(c.after);
+        ASSERT_TRUE(slots().back()->CrossShown());
+        if (c.after < 1) {
+            ASSERT_EQ(slots()[1]->text->color, Color::Red()) << "still flashing";
+        }
+        Tap(slots().back()->wrongMark()->Find("Cross"));
+        backend.Frame();
+        std::string kept;
+        for (size_t i = 0; i < slots().size(); ++i) kept += slots()[i]->isLocked ? before.substr(i, 1) : "_";
+        EXPECT_EQ(SlotText(), kept);
+        EXPECT_EQ(c.revealFirst, kept != "___");
+        EXPECT_EQ(Marked(), All(false));
+        EXPECT_TRUE(screen()->MarkedAnswer().empty());
+        for (const LetterField* f : slots()) EXPECT_EQ(f->text->color, f->RestingTextColor());
+        const auto free = std::count_if(tiles().begin(), tiles().end(), [](const Letter* t) { return t->IsFree(); });
+        EXPECT_EQ(size_t(free), tiles().size() - (c.revealFirst ? 1 : 0)) << "every placed letter is back on its tile";
     }
 }
 
