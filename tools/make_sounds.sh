@@ -7,6 +7,7 @@
 #   start.ogg     a level starts: a plucked rising arpeggio with reverb
 #   reward.ogg    coins won / level complete: a longer bright plucked arpeggio with reverb
 #   coins.ogg     a coin lands: two short square notes
+#   fanfare.ogg   a category finished: a brass call (G4 G4 G4 C5) opening on a ringing C major chord
 #   music.ogg     a gentle ~40 s C-Am-F-G loop that loops without a seam (mono)
 # Needs the Debian package sox (with its OGG Vorbis writer, part of the base package).
 # Every sox call runs with -R, so re-running gives byte-identical files.
@@ -127,6 +128,33 @@ enc "$tmp/reward.wav" "$out/reward.ogg" 4 -11 lowpass 7000 reverb 50 50 80 fade 
 "${SOX[@]}" -n "${RAW[@]}" "$tmp/c2.wav" synth 0.30 square %19 fade q 0.002 0.30 0.26
 arrange "$tmp/coins.wav" 0.40 "$tmp/c1.wav" 0 "$tmp/c2.wav" 0.07
 enc "$tmp/coins.wav" "$out/coins.ogg" 4 -13 lowpass 3500 lowpass 3500
+
+# fanfare: a soft brass call, three short G4s and a held C5, then a C major chord (C5 E5 G5 C6) of
+# brass with bells and a high plucked sparkle over it. Brass is a sawtooth with a slight detuned
+# twin through a low-pass. Mixed in float, levelled by enc (sample peak at or under -1 dBFS).
+brass() { # brass FILE SEMITONES LENGTH [GAIN_DB]
+    local f=$1 n=$2 len=$3 g=${4:-0}
+    "${SOX[@]}" -n "${RAW[@]}" "$tmp/br1.wav" synth "$len" sawtooth "%$n"
+    "${SOX[@]}" -n "${RAW[@]}" "$tmp/br2.wav" synth "$len" sawtooth "%$(awk "BEGIN{print $n + 0.08}")" gain -3
+    "${SOX[@]}" -m "$tmp/br1.wav" "$tmp/br2.wav" "${RAW[@]}" "$f" lowpass 1900 \
+        fade q 0.03 "$len" "$(awk "BEGIN{print $len*0.35}")" gain "$g"
+}
+brass "$tmp/f1.wav" -2 0.14
+brass "$tmp/f2.wav" -2 0.14
+brass "$tmp/f3.wav" -2 0.14
+brass "$tmp/f4.wav" 3 0.50
+brass "$tmp/fc1.wav" 3 1.3 -4
+brass "$tmp/fc2.wav" 7 1.3 -6
+brass "$tmp/fc3.wav" 10 1.3 -6
+brass "$tmp/fc4.wav" -9 1.3 -5
+bell "$tmp/fb1.wav" 15 1.6 -8
+bell "$tmp/fb2.wav" 19 1.6 -11
+pluck "$tmp/fs1.wav" 22 0.8 -6
+pluck "$tmp/fs2.wav" 27 0.8 -8
+arrange "$tmp/fanfare.wav" 2.6 "$tmp/f1.wav" 0 "$tmp/f2.wav" 0.16 "$tmp/f3.wav" 0.32 "$tmp/f4.wav" 0.48 \
+    "$tmp/fc1.wav" 0.98 "$tmp/fc2.wav" 0.98 "$tmp/fc3.wav" 0.98 "$tmp/fc4.wav" 0.98 \
+    "$tmp/fb1.wav" 0.98 "$tmp/fb2.wav" 1.04 "$tmp/fs1.wav" 1.10 "$tmp/fs2.wav" 1.22
+enc "$tmp/fanfare.wav" "$out/fanfare.ogg" 4 -12 reverb 40 50 70 fade t 0 2.6 0.8
 
 # ---------------------------------------------------------------- music
 # 96 BPM, one chord a bar (2.5 s), C Am F G four times = 16 bars = 40 s.

@@ -25,6 +25,8 @@ struct HintInfo {
     // The language files' longer name of the hint ("Reveal a letter"); no screen shows it, the
     // files keep it for content authors.
     ElementType descriptionKey;
+    ElementType doesKey;        // the popup's line that says what the hint does
+    const char* does;           // that line when the language file has no text for doesKey
     int32_t defaultPrice;       // coins, while game.json gives no price
 };
 
@@ -35,11 +37,12 @@ inline constexpr int kRevealLetter = 2;
 
 inline constexpr std::array<HintInfo, 3> kHints{{
     {"SolvePuzzle", "solve_puzzle", ElementType::solve_puzzle_title, "SOLVE PUZZLE", ElementType::hint_solve_label,
-     ElementType::get_an_answer, 60},
+     ElementType::get_an_answer, ElementType::hint_solve_does, "Fills in the whole answer", 60},
     {"RemoveLetters", "remove_letters", ElementType::remove_letters_title, "REMOVE LETTERS",
-     ElementType::hint_remove_label, ElementType::remove_letters, 30},
+     ElementType::hint_remove_label, ElementType::remove_letters, ElementType::hint_remove_does,
+     "Takes away letters that aren't in the answer", 30},
     {"RevealLetter", "reveal_letter", ElementType::reveal_letter_title, "REVEAL LETTER", ElementType::hint_reveal_label,
-     ElementType::reveal_a_letter, 20},
+     ElementType::reveal_a_letter, ElementType::hint_reveal_does, "Puts one right letter in its place", 20},
 }};
 inline constexpr int kHintCount = int(kHints.size());
 

@@ -44,6 +44,9 @@ enum class ElementType : int32_t {
     ok_button = 79, share_failed_toast = 80,
     // Safari in a tab (not on the home screen) clears a site's storage after seven days without a visit.
     storage_may_expire = 81,
+    // What each hint does, the free video when coins fall short, how many are missing, a doubled reward.
+    hint_solve_does = 90, hint_remove_does = 91, hint_reveal_does = 92, watch_video_free = 93, coins_missing = 94,
+    reward_doubled = 95,
     // Moving progress to another device: the settings card, its code field, the comparison, the
     // messages of a code that cannot be read.
     move_progress_title = 110, copy_progress_button = 111, enter_code_button = 112, move_progress_text = 113,

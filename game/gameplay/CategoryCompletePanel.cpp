@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Text.h"
 #include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
@@ -86,7 +87,8 @@ void CategoryCompletePanel::Show(const std::string& finished) {
     shownFor_ = 0;
     FillTexts();
     gameObject()->SetActive(true);
-    StartCoroutine(AutoContinue());
+    board::PlaySound(kFanfare);
+    if (confetti) confetti->Play();
 }
 
 void CategoryCompletePanel::FillTexts() {
@@ -119,11 +121,6 @@ void CategoryCompletePanel::OnTap() {
     // celebration opens, taps are the player's reading time, not a way past it.
     if (!shown_ || shownFor_ < kOpening) return;
     board::PlaySound("blup");
-    GoOn();
-}
-
-Routine CategoryCompletePanel::AutoContinue() {
-    co_await WaitForSeconds{kAutoContinue};
     GoOn();
 }
 

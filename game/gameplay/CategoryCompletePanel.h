@@ -1,11 +1,11 @@
 #pragma once
 // The celebration of a finished category, shown in place of the trip back to the menu: it names the
 // next category in list order (with what it still needs when it is locked), or says that every
-// category is done. A tap, Enter, or a few seconds go on once: to the next category's board when it
-// is open, else to the category list. Taps while it opens are not taken, so the tap that finished
-// the level cannot also skip the news.
+// category is done, with confetti of its own behind the card and a fanfare. It waits for the player:
+// a tap or Enter goes on once, to the next category's board when it is open, else to the category
+// list. Taps while it opens are not taken, so the tap that finished the level cannot also skip the
+// news.
 #include "engine/Component.h"
-#include "engine/Routine.h"
 
 #include <cstdint>
 #include <string>
@@ -16,6 +16,7 @@ class Button;
 class DataManager;
 class GameObject;
 class Image;
+class ParticleBurst;
 class Text;
 
 class CategoryCompletePanel : public Component {
@@ -26,9 +27,10 @@ public:
     Image* picture = nullptr;   // the next category's thumbnail (the star when all are done)
     Text* tapText = nullptr;    // "Tap to continue"
     Button* goOnButton = nullptr; // covers the screen: a tap anywhere goes on
+    ParticleBurst* confetti = nullptr; // between the backdrop and the card
 
-    static constexpr float kOpening = 0.6f;      // seconds in which taps are not taken
-    static constexpr float kAutoContinue = 4.0f; // seconds after which it goes on by itself
+    static constexpr float kOpening = 0.6f; // seconds in which taps are not taken
+    static constexpr const char* kFanfare = "fanfare"; // its sound, played by nothing else
 
     // Where the player goes after a category: the next one in list order that still has puzzles to
     // play (after the finished one, then from the top), whether its card is open by the unlocking
@@ -43,7 +45,7 @@ public:
 
     // Shows the celebration for `finished`, the category whose last puzzle was just solved.
     void Show(const std::string& finished);
-    // Goes on (once): the tap, Enter and the timer all end here.
+    // Goes on (once): the tap and Enter end here.
     void GoOn();
     bool shown() const { return shown_; }
     const Next& next() const { return next_; }
@@ -54,7 +56,6 @@ public:
 private:
     void FillTexts();
     void OnTap();
-    Routine AutoContinue();
 
     Next next_;
     bool shown_ = false;

@@ -6,6 +6,7 @@
 #include "engine/TextUtil.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataManager.h"
@@ -30,6 +31,26 @@ std::string Localized(ElementType key, const std::string& fallback) {
     if (!data || !data->localizedText.count(key)) return fallback;
     return data->GetLocalizedValue(key);
 }
+
+// A pattern of the language file with its {0}, or the English one when a translation lost it.
+std::string WithNumber(ElementType key, const std::string& english, int64_t value) {
+    std::string pattern = Localized(key, english);
+    if (pattern.find("{0}") == std::string::npos) pattern = english;
+    return text::Format(pattern, std::to_string(value));
+}
+
+void Dress(Button* button, float top, HintPopup::Look look) {
+    if (!button) return;
+    button->transform().anchoredPosition.y = -top;
+    if (GameObject* body = button->gameObject()->Find("Body"))
+        if (auto* fill = body->GetComponent<Image>()) fill->color = look.fill;
+    for (const char* part : {"Text", "Icon"}) {
+        GameObject* child = button->gameObject()->Find(part);
+        if (!child) continue;
+        if (auto* words = child->GetComponent<Text>()) words->color = look.words;
+        if (auto* icon = child->GetComponent<Image>()) icon->color = look.words;
+    }
+}
 } // namespace
 
 std::string HintPopup::Title(int hint) const {
@@ -43,8 +64,8 @@ void HintPopup::Initialize(int hint) {
         return;
     }
     index = hint;
-    HideShortOfCoins();
     if (hintText) hintText->text = Title(hint);
+    if (doesText) doesText->text = Localized(kHints[size_t(hint)].doesKey, kHints[size_t(hint)].does);
     if (hintImage) hintImage->sprite = Resources::LoadTexture("Hints\\" + images[size_t(hint)]);
     if (coinText) coinText->text = text::Format(Localized(ElementType::use_price, "USE {0}"), std::to_string(PriceOf(hint)));
     for (Button* b : {hintButton, watchAd, close})
@@ -59,6 +80,25 @@ void HintPopup::Initialize(int hint) {
         board::PlaySound("blup");
         Hide();
     });
+    shownCoins_ = -1;
+    const DataManager* data = DataManager::Instance();
+    ShowForBalance(data ? data->coins : 0);
+}
+
+void HintPopup::ShowForBalance(int64_t coins) {
+    shownCoins_ = coins;
+    const int64_t missing = int64_t(PriceOf(index)) - coins;
+    short_ = missing > 0;
+    if (shortMessage) {
+        shortMessage->gameObject()->SetActive(short_);
+        if (short_) shortMessage->text = WithNumber(ElementType::coins_missing, "You need {0} more coins", missing);
+    }
+    if (videoText)
+        videoText->text = short_ ? Localized(ElementType::watch_video_free, "Watch a video: free")
+                                 : Localized(ElementType::watch_ad_button, "Watch video");
+    Dress(hintButton, short_ ? otherTop : mainTop, short_ ? plainLook : mainLook);
+    Dress(watchAd, short_ ? mainTop : otherTop, short_ ? mainLook : videoLook);
+    if (auto* keys = gameObject()->GetComponent<FocusScope>()) keys->primary.Reset(short_ ? watchAd : hintButton);
 }
 
 // Nothing is sold or asked for while the board cannot take the hint.
@@ -80,27 +120,20 @@ void HintPopup::Purchase() {
         data->SpendCoins(index);
         return;
     }
+    // The way out is the video: it is nudged, and the line says how many coins are missing.
     if (watchAd) board::ShakeX(watchAd->gameObject(), 0.1f, 0.5f);
     board::Vibrate(HapticKind::Error, 1);
-    ShowShortOfCoins();
+    if (data) ShowForBalance(data->coins);
 }
 
-void HintPopup::ShowShortOfCoins() {
-    if (!shortMessage) return;
-    shortMessage->text = Localized(ElementType::not_enough_coins, "Not enough coins");
-    shortMessage->gameObject()->SetActive(true);
-    shortMessageLeft_ = shortMessageSeconds;
-}
-
-void HintPopup::HideShortOfCoins() {
-    shortMessageLeft_ = 0;
-    if (shortMessage) shortMessage->gameObject()->SetActive(false);
-}
-
+// Coins may land while the popup is up (a flight from a video, a reward): the layout follows, once
+// no finger holds one of its buttons (they would trade places under it).
 void HintPopup::Update() {
-    if (shortMessageLeft_ <= 0) return;
-    shortMessageLeft_ -= Time::deltaTime();
-    if (shortMessageLeft_ <= 0) HideShortOfCoins();
+    const DataManager* data = DataManager::Instance();
+    if (!data || data->coins == shownCoins_) return;
+    for (const Button* b : {hintButton, watchAd})
+        if (b && b->IsPressed()) return;
+    ShowForBalance(data->coins);
 }
 
 void HintPopup::UseHint(int hint) {
@@ -112,7 +145,6 @@ void HintPopup::Hide() { gameObject()->SetActive(false); }
 
 void HintPopup::OnDisable() {
     if (hintButton) hintButton->onClick.Clear();
-    HideShortOfCoins(); // a popup opened again starts without it
 }
 
 } // namespace pictavo

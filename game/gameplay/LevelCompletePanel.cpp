@@ -7,6 +7,7 @@
 #include "engine/TextUtil.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Text.h"
 #include "game/common/StaticBehaviors.h"
 #include "game/data/DataManager.h"
@@ -69,6 +70,13 @@ void LevelCompletePanel::ShowOneOffer() {
 
 void LevelCompletePanel::OnEnable() {
     if (RatingPrompter* prompter = RatingPrompter::Instance()) prompter->Hold();
+    // Between the backdrop and the card: the pieces fall around "Well done!", not over its words.
+    // The panel covers the canvas, so the confetti keeps its place in canvas units.
+    GameObject* card = gameObject()->Find("Holder");
+    if (confetti && card && confetti->gameObject()->parent() != gameObject()) {
+        confetti->gameObject()->SetParent(gameObject());
+        confetti->gameObject()->SetSiblingIndex(card->SiblingIndex());
+    }
 }
 
 void LevelCompletePanel::OnDisable() {
@@ -100,8 +108,8 @@ void LevelCompletePanel::AskForRating() {
 bool LevelCompletePanel::TakeDoubleCoinsOffer() {
     if (rewardDoubled_) return false;
     rewardDoubled_ = true;
-    DropOffer(doubleCoinButton);
     ShowPaid(paid_ + LevelManager::completeLvlCoins);
+    DropOffer(doubleCoinButton);
     return true;
 }
 
@@ -135,15 +143,13 @@ Routine LevelCompletePanel::ShareRoutine() {
 
 void LevelCompletePanel::DropOffer(Button* offer) {
     if (!offer || !offer->gameObject()->activeSelf()) return;
-    // The card closes up from below: it ends under the continue button with the margin it had under
-    // the offer, and keeps its top (the picture and the answer stay where the player saw them).
-    GameObject* card = offer->gameObject()->parent();
-    const float band = continueButton ? continueButton->transform().rect().y - offer->transform().rect().y : 0;
     offer->gameObject()->SetActive(false);
-    if (!card || band <= 0) return;
-    RectTransform& t = card->transform();
-    t.sizeDelta.y -= band;
-    t.anchoredPosition.y += band / 2;
+    if (!paidNote) return;
+    paidNote->text = text::Format(DataManager::LocalizedOr(ElementType::reward_doubled, "Reward doubled: +{0} coins"),
+                                  std::to_string(paid_));
+    if (paidNote->text.find(std::to_string(paid_)) == std::string::npos) // a translation that lost its {0}
+        paidNote->text = text::Format("Reward doubled: +{0} coins", std::to_string(paid_));
+    paidNote->gameObject()->SetActive(true);
 }
 
 void LevelCompletePanel::RatingCallback(RatingAction action) { HandleRating(action); }

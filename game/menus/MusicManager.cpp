@@ -8,7 +8,7 @@
 namespace pictavo {
 
 const std::vector<std::string>& MusicManager::SoundNames() {
-    static const std::vector<std::string> names{"blup", "wrong", "WrongAns", "delete", "start", "reward", "coins"};
+    static const std::vector<std::string> names{"blup", "wrong", "WrongAns", "delete", "start", "reward", "coins", "fanfare"};
     return names;
 }
 

@@ -303,18 +303,6 @@ GameObject* BuildCoinBar(GameObject* canvas, GameObject*& pill) {
     return bar;
 }
 
-ParticleBurst* BuildConfetti(GameObject* canvas) {
-    auto* burst = Make("Confetti", canvas)->AddComponent<ParticleBurst>();
-    burst->count = 120;
-    burst->speedMin = 500;
-    burst->speedMax = 1100;
-    burst->lifetime = 2.2f; // still falling over the level-complete panel
-    burst->colors = {colors::Gold, colors::Success, Color::White(), colors::Error, colors::Violet};
-    burst->sizeMin = {10, 7};
-    burst->sizeMax = {20, 13};
-    return burst;
-}
-
 } // namespace
 
 void gamescene::ApplyTimings(UIManager& screen, const GameConfig& config) {
@@ -393,7 +381,8 @@ void BuildGameScene() {
     const TopBar top = BuildTopBar(canvas);
     GameObject* completeHolder = nullptr;
     LevelCompletePanel* complete = gamescene::BuildLevelCompletePanel(canvas, completeHolder);
-    ParticleBurst* confetti = BuildConfetti(canvas);
+    ParticleBurst* confetti = gamescene::Confetti(canvas, 2.2f); // still falling over the level-complete panel
+    Wire(complete->confetti, confetti, "LevelCompletePanel.confetti");
     GameObject* coins = nullptr;
     GameObject* coinBar = BuildCoinBar(canvas, coins);
     Wire(complete->coinText, coins, "LevelCompletePanel.coinText");

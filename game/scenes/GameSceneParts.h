@@ -16,6 +16,7 @@ class GameObject;
 class HintPopup;
 class Image;
 class LevelCompletePanel;
+class ParticleBurst;
 class Text;
 class UIManager;
 
@@ -36,6 +37,9 @@ Popup MakePopup(GameObject* parent, const std::string& name, Vector2 cardSize, f
 Button* CloseButton(GameObject* body);
 // A wide violet button with the video icon (the watch-an-ad offers).
 Button* VideoButton(GameObject* parent, const std::string& name, const std::string& label);
+
+// A burst of confetti in the game's colours, each piece falling for about `lifetime` seconds.
+ParticleBurst* Confetti(GameObject* parent, float lifetime);
 
 HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup);
 Popup BuildEarnCoinsPanel(GameObject* canvas);

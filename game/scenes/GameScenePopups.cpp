@@ -5,6 +5,7 @@
 #include "engine/ui/GrowWithText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/ParticleBurst.h"
 #include "engine/ui/PopIn.h"
 #include "engine/ui/Widgets.h"
 #include "game/common/GameConfig.h"
@@ -73,6 +74,18 @@ Popup MakePopup(GameObject* parent, const std::string& name, Vector2 cardSize, f
     return popup;
 }
 
+ParticleBurst* Confetti(GameObject* parent, float lifetime) {
+    auto* burst = Make("Confetti", parent)->AddComponent<ParticleBurst>();
+    burst->count = 120;
+    burst->speedMin = 500;
+    burst->speedMax = 1100;
+    burst->lifetime = lifetime;
+    burst->colors = {colors::Gold, colors::Success, Color::White(), colors::Error, colors::Violet};
+    burst->sizeMin = {10, 7};
+    burst->sizeMax = {20, 13};
+    return burst;
+}
+
 Button* CloseButton(GameObject* body) {
     Button* close = IconButton(body, "Close", "close.png", colors::TextDark.WithAlpha(0.08f), colors::TextDark);
     Place(close->gameObject(), {1, 1}, {-16, -16}, {56, 56}, {1, 1});
@@ -86,29 +99,38 @@ Button* VideoButton(GameObject* parent, const std::string& name, const std::stri
 }
 
 HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup) {
-    popup = MakePopup(canvas, "HintsPanel", {480, 560}, 0.8f);
+    popup = MakePopup(canvas, "HintsPanel", {480, 600}, 0.65f);
     auto* hint = popup.root->AddComponent<HintPopup>();
     Wire(hint->hintText, Label(popup.body, "Title", "", 34, colors::TextDark), "HintPopup.hintText");
-    // At 150 % the title has room for two lines (it keeps clear of the close button), every button
-    // is half again as tall, and the picture gives up 70 units to make room.
-    PlaceTopGrowing(hint->hintText->gameObject(), 40, {360, 50}, 3.6f, 0);
+    // At 150 % the title has room for two lines (it keeps clear of the close button), the picture
+    // gives up 20 units, and every line and button below is half again as tall.
+    PlaceTopGrowing(hint->hintText->gameObject(), 40, {340, 50}, 3.6f, 0);
     GameObject* picture = Make("Picture", popup.body);
-    PlaceTopGrowing(picture, 104, {190, 190}, -0.74f, 172);
+    PlaceTopGrowing(picture, 100, {160, 160}, -0.25f, 180);
     Wire(hint->hintImage, picture->AddComponent<Image>(), "HintPopup.hintImage");
     hint->hintImage->preserveAspect = true;
     hint->hintImage->raycastTarget = false;
+    Wire(hint->doesText, Label(popup.body, "Does", "", 24, colors::TextDark, FontStyle::Regular), "HintPopup.doesText");
+    PlaceTopGrowing(hint->doesText->gameObject(), 268, {420, 40}, 1, 140);
+    // While the coins are short: how many are missing, over the video that is then the main button.
+    Wire(hint->shortMessage, Label(popup.body, "NotEnoughCoins", "", 24, colors::Error), "HintPopup.shortMessage");
+    PlaceTopGrowing(hint->shortMessage->gameObject(), 314, {420, 36}, 1, 180);
+    hint->shortMessage->gameObject()->SetActive(false);
 
+    // The two buttons trade places (and colours) with the balance: HintPopup::ShowForBalance. Both
+    // spread alike from the card's top, so at 150 % either order keeps them apart.
+    constexpr float kButtonSpread = 0.7f;
+    hint->mainTop = 360;
+    hint->otherTop = 464;
+    hint->mainLook = {colors::Gold, colors::TextDark};
+    hint->plainLook = {colors::Soft, colors::TextDark};
+    hint->videoLook = {colors::Violet, Color::White()};
     Wire(hint->hintButton, Pressable(TextButton(popup.body, "Use", "USE 0", 30, colors::Gold, colors::TextDark)), "HintPopup.hintButton");
-    PlaceTopGrowing(hint->hintButton->gameObject(), 320, {360, 88}, 1, 20);
+    PlaceTopGrowing(hint->hintButton->gameObject(), hint->mainTop, {380, 88}, 1, kButtonSpread * hint->mainTop);
     Wire(hint->coinText, LabelOf(hint->hintButton), "HintPopup.coinText");
     Wire(hint->watchAd, VideoButton(popup.body, "WatchVideo", "Watch video"), "HintPopup.watchAd");
-    PlaceTopGrowing(hint->watchAd->gameObject(), 430, {360, 80}, 1, 196);
-    Localize(LabelOf(hint->watchAd), ElementType::watch_ad_button);
-    // Under the video button that shakes when the coins are short: the reason, and the way out.
-    Wire(hint->shortMessage, Label(popup.body, "NotEnoughCoins", "", 24, colors::Error), "HintPopup.shortMessage");
-    PlaceTopGrowing(hint->shortMessage->gameObject(), 512, {400, 40}, 1, 356);
-    hint->shortMessage->shrinkToFit = true;
-    hint->shortMessage->gameObject()->SetActive(false);
+    PlaceTopGrowing(hint->watchAd->gameObject(), hint->otherTop, {380, 88}, 1, kButtonSpread * hint->otherTop);
+    Wire(hint->videoText, LabelOf(hint->watchAd), "HintPopup.videoText");
     Wire(hint->close, CloseButton(popup.body), "HintPopup.close");
     KeyScope(popup.root, hint->hintButton, hint->close);
     return hint;
@@ -193,6 +215,10 @@ LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas, GameObject*& hol
     Wire(panel->doubleCoinButton, VideoButton(popup.body, "DoubleCoins", "Double"), "LevelCompletePanel.doubleCoinButton");
     PlaceTopGrowing(panel->doubleCoinButton->gameObject(), 680, {400, 80}, 1, -22);
     Localize(LabelOf(panel->doubleCoinButton), ElementType::double_button);
+    // In the offer's place once it has paid: what the level came to.
+    Wire(panel->paidNote, Label(popup.body, "Paid", "", 28, colors::TextDark), "LevelCompletePanel.paidNote");
+    PlaceTop(panel->paidNote->gameObject(), 680, {440, 80});
+    panel->paidNote->gameObject()->SetActive(false);
     // No way back from a solved puzzle: Escape leaves the panel up, and the phone's back (whose
     // press must never be lost, or the next leaves the game) goes on as the panel's only way does.
     KeyScope(popup.root, panel->continueButton)->back.Reset(panel->continueButton);
@@ -205,6 +231,14 @@ CategoryCompletePanel* BuildCategoryCompletePanel(GameObject* canvas, GameObject
     Popup popup = MakePopup(canvas, "CategoryCompletePanel", {520, 640}, 0.24f);
     holder = popup.holder;
     auto* panel = popup.root->AddComponent<CategoryCompletePanel>();
+    // Its own confetti, over the dimmed board and under the card: it bursts from behind the card
+    // and rains around it, never over its words.
+    Wire(panel->confetti, Confetti(popup.root, 3.0f), "CategoryCompletePanel.confetti");
+    panel->confetti->count = 180;
+    panel->confetti->speedMin = 900;
+    panel->confetti->speedMax = 1600;
+    panel->confetti->gameObject()->SetSiblingIndex(popup.holder->SiblingIndex());
+    Place(panel->confetti->gameObject(), {0.5f, 0.5f}, {0, 0}, {10, 10});
     Image* star = Icon(popup.body, "Star", "star.png", {88, 88}, colors::Gold);
     PlaceTop(star->gameObject(), 26, {88, 88});
     Wire(panel->title, Label(popup.body, "Title", "Category complete!", 36, colors::TextDark), "CategoryCompletePanel.title");

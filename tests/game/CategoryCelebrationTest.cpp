@@ -1,11 +1,13 @@
 // Finishing a category: the celebration names the next category in list order (open, or what it
-// still needs), or says every category is done; one tap, Enter or a few seconds go on once, to the
-// next category's board or to the category list (the phone's back goes on as well). Taps while it opens, and taps that come twice, do
-// not skip a category or count the continue twice.
+// still needs), or says every category is done, with its own confetti and fanfare; it waits for the
+// player: one tap or Enter goes on once, to the next category's board or to the category list (the
+// phone's back goes on as well). Taps while it opens, and taps that come twice, do not skip a
+// category or count the continue twice.
 #include "game/support/GameSceneFixture.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Text.h"
 #include "game/common/StaticBehaviors.h"
 #include "game/gameplay/CategoryCompletePanel.h"
@@ -106,7 +108,7 @@ TEST_F(Celebration, TapsWhileItOpensAreNotTakenAndTwoTapsAfterGoOnOnceToTheNextB
     EXPECT_EQ(DataManager::gameCount, before + 1);
     Settle();
     EXPECT_EQ(LevelManager::rightAnswer, "pizza") << "the first puzzle of the next category, none skipped";
-    backend.Seconds(CategoryCompletePanel::kAutoContinue + 1);
+    backend.Seconds(10);
     EXPECT_EQ(data()->currentDir, "food");
     EXPECT_EQ(DataManager::gameCount, before + 1);
 }
@@ -130,21 +132,51 @@ TEST_F(Celebration, ALockedNextCategoryIsExplainedAndTheTapGoesToTheCategoryList
     EXPECT_FALSE(MainMenuManager::openCategoryListAtStart) << "taken by that menu, not the next one";
 }
 
-TEST_F(Celebration, WithEveryCategoryDoneItSaysSoAndGoesOnByItselfAfterAFewSeconds) {
+// "Tap to continue" means it: the card stays until the tap, however long the player reads it.
+TEST_F(Celebration, WithEveryCategoryDoneItSaysSoAndWaitsForTheTap) {
     Open("animals", 1);
     for (const char* name : {"food", "nature", "home", "travel", "fun"}) Finished(name);
     const int before = DataManager::gameCount;
     FinishAndContinue("animals", "WOOL");
     EXPECT_EQ(Shown(celebration()->nextText), "You finished every category!");
     EXPECT_EQ(Shown(celebration()->needText), "(hidden)");
-    backend.Seconds(CategoryCompletePanel::kAutoContinue - 0.2f);
+    backend.Seconds(30);
     EXPECT_EQ(Engine::ActiveSceneName(), "GameScene");
-    backend.Seconds(0.4f);
+    EXPECT_TRUE(celebration()->gameObject()->activeSelf());
+    EXPECT_EQ(DataManager::gameCount, before);
+    Tap(celebration()->goOnButton->gameObject());
+    backend.Frame();
     EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu");
     EXPECT_EQ(DataManager::gameCount, before + 1);
     auto* menu = FindObjectOfType<MainMenuManager>();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->directorys->activeSelf());
+}
+
+// The celebration has a burst of confetti and a fanfare of its own: the confetti flies between the
+// dimmed board and the card (never over the words), and the fanfare is played by nothing else, the
+// level's own "reward" still sounding for the solved puzzle.
+TEST_F(Celebration, ItsOwnConfettiFliesBehindTheCardAndItsOwnFanfarePlaysOnce) {
+    Open("animals", 20);
+    Type("WOOL");
+    backend.Seconds(1.2f);
+    EXPECT_EQ(Sounds("reward"), 1);
+    EXPECT_EQ(Sounds(CategoryCompletePanel::kFanfare), 0) << "a solved puzzle is not a finished category";
+    ASSERT_NE(celebration()->confetti, nullptr);
+    EXPECT_TRUE(celebration()->confetti->particles().empty());
+    Tap(complete()->continueButton->gameObject());
+    backend.Frame();
+    EXPECT_EQ(Sounds(CategoryCompletePanel::kFanfare), 1);
+    EXPECT_EQ(Sounds("reward"), 1);
+    EXPECT_FALSE(celebration()->confetti->particles().empty());
+    GameObject* root = celebration()->gameObject();
+    const GameObject* layer = celebration()->confetti->gameObject();
+    ASSERT_EQ(layer->parent(), root);
+    EXPECT_GT(layer->SiblingIndex(), root->Find("Backdrop")->SiblingIndex()) << "over the dimmed board";
+    EXPECT_LT(layer->SiblingIndex(), root->Find("Holder")->SiblingIndex()) << "under the card and its words";
+    Tap(celebration()->goOnButton->gameObject()); // within the opening: not taken, nor played again
+    backend.Seconds(CategoryCompletePanel::kOpening);
+    EXPECT_EQ(Sounds(CategoryCompletePanel::kFanfare), 1);
 }
 
 // Enter, and the phone's back: the celebration has no way back, only on.

@@ -179,13 +179,34 @@ TEST_F(Completion, ContinueLoadsTheNextPuzzleOrTheStartMenuAndEveryThirdShowsAnI
     ASSERT_NE(panel()->categoryComplete, nullptr);
     EXPECT_TRUE(panel()->categoryComplete->gameObject()->activeSelf());
     EXPECT_EQ(DataManager::gameCount, 6);
-    backend.Seconds(CategoryCompletePanel::kAutoContinue + 0.1f);
+    backend.Seconds(CategoryCompletePanel::kOpening);
+    Tap(panel()->categoryComplete->goOnButton->gameObject());
+    backend.Frame();
     EXPECT_EQ(data()->currentDir, "food");
     EXPECT_EQ(DataManager::gameCount, 7);
 }
 
+// The confetti of the solved puzzle is still falling when "Well done!" opens: from then on it falls
+// between the dimmed board and the card, never over the card's words.
+TEST_F(Completion, TheConfettiFallsBehindTheWellDoneCard) {
+    Open("animals", 1);
+    Type("DOG");
+    backend.Seconds(0.6f);
+    ParticleBurst* confetti = screen()->levelCompleteEffect;
+    ASSERT_FALSE(confetti->particles().empty());
+    backend.Seconds(0.3f);
+    ASSERT_TRUE(screen()->levelCompletePanel->activeSelf());
+    backend.Frame();
+    GameObject* root = screen()->levelCompletePanel;
+    ASSERT_EQ(confetti->gameObject()->parent(), root);
+    EXPECT_GT(confetti->gameObject()->SiblingIndex(), root->Find("Backdrop")->SiblingIndex());
+    EXPECT_LT(confetti->gameObject()->SiblingIndex(), root->Find("Holder")->SiblingIndex());
+    EXPECT_FALSE(confetti->particles().empty()) << "the pieces in the air go on falling";
+    EXPECT_TRUE(confetti->gameObject()->activeInHierarchy());
+}
+
 // The reward label says what the level paid: "+10", and "+20" once Share or a watched Double has
-// paid it again.
+// paid it again; in the offer's place a line says the reward was doubled, and what it came to.
 TEST_F(Completion, TheRewardShownIsWhatThePanelPaid) {
     struct Case {
         const char* what;
@@ -207,5 +228,11 @@ TEST_F(Completion, TheRewardShownIsWhatThePanelPaid) {
         backend.Seconds(4);
         EXPECT_EQ(data()->coins, start + 2 * reward);
         EXPECT_EQ(panel()->cost->text, "+" + std::to_string(2 * reward));
+        ASSERT_NE(panel()->paidNote, nullptr);
+        EXPECT_TRUE(panel()->paidNote->gameObject()->activeInHierarchy());
+        EXPECT_EQ(panel()->paidNote->text, "Reward doubled: +" + std::to_string(2 * reward) + " coins");
+        EXPECT_FALSE(panel()->shareButton->gameObject()->activeInHierarchy());
+        EXPECT_FALSE(panel()->doubleCoinButton->gameObject()->activeInHierarchy());
+        EXPECT_TRUE(panel()->continueButton->gameObject()->activeInHierarchy());
     }
 }

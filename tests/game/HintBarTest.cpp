@@ -1,10 +1,11 @@
 // The hint bar explains itself: a caption under each hint in the played language, price badges that
-// grey while the balance is short of them, and a short "not enough coins" message in the hint popup
-// beside the watch-ad button it shakes.
+// grey while the balance is short of them, and a hint popup that says what its hint does and, while
+// the coins are short, how many are missing, with the free video as its main button.
 #include "game/support/GameSceneFixture.h"
 
 #include "engine/local/Toast.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
@@ -21,7 +22,9 @@ struct Case {
     const char* reveal;
     const char* remove;
     const char* solve;
-    const char* notEnough;
+    const char* missing20; // twenty coins missing
+    const char* revealDoes;
+    const char* freeVideo;
 };
 
 // The game's own language files: the captions and the message are the shipped labels.
@@ -67,7 +70,7 @@ protected:
 
 class HintBarLanguages : public HintBarFixture, public ::testing::WithParamInterface<Case> {};
 
-TEST_P(HintBarLanguages, CaptionsAndTheShortBalanceMessageAreInThePlayedLanguage) {
+TEST_P(HintBarLanguages, CaptionsAndThePopupsLinesAreInThePlayedLanguage) {
     const Case& c = GetParam();
     PlayIn(c.language);
     Open("animals", 1);
@@ -76,16 +79,21 @@ TEST_P(HintBarLanguages, CaptionsAndTheShortBalanceMessageAreInThePlayedLanguage
     EXPECT_EQ(Caption(0), c.solve);
     EXPECT_EQ(screen()->earnCoins->gameObject()->FindDeep("Caption"), nullptr); // its badge says "+25"
 
-    SetCoins(0);
+    SetCoins(Price(2) - 20);
     TryToBuy(2);
     ASSERT_TRUE(MessageShown());
-    EXPECT_EQ(popup()->shortMessage->text, c.notEnough);
+    EXPECT_EQ(popup()->shortMessage->text, c.missing20);
+    EXPECT_EQ(popup()->doesText->text, c.revealDoes);
+    EXPECT_EQ(popup()->videoText->text, c.freeVideo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HintBarLanguages,
-                         ::testing::Values(Case{"english", "Reveal", "Remove", "Solve", "Not enough coins"},
-                                           Case{"german", "Aufdecken", "Entfernen", "Lösen", "Nicht genug Münzen"},
-                                           Case{"turkish", "Göster", "Kaldır", "Çöz", "Yeterli altın yok"}),
+                         ::testing::Values(Case{"english", "Reveal", "Remove", "Solve", "You need 20 more coins",
+                                                "Puts one right letter in its place", "Watch a video: free"},
+                                           Case{"german", "Aufdecken", "Entfernen", "Lösen", "Dir fehlen noch 20 Münzen",
+                                                "Setzt einen richtigen Buchstaben an seinen Platz", "Video ansehen: gratis"},
+                                           Case{"turkish", "Göster", "Kaldır", "Çöz", "20 altın daha gerekiyor",
+                                                "Doğru bir harfi yerine koyar", "Video izle: ücretsiz"}),
                          [](const auto& info) { return std::string(info.param.language); });
 
 class HintBar : public HintBarFixture {};
@@ -178,8 +186,48 @@ TEST_F(HintBar, AVideoRewardWatchedWhileThePopupIsUpClearsTheBadges) {
     EXPECT_FALSE(Greyed(2));
 }
 
-TEST_F(HintBar, TheShortBalanceMessageGoesByItselfAndNeverPilesUp) {
+// Each card says in one line what its hint does; while the coins are short the free video is the
+// main button (gold, on top, Enter's), the price a plain button under it, and a line says how many
+// coins are missing. Coins that land while the card is up turn it back; a tap on the short price
+// nudges the video and vibrates, and the line never piles up.
+TEST_F(HintBar, AShortBalanceMakesTheFreeVideoTheMainButtonAndSaysWhatIsMissing) {
+    const char* does[] = {"Fills in the whole answer", "Takes away letters that aren't in the answer",
+                          "Puts one right letter in its place"};
     Open("animals", 1);
+    const auto top = [](Button* b) { return -b->transform().anchoredPosition.y; };
+    const auto fill = [](Button* b) { return b->gameObject()->Find("Body")->GetComponent<Image>()->color; };
+    const auto primary = [this] { return popup()->gameObject()->GetComponent<FocusScope>()->primary.get(); };
+    for (int hint = 0; hint < kHintCount; ++hint) {
+        SCOPED_TRACE(hint);
+        SetCoins(Price(hint) - 7);
+        Tap(screen()->buttons[size_t(hint)]->gameObject());
+        backend.Seconds(0.3f);
+        EXPECT_EQ(popup()->doesText->text, does[hint]);
+        EXPECT_TRUE(popup()->ShortOfCoins());
+        ASSERT_TRUE(MessageShown());
+        EXPECT_EQ(popup()->shortMessage->text, "You need 7 more coins");
+        EXPECT_EQ(popup()->videoText->text, "Watch a video: free");
+        EXPECT_LT(top(popup()->watchAd), top(popup()->hintButton)) << "the video first";
+        EXPECT_EQ(fill(popup()->watchAd), popup()->mainLook.fill);
+        EXPECT_NE(fill(popup()->hintButton), popup()->mainLook.fill) << "the price it cannot pay is not the gold button";
+        EXPECT_EQ(primary(), popup()->watchAd);
+        Tap(popup()->close->gameObject());
+        backend.Seconds(0.3f);
+
+        SetCoins(Price(hint));
+        Tap(screen()->buttons[size_t(hint)]->gameObject());
+        backend.Seconds(0.3f);
+        EXPECT_FALSE(popup()->ShortOfCoins());
+        EXPECT_FALSE(MessageShown());
+        EXPECT_EQ(popup()->videoText->text, "Watch video");
+        EXPECT_LT(top(popup()->hintButton), top(popup()->watchAd)) << "the price first";
+        EXPECT_EQ(fill(popup()->hintButton), popup()->mainLook.fill);
+        EXPECT_EQ(primary(), popup()->hintButton);
+        Tap(popup()->close->gameObject());
+        backend.Seconds(0.3f);
+    }
+
+    // Short, tapped anyway, twice: the video is nudged, one line stays, nothing goes to a toast.
     SetCoins(Price(2) - 1);
     const GameObject* body = popup()->shortMessage->gameObject()->parent();
     const auto messages = [&] {
@@ -188,31 +236,23 @@ TEST_F(HintBar, TheShortBalanceMessageGoesByItselfAndNeverPilesUp) {
     };
     TryToBuy(2);
     ASSERT_TRUE(MessageShown());
-    EXPECT_TRUE(Tween::IsTweening(popup()->watchAd->gameObject())); // the nudge of the video button stays
+    EXPECT_TRUE(Tween::IsTweening(popup()->watchAd->gameObject()));
     EXPECT_EQ(backend.vibration.effects, std::vector<int>{1});
-
-    // Tapped again while it shows: the one message stays up for its full time from the last tap.
-    backend.Seconds(1.0f);
     Tap(popup()->hintButton->gameObject());
-    backend.Seconds(1.0f);
-    EXPECT_TRUE(MessageShown());
+    backend.Seconds(3.0f);
+    EXPECT_TRUE(MessageShown()) << "it stays while the coins are short";
     EXPECT_EQ(messages(), 1);
-    backend.Seconds(1.0f);
-    EXPECT_FALSE(MessageShown());
-    EXPECT_TRUE(Toast::Current().empty()); // nothing queued for the bottom of the screen
-    EXPECT_EQ(Toast::Queued(), 0);
+    EXPECT_TRUE(Toast::Current().empty());
+    EXPECT_EQ(data()->coins, Price(2) - 1);
 
-    // Closed while it shows: the popup opens again without it, and an affordable purchase shows none.
-    Tap(popup()->hintButton->gameObject());
-    ASSERT_TRUE(MessageShown());
-    Tap(popup()->close->gameObject());
-    SetCoins(Price(2));
-    Tap(screen()->buttons[2]->gameObject());
-    backend.Seconds(0.3f);
+    // A coin lands while the card is up: it turns to the price at once, and Use buys.
+    screen()->RewardEarnCoin(1);
+    for (int i = 0; i < 300 && data()->coins < Price(2); ++i) backend.Frame();
+    backend.Frame();
     EXPECT_FALSE(MessageShown());
+    EXPECT_EQ(primary(), popup()->hintButton);
     Tap(popup()->hintButton->gameObject());
     EXPECT_FALSE(screen()->hintsPanel->activeSelf());
     EXPECT_EQ(data()->coins, 0);
-    EXPECT_EQ(messages(), 1);
 }
 } // namespace

@@ -44,7 +44,7 @@ TEST_F(Sound, StartsOnItsFirstFrameFilesEveryClipAndSurvivesSceneLoads) {
     backend.Frame();
     EXPECT_EQ(MusicManager::instance(), manager);
     EXPECT_TRUE(manager->gameObject()->IsPersistent());
-    EXPECT_EQ(manager->soundsBag.size(), 7u);
+    EXPECT_EQ(manager->soundsBag.size(), 8u); // the seven of the board and the celebration's fanfare
     EXPECT_FALSE(Log::Contains("There are no sounds available"));
 
     manager->PlaySound("blup");
@@ -136,9 +136,9 @@ TEST_F(Sound, StoredSwitchesAreAppliedWhenTheServiceStarts) {
 TEST_F(Sound, UnknownNamePlaysNothingAndIsLogged) {
     MusicManager* manager = Make(GameClips());
     backend.Frame();
-    manager->PlaySound("fanfare");
+    manager->PlaySound("trumpet");
     EXPECT_TRUE(backend.audio.OneShots().empty());
-    EXPECT_TRUE(Log::Contains("There is no sound \"fanfare\"", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains("There is no sound \"trumpet\"", LogLevel::Warning));
 }
 
 TEST_F(Sound, PlayersLeftEmptyAreTakenFromTheObjectAndItsChildren) {
@@ -162,7 +162,7 @@ TEST_F(Sound, GameSoundsLoadFromTheAssetsFolder) {
     Resources::SetAssetsPath(assets);
     const auto clips = MusicManager::LoadSounds();
     Resources::SetAssetsPath(PICTAVO_ASSETS_DIR);
-    ASSERT_EQ(clips.size(), 7u);
+    ASSERT_EQ(clips.size(), 8u);
     for (size_t i = 0; i < clips.size(); ++i) {
         const std::string& name = MusicManager::SoundNames()[i];
         if (name == "reward") {

@@ -42,9 +42,9 @@ TEST_F(Sharing, SharingFromTheLevelCompletePanelPaysTheRewardOnceMore) {
     EXPECT_EQ(data()->GetCoinsCount(), coins + 2 * LevelManager::completeLvlCoins);
 }
 
-// Once its offer has gone (shared, or the coins doubled), the card ends under the continue button
-// with the margin the offer had: no blank band where the offer was, the top where it was.
-TEST_F(Sharing, TheCardClosesUpUnderContinueOnceTheOfferHasGone) {
+// Once its offer has gone (shared, or the coins doubled), the line saying what was paid takes its
+// band: the card keeps its size, nothing of it moves, and the line sits where the offer was.
+TEST_F(Sharing, ThePaidLineTakesTheOffersBandOnceTheOfferHasGone) {
     struct Case { const char* offer; bool share; };
     for (const Case c : {Case{"share", true}, Case{"double the coins", false}}) {
         SCOPED_TRACE(c.offer);
@@ -56,15 +56,18 @@ TEST_F(Sharing, TheCardClosesUpUnderContinueOnceTheOfferHasGone) {
         const Rect before = card->transform().rect();
         Button* offer = c.share ? panel->shareButton : panel->doubleCoinButton;
         offer->gameObject()->SetActive(true);
-        const float margin = offer->transform().rect().y - before.y;
+        const Rect band = offer->transform().rect();
         if (c.share) panel->ShareToDoubleCoins();
         else EXPECT_TRUE(panel->TakeDoubleCoinsOffer());
         backend.Seconds(1);
         Engine::Get().Layout();
         ASSERT_FALSE(offer->gameObject()->activeSelf());
+        ASSERT_TRUE(panel->paidNote->gameObject()->activeSelf());
         const Rect after = card->transform().rect();
-        EXPECT_NEAR(panel->continueButton->transform().rect().y - after.y, margin, 0.5f);
-        EXPECT_NEAR(after.y + after.height, before.y + before.height, 0.5f) << "the top stays";
+        EXPECT_NEAR(after.height, before.height, 0.5f);
+        EXPECT_NEAR(after.y, before.y, 0.5f);
+        const Rect note = panel->paidNote->transform().rect();
+        EXPECT_NEAR(note.y + note.height / 2, band.y + band.height / 2, 0.5f) << "in the offer's band";
     }
 }
 

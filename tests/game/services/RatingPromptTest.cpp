@@ -106,7 +106,10 @@ TEST_F(RatingPrompt, TheLastPuzzlesPromptShowsOverTheMenu) {
     Continue(SolveShown());
     backend.Frame();
     EXPECT_EQ(backend.rating.prompts, 0) << "not over the celebration of the finished category";
-    backend.Seconds(CategoryCompletePanel::kAutoContinue + 0.1f);
+    backend.Seconds(10);
+    EXPECT_EQ(backend.rating.prompts, 0) << "the celebration waits for its tap, and the prompt with it";
+    FindObjectOfType<CategoryCompletePanel>()->goOnButton->Click();
+    backend.Seconds(0.5f);
     EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu");
     EXPECT_EQ(backend.rating.prompts, 1);
 }
