@@ -188,8 +188,13 @@ void UIManager::LoadPicture(const std::string& category, int32_t pictureNumber) 
 void UIManager::ShowLevelFacts(const CurrentTask& task, const LevelInfo& record) {
     const DataManager* data = DataManager::Instance();
     if (levelTitle) levelTitle->text = text::ToUpper(task.localizedDir);
-    if (taskLevel && data)
-        taskLevel->text = text::Format(data->GetLocalizedValue(ElementType::level_n), std::to_string(record.currentLevel));
+    // Where the player is: "Level 2 · 2/25", the level in the played language's words, then its
+    // place among the category's puzzles.
+    if (taskLevel && data) {
+        const std::string level = std::to_string(record.currentLevel);
+        taskLevel->text = text::Format(data->GetLocalizedValue(ElementType::level_n), level) + " \u00B7 " + level + "/" +
+                          std::to_string(task.dirLength);
+    }
     ShowHintPrices();
 }
 

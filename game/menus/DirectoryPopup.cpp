@@ -161,6 +161,11 @@ void DirectoryPopup::SetDirectoryData(GameObject* go, const std::string& dirName
     go->Find("lockImage")->SetActive(locked);
     go->Find("lockText")->SetActive(locked);
 
+    // A finished category keeps its mark: read from its progress each time the card is filled.
+    const int solved = locked ? 0 : SolvedPuzzles(currentTask);
+    if (GameObject* mark = go->Find("doneMark"))
+        mark->SetActive(!locked && currentTask.dirLength > 0 && solved >= currentTask.dirLength);
+
     auto* button = go->GetComponent<Button>();
     if (locked) {
         ChildComponent<Text>(go, "lockText")->text =
@@ -168,7 +173,6 @@ void DirectoryPopup::SetDirectoryData(GameObject* go, const std::string& dirName
         button->onClick.Add([this, go] { OnLockedTap(go); });
         return;
     }
-    const int solved = SolvedPuzzles(currentTask);
     ChildComponent<Text>(go, "solvedText")->text = std::to_string(solved) + "/" + std::to_string(currentTask.dirLength);
     if (GameObject* fill = go->Find("Bar/Fill")) {
         const float fraction = currentTask.dirLength > 0 ? float(solved) / float(currentTask.dirLength) : 0.f;

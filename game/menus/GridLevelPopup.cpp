@@ -93,6 +93,8 @@ void GridLevelPopup::SpawnCell(int a, int c) {
     cell->GetChild(0)->SetActive(a <= c);
     cell->GetChild(1)->SetActive(a < c);
     cell->GetChild(3)->SetActive(a > c);
+    if (GameObject* badge = cell->Find("Number"))
+        if (auto* label = badge->GetComponentInChildren<Text>(true)) label->text = std::to_string(number);
     // The pictograph line of a pictograph puzzle, over its picture.
     const auto& imageText = tasks[size_t(a)].imageText;
     const bool showLine = a <= c && imageText && !imageText->empty();

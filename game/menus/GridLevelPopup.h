@@ -1,6 +1,6 @@
 #pragma once
 // The level grid of "PuzzlesScene": every puzzle of the current category as a cell of a scrolling
-// two-column grid. Solved cells show the picture and a check and open the share panel; the current
+// two-column grid, each with its number. Solved cells show the picture and a check and open the share panel; the current
 // cell shows the picture, glows and starts the puzzle; later cells are locked, violet, with a lock.
 // The grid is rebuilt from the saved progress every time it is shown.
 #include "engine/Component.h"
@@ -27,7 +27,8 @@ public:
     std::vector<TaskExample> tasks;       // puzzle n is tasks[n - 1]
 
     // The cell: root image (background) + button; children by index: 0 picture, 1 solved mark,
-    // 2 the pictograph line (imageText) over the picture, 3 lock mark.
+    // 2 the pictograph line (imageText) over the picture, 3 lock mark; and, when it has one, a
+    // "Number" badge whose label shows the puzzle's number.
     Prefab gridCellTemplate;
     Prefab currentGlow; // drawn behind the current cell, kGlowMargin larger on every side
     Button* backBtn = nullptr;

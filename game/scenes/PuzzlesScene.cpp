@@ -70,6 +70,15 @@ GameObject* BuildCell(GameObject* parent) {
 
     Image* lock = Icon(cell, "Lock", "lock.png", {84, 84});
     Place(lock->gameObject(), {0.5f, 0.5f}, {0, 8}, {84, 84});
+
+    // The puzzle's number in the top-left corner, on every cell (GridLevelPopup sets it).
+    auto* number = GameObject::Create("Number", cell);
+    Place(number, {0, 1}, {14, -12}, {60, 42}, {0, 1});
+    Image* numberBadge = SetSprite(number->AddComponent<Image>(), "pill.png");
+    numberBadge->color = colors::Indigo.WithAlpha(0.85f);
+    numberBadge->slicePixelsPerUnit = 44.f / 20.f;
+    numberBadge->raycastTarget = false;
+    Stretch(Label(number, "Text", "", 26, Color::White())->gameObject(), 6, 0, 6, 0);
     return cell;
 }
 

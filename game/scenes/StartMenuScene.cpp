@@ -86,6 +86,13 @@ GameObject* BuildCard(GameObject* parent) {
     CardLabel(card, "solvedText", 26, FontStyle::Bold, TextAnchor::MiddleRight, {198, kBodyCentreY - 26}, {92, 40})
         ->GetComponent<GrowWithText>()->grow = {0.3f, 1}; // "25/25" at 150 %
 
+    // Over the thumbnail's corner once every puzzle is solved: a gold star on a white disc.
+    Image* doneDisc = Icon(card, "doneMark", "circle.png", {54, 54});
+    Place(doneDisc->gameObject(), {0.5f, 0.5f}, {-156, kBodyCentreY + 44}, {54, 54});
+    Image* doneStar = Icon(doneDisc->gameObject(), "Star", "star.png", {40, 40}, colors::Gold);
+    Place(doneStar->gameObject(), {0.5f, 0.5f}, {0, 1}, {40, 40});
+    doneDisc->gameObject()->SetActive(false);
+
     Image* lock = Icon(card, "lockImage", "lock.png", {84, 84});
     Place(lock->gameObject(), {0.5f, 0.5f}, {-202, kBodyCentreY}, {84, 84});
     CardLabel(card, "lockText", 26, FontStyle::Regular, TextAnchor::MiddleLeft, {76, kBodyCentreY - 26}, {360, 40})

@@ -75,6 +75,25 @@ TEST_F(DirectoryPopupTest, OpenCardsShowPictureProgressAndColour) {
     EXPECT_FLOAT_EQ(cards[1]->Find("Bar/Fill")->transform().anchorMax.x, 1.f);
 }
 
+// A finished category's card wears a star, read from the progress: it stays over a restart and
+// appears on no card one puzzle short of the end, nor on a locked one.
+TEST_F(DirectoryPopupTest, AFinishedCategorysCardKeepsItsStar) {
+    UseCatalogue({{"animals", 1}, {"food", 2}, {"nature", 3}});
+    WriteSave(100, {{"animals", 20}, {"food", 21}, {"nature", 21}});
+    const auto star = [](GameObject* card) { return card->Find("doneMark")->activeSelf(); };
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "first start" : "after a restart");
+        auto cards = OpenList([](DataManager& d) { d.unlockGlimmetsCount = {0, 0, 100}; });
+        ASSERT_EQ(cards.size(), 3u);
+        EXPECT_EQ(Solved(cards[0]), "19/20");
+        EXPECT_FALSE(star(cards[0])) << "one puzzle short";
+        EXPECT_TRUE(star(cards[1])) << "finished";
+        EXPECT_TRUE(Locked(cards[2]));
+        EXPECT_FALSE(star(cards[2])) << "a locked card shows its lock only";
+        Engine::Get().Reset();
+    }
+}
+
 TEST_F(DirectoryPopupTest, TheLockRuleCountsSolvedPuzzlesOfThisCardAndTheOnesBefore) {
     UseCatalogue({{"animals", 1}, {"food", 2}, {"nature", 3}});
     struct Case {

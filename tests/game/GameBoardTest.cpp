@@ -98,10 +98,17 @@ TEST_F(Board, PictureOrPictographLine) {
 TEST_F(Board, TopBarShowsCategoryLevelCoinsAndPrices) {
     Open("food", 3);
     EXPECT_EQ(screen()->levelTitle->text, "FOOD");
-    EXPECT_EQ(screen()->taskLevel->text, "Level 3");
+    EXPECT_EQ(screen()->taskLevel->text, "Level 3 · 3/20"); // where the player is in the category
     EXPECT_EQ(FindWithTag("coinText")->GetComponentInChildren<Text>()->text, std::to_string(data()->coins));
     EXPECT_EQ(screen()->hintPrices[0]->text, std::to_string(data()->hintsCost[0]));
     EXPECT_EQ(screen()->hintPrices[2]->text, std::to_string(data()->hintsCost[2]));
+}
+
+// The level line is in the played language's words: its "Level {0}", then the place in the category.
+TEST_F(Board, TheLevelLineSaysWhereThePlayerIsInThePlayedLanguage) {
+    PlayIn("turkish");
+    Open("animals", 2);
+    EXPECT_EQ(screen()->taskLevel->text, "Seviye 2 · 2/20");
 }
 
 // The played language's case rule makes tiles, slots and the answer agree: Turkish i is İ, ı is I.

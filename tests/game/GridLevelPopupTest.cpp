@@ -1,4 +1,4 @@
-// The level grid: cell states from the saved progress, the taps, the share panel it opens, its coin
+// The level grid: cell states (and numbers) from the saved progress, the taps, the share panel it opens, its coin
 // label, and the faults it copes with (unknown category, missing or hostile pictures).
 #include "support/MenuFixture.h"
 #include "support/UiHelpers.h"
@@ -71,6 +71,11 @@ TEST_F(GridLevelPopupTest, CellStatesFollowTheSavedCurrentLevel) {
             const Image* background = cells[size_t(a)]->GetComponent<Image>();
             const Image* picture = cells[size_t(a)]->GetChild(0)->GetComponent<Image>();
             EXPECT_EQ(background->color == violet, expected == State::Locked);
+            // Every cell, solved, current or locked, says which puzzle it is.
+            GameObject* number = cells[size_t(a)]->Find("Number");
+            ASSERT_NE(number, nullptr);
+            EXPECT_TRUE(number->activeInHierarchy());
+            EXPECT_EQ(number->GetComponentInChildren<Text>()->text, std::to_string(a + 1));
             if (expected != State::Locked) {
                 ASSERT_NE(picture->sprite, nullptr);
                 EXPECT_NE(picture->sprite->path.find("animals/small/" + std::to_string(a + 1) + ".png"), std::string::npos);
