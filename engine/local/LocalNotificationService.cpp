@@ -178,12 +178,21 @@ void LocalNotificationService::Save() const {
         Log::Error(std::string("Could not write ") + kFileName + "; the reminders stay in memory only");
 }
 
+// A start after a long absence finds several reminders due: the one due last is shown, in one
+// strip that goes after its few seconds; the others, which a phone would have shown while the
+// player was away, are only logged.
 bool LocalNotificationService::DeliverDue() {
     const auto now = Clock::Now();
     bool changed = false;
+    const PendingNotification* last = nullptr;
+    for (const auto& n : pending_)
+        if (n.fireAt <= now && (!last || n.fireAt >= last->fireAt)) last = &n;
+    if (last) Toast::Show(last->content.title + "\n" + last->content.body);
+    const int shownId = last ? last->id : 0;
     for (auto it = pending_.begin(); it != pending_.end();) {
         if (it->fireAt > now) { ++it; continue; }
-        Toast::Show(it->content.title + "\n" + it->content.body);
+        if (it->id != shownId)
+            Log::Info("A reminder fell due while the game was closed: " + it->content.title + " / " + it->content.body);
         changed = true;
         const auto interval = Interval(it->repeat);
         if (interval.count() == 0) { it = pending_.erase(it); continue; }

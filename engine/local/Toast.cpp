@@ -50,22 +50,40 @@ public:
 
 private:
     // The notice must not hide a button a player may want (a share panel's Back button sits low on a
-    // short screen): it keeps to the bottom where that is clear, else goes under the top bar, to the
-    // middle or to the first clear place up from the bottom. Checked every frame, as a panel's
-    // buttons may come back after the notice (the share capture hides them).
+    // short screen), nor a heading (a popup's title, the daily bonus's over the menu at start): it
+    // keeps to the bottom where that is clear, else goes under the top bar, to the middle or to the
+    // first clear place up from the bottom; where every place covers a heading, the first that
+    // covers no button. Checked every frame, as a panel's buttons may come back after the notice
+    // (the share capture hides them).
     void KeepClearOfButtons() {
         const float height = Engine::Get().CanvasSize().y;
         std::vector<float> spots{kBottom, height - kTopMargin - kHeight, (height - kHeight) / 2};
         for (float y = kBottom + 40; y + kHeight < height - kTopMargin; y += 40) spots.push_back(y);
-        for (float bottom : spots) {
-            if (!CoversAButton(bottom)) {
+        for (bool headingsToo : {true, false}) {
+            for (float bottom : spots) {
+                if (CoversAButton(bottom) || (headingsToo && CoversAHeading(bottom))) continue;
                 if (gameObject()->transform().anchoredPosition.y != bottom) PlaceAt(bottom);
                 return;
             }
         }
     }
+    Rect StripAt(float bottom) const { return {(Engine::Get().CanvasSize().x - kWidth) / 2, bottom, kWidth, kHeight}; }
+    // A heading: a label of kHeadingSize or more with words in it, on screen.
+    static constexpr float kHeadingSize = 30;
+    bool CoversAHeading(float bottom) const {
+        const Rect strip = StripAt(bottom);
+        bool covers = false;
+        Engine::Get().ForEachActive([&](GameObject* go) {
+            if (covers || go == gameObject() || go->parent() == gameObject()) return;
+            const auto* label = go->GetComponent<Text>();
+            if (!label || !label->enabled() || label->fontSize < kHeadingSize || label->text.empty()) return;
+            const Rect covered = strip.Intersect(go->transform().VisualRect());
+            covers = covered.width * covered.height > 0;
+        });
+        return covers;
+    }
     bool CoversAButton(float bottom) const {
-        const Rect strip{(Engine::Get().CanvasSize().x - kWidth) / 2, bottom, kWidth, kHeight};
+        const Rect strip = StripAt(bottom);
         bool covers = false;
         Engine::Get().ForEachActive([&](GameObject* go) {
             if (covers || go == gameObject()) return;

@@ -4,9 +4,12 @@
 #include "support/MenuFixture.h"
 
 #include "engine/Prefs.h"
+#include "engine/local/LocalNotificationService.h"
+#include "engine/local/Toast.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "game/data/DataManager.h"
 #include "game/services/DailyRewardManager.h"
+#include "game/services/NotificationManager.h"
 
 using namespace pictavo;
 using namespace pictavo::testing;
@@ -110,4 +113,31 @@ TEST_F(DailyBonusAtLaunchTest, ThePhonesBackClosesThePanelAndKeepsTheBonus) {
     EXPECT_FALSE(Panel()->activeInHierarchy());
     EXPECT_EQ(Engine::ActiveSceneName(), "StartMenu");
     EXPECT_EQ(CoinLabel(), "110");
+}
+
+// A start after days away: the daily bonus greets the menu and the reminders that fell due meanwhile
+// (the game's own five, a day apart) are told in one strip, which leaves the bonus's title in sight
+// and its buttons free, and goes within a few seconds.
+TEST_F(DailyBonusAtLaunchTest, TheRemindersOfAnAbsenceLeaveTheBonusTitleInSightAndGoInAFewSeconds) {
+    Launch(t0);
+    {
+        LocalNotificationService store;
+        for (const auto& reminder : NotificationManager::Reminders("dog"))
+            store.Schedule(reminder.content, duration_cast<seconds>(reminder.delay), NotificationRepeat::HalfMonth);
+    }
+    Launch(t0 + hours(24 * 6));
+    LocalNotificationService store;
+    store.Initialize(); // as the game starts it, over the menu
+    backend.Seconds(0.5f);
+    ASSERT_TRUE(Panel()->activeInHierarchy());
+    ASSERT_FALSE(Toast::Current().empty());
+    EXPECT_EQ(Toast::Queued(), 0) << "one strip, not one per reminder";
+    const Rect strip = Engine::Get().PersistentRoot()->FindDeep("Toast")->transform().VisualRect();
+    for (const char* part : {"Card/Title", "Card/DoubleButton"}) {
+        const Rect covered = strip.Intersect(Panel()->Find(part)->transform().VisualRect());
+        EXPECT_EQ(covered.width * covered.height, 0) << part;
+    }
+    backend.Seconds(Toast::kSeconds);
+    EXPECT_TRUE(Toast::Current().empty()) << "gone after a few seconds";
+    EXPECT_TRUE(Panel()->activeInHierarchy()) << "the bonus waits for its own answer";
 }

@@ -251,16 +251,16 @@ TEST_F(LocalNotificationServiceTest, ADueReminderIsShownAtTheNextStartAndARepeat
     Clock::Freeze(start + 3 * kDay); // the player comes back three days later
     LocalNotificationService service;
     service.Initialize();
-    EXPECT_EQ(Toast::Current(), "Pictavo\nonce");
-    EXPECT_EQ(Toast::Queued(), 1);
+    // The one due last is shown, alone: the strip goes after its few seconds, not after one per
+    // reminder missed; the other is in the log.
+    EXPECT_EQ(Toast::Current(), "Pictavo\nevery 15 days");
+    EXPECT_EQ(Toast::Queued(), 0);
+    EXPECT_TRUE(Log::Contains("A reminder fell due while the game was closed: Pictavo / once"));
     const auto pending = service.Pending();
     ASSERT_EQ(pending.size(), 2u);
     EXPECT_EQ(pending[0].content.body, "every 15 days");
     EXPECT_EQ(pending[0].fireAt, start + 2 * kDay + 15 * kDay);
     EXPECT_EQ(pending[1].content.body, "later");
-    // Both toasts play, one after the other, then the strip goes away.
-    backend.Seconds(Toast::kSeconds + 0.1f);
-    EXPECT_EQ(Toast::Current(), "Pictavo\nevery 15 days");
     backend.Seconds(Toast::kSeconds + 0.1f);
     EXPECT_EQ(Toast::Current(), "");
     // The moved-on time is on disk: a further start before it shows nothing.
