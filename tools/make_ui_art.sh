@@ -5,7 +5,7 @@
 #     close play video star confetti glow; full colour: coin lock check gift hand; the logo
 #   hint pictures: Resources/Hints/{solve_puzzle,remove_letters,reveal_letter}.png,
 #     Resources/earn_coins.png (from Fluent Emoji)
-#   language flags: Resources/{english,spanish,turkish,german,french,portuguese}.png
+#   language flags: Resources/{english (the US flag),spanish,turkish,german,french,portuguese}.png
 #   assets/ui/slices.json (9-slice borders in px) and assets/ui/padding.json (shadow margins in px)
 # Everything is drawn at 2 px per canvas unit. Our shapes are SVG written below, rendered with
 # rsvg-convert; the gradient is made with ImageMagick; PNGs are shrunk with pngquant.
@@ -414,17 +414,31 @@ $body
 EOF
 }
 
-# United Kingdom: the union flag drawn on a 50 x 35 field (diagonals run corner to corner; the red
-# saltire is counterchanged by clipping each half-stroke to its own side of the diagonal).
-flag "$RES/english.png" "0 0 50 35" <<'EOF'
+# United States (the game's English is American English): thirteen stripes and the blue canton
+# with its fifty stars in rows of six and five, on a 190 x 133 field (the flags' 10:7 shape).
+flag "$RES/english.png" "0 0 190 133" <<'EOF'
       <defs>
-        <clipPath id="t"><path d="M25,17.5 H50 V35 Z V35 H0 Z H0 V0 Z V0 H50 Z"/></clipPath>
+        <path id="s" d="M0,-2.6 L0.61,-0.84 L2.47,-0.8 L0.99,0.32 L1.53,2.1 L0,1.04 L-1.53,2.1 L-0.99,0.32 L-2.47,-0.8 L-0.61,-0.84 Z" fill="#FFFFFF"/>
       </defs>
-      <rect width="50" height="35" fill="#012169"/>
-      <path d="M0,0 L50,35 M50,0 L0,35" stroke="#FFFFFF" stroke-width="7"/>
-      <path d="M0,0 L50,35 M50,0 L0,35" stroke="#C8102E" stroke-width="4.6" clip-path="url(#t)"/>
-      <path d="M25,0 V35 M0,17.5 H50" stroke="#FFFFFF" stroke-width="11.5"/>
-      <path d="M25,0 V35 M0,17.5 H50" stroke="#C8102E" stroke-width="7"/>
+      <rect width="190" height="133" fill="#FFFFFF"/>
+      <rect y="0.00" width="190" height="10.23" fill="#B22234"/>
+      <rect y="20.46" width="190" height="10.23" fill="#B22234"/>
+      <rect y="40.92" width="190" height="10.23" fill="#B22234"/>
+      <rect y="61.38" width="190" height="10.23" fill="#B22234"/>
+      <rect y="81.85" width="190" height="10.23" fill="#B22234"/>
+      <rect y="102.31" width="190" height="10.23" fill="#B22234"/>
+      <rect y="122.77" width="190" height="10.23" fill="#B22234"/>
+      <rect width="76" height="71.62" fill="#3C3B6E"/>
+      <use xlink:href="#s" x="6.33" y="7.16"/> <use xlink:href="#s" x="19.00" y="7.16"/> <use xlink:href="#s" x="31.67" y="7.16"/> <use xlink:href="#s" x="44.33" y="7.16"/> <use xlink:href="#s" x="57.00" y="7.16"/>
+      <use xlink:href="#s" x="69.67" y="7.16"/> <use xlink:href="#s" x="12.67" y="14.32"/> <use xlink:href="#s" x="25.33" y="14.32"/> <use xlink:href="#s" x="38.00" y="14.32"/> <use xlink:href="#s" x="50.67" y="14.32"/>
+      <use xlink:href="#s" x="63.33" y="14.32"/> <use xlink:href="#s" x="6.33" y="21.48"/> <use xlink:href="#s" x="19.00" y="21.48"/> <use xlink:href="#s" x="31.67" y="21.48"/> <use xlink:href="#s" x="44.33" y="21.48"/>
+      <use xlink:href="#s" x="57.00" y="21.48"/> <use xlink:href="#s" x="69.67" y="21.48"/> <use xlink:href="#s" x="12.67" y="28.65"/> <use xlink:href="#s" x="25.33" y="28.65"/> <use xlink:href="#s" x="38.00" y="28.65"/>
+      <use xlink:href="#s" x="50.67" y="28.65"/> <use xlink:href="#s" x="63.33" y="28.65"/> <use xlink:href="#s" x="6.33" y="35.81"/> <use xlink:href="#s" x="19.00" y="35.81"/> <use xlink:href="#s" x="31.67" y="35.81"/>
+      <use xlink:href="#s" x="44.33" y="35.81"/> <use xlink:href="#s" x="57.00" y="35.81"/> <use xlink:href="#s" x="69.67" y="35.81"/> <use xlink:href="#s" x="12.67" y="42.97"/> <use xlink:href="#s" x="25.33" y="42.97"/>
+      <use xlink:href="#s" x="38.00" y="42.97"/> <use xlink:href="#s" x="50.67" y="42.97"/> <use xlink:href="#s" x="63.33" y="42.97"/> <use xlink:href="#s" x="6.33" y="50.13"/> <use xlink:href="#s" x="19.00" y="50.13"/>
+      <use xlink:href="#s" x="31.67" y="50.13"/> <use xlink:href="#s" x="44.33" y="50.13"/> <use xlink:href="#s" x="57.00" y="50.13"/> <use xlink:href="#s" x="69.67" y="50.13"/> <use xlink:href="#s" x="12.67" y="57.29"/>
+      <use xlink:href="#s" x="25.33" y="57.29"/> <use xlink:href="#s" x="38.00" y="57.29"/> <use xlink:href="#s" x="50.67" y="57.29"/> <use xlink:href="#s" x="63.33" y="57.29"/> <use xlink:href="#s" x="6.33" y="64.45"/>
+      <use xlink:href="#s" x="19.00" y="64.45"/> <use xlink:href="#s" x="31.67" y="64.45"/> <use xlink:href="#s" x="44.33" y="64.45"/> <use xlink:href="#s" x="57.00" y="64.45"/> <use xlink:href="#s" x="69.67" y="64.45"/>
 EOF
 
 # Spain: red, yellow (twice as tall), red.

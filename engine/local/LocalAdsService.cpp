@@ -70,7 +70,7 @@ GameObject* MakeInterstitial(const std::function<void()>& onClose) {
                            FontStyle::Regular);
     text->transform().Place({0.5f, 0}, {0, 120}, {460, 60});
     auto* close = CloseButton(overlay, "AdClose");
-    close->transform().Place({1, 1}, {-56, -56}, {64, 64});
+    close->transform().Place({1, 1}, {-56, -56}, {ui::kLeastTouchTarget, ui::kLeastTouchTarget});
     close->onClick.Add(onClose);
     ui::KeyScope(overlay, nullptr, close);
     PopIn::Attach(overlay, card->gameObject(), backdrop);
@@ -107,7 +107,7 @@ RewardedVideoPlayer* MakePlayer(float seconds) {
     player->countdown = ui::Label(overlay, "Countdown", "", 28, Color::White(), FontStyle::Bold);
     player->countdown->transform().Place({0.5f, 0.5f}, {0, -330}, {480, 50});
     auto* close = CloseButton(overlay, "AdClose");
-    close->transform().Place({1, 1}, {-56, -56}, {64, 64});
+    close->transform().Place({1, 1}, {-56, -56}, {ui::kLeastTouchTarget, ui::kLeastTouchTarget});
     close->onClick.Add([player] { player->Close(); });
     ui::KeyScope(overlay, nullptr, close); // Escape skips the video, as its close button does
     AdBadge(overlay, {0, 1}, {52, -56});

@@ -16,6 +16,10 @@
 
 namespace pictavo::ui {
 
+// The least side of a button's tappable square, in canvas units: 44 pt (the usual least touch
+// target) on a 375 pt-wide phone, whose 600 units across make a unit 0.625 pt.
+inline constexpr float kLeastTouchTarget = 72;
+
 // ---- positions -------------------------------------------------------------------------------------
 void Place(GameObject* object, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f});
 void Stretch(GameObject* object, float left = 0, float bottom = 0, float right = 0, float top = 0);

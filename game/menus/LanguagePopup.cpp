@@ -71,4 +71,17 @@ void LanguagePopup::ChangeLanguage(const std::string& lang) {
 
 void LanguagePopup::Hide() { gameObject()->SetActive(false); }
 
+void LanguagePopup::OpenFrom(GameObject* opener) {
+    returnTo_.Reset(opener);
+    if (opener) opener->SetActive(false);
+    gameObject()->SetActive(true);
+}
+
+void LanguagePopup::OnDisable() {
+    GameObject* back = returnTo_.get();
+    returnTo_.Reset(nullptr);
+    // Not while the scene is torn down: then both go together.
+    if (back && !back->IsDestroyed() && !gameObject()->IsDestroyed()) back->SetActive(true);
+}
+
 } // namespace pictavo

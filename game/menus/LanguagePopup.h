@@ -4,6 +4,7 @@
 // loads the new language file and reloads the scene so every screen shows the new texts. The back
 // key closes the popup as every popup's: the keyboard presses its close button (FocusScope).
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/Prefab.h"
 
 #include <string>
@@ -20,6 +21,11 @@ public:
                                   // its child "Current", when it has one, shows only on the language played
 
     void Start() override;
+    // Opens in the place of `opener` (the settings): the opener hides while the list is up, so no
+    // rim of its card shows around the list, and comes back when the list closes (a language
+    // chosen reloads the scene instead).
+    void OpenFrom(GameObject* opener);
+    void OnDisable() override;
 
     void SpawnLanguageButton(const std::string& item);
     void ChangeLanguage(const std::string& lang);
@@ -31,6 +37,8 @@ private:
     static std::string ShownName(const std::string& item);
     void Hide();
     std::vector<GameObject*> buttons_;
+    Weak<GameObject> returnTo_;
+
 };
 
 } // namespace pictavo

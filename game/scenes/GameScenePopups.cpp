@@ -88,7 +88,7 @@ ParticleBurst* Confetti(GameObject* parent, float lifetime) {
 
 Button* CloseButton(GameObject* body) {
     Button* close = IconButton(body, "Close", "close.png", colors::TextDark.WithAlpha(0.08f), colors::TextDark);
-    Place(close->gameObject(), {1, 1}, {-16, -16}, {56, 56}, {1, 1});
+    Place(close->gameObject(), {1, 1}, {-12, -12}, {kLeastTouchTarget, kLeastTouchTarget}, {1, 1});
     return Pressable(close);
 }
 

@@ -16,6 +16,16 @@ constexpr float kCardMargin = 24;
 // Fixed gaps between the blocks (top, card-answers, answers-tiles, tiles-hints, bottom); spare height
 // is shared out among the inner ones.
 constexpr float kGaps[5] = {12, 16, 24, 24, 8};
+// Where the usual gaps would leave the picture under kRoomyCard (a long answer and three rows of
+// tiles on a 375 × 667 pt phone), they close up to these first.
+constexpr float kTightGaps[5] = {4, 6, 10, 10, 2};
+constexpr float kRoomyCard = 300;
+
+float Sum(const float (&gaps)[5]) {
+    float sum = 0;
+    for (float gap : gaps) sum += gap;
+    return sum;
+}
 constexpr float kSpareShare[5] = {0.1f, 0.3f, 0.3f, 0.2f, 0.1f};
 
 // The children a layout group places: a child that keeps its own rectangle (the hand over the
@@ -93,15 +103,16 @@ void GameScreenLayout::PlaceContent(const Rect& area) {
     if (!content) return;
     const float answer = AnswerHeight(), board = BoardHeight();
     const float hints = Grown(hintBarHeight); // its captions and prices grow with the text
-    float fixed = answer + board + hints;
-    for (float gap : kGaps) fixed += gap;
+    const float controls = answer + board + hints;
+    const float (&baseGaps)[5] = area.height - controls - Sum(kGaps) < kRoomyCard ? kTightGaps : kGaps;
+    const float fixed = controls + Sum(baseGaps);
     const float needed = fixed + minCard;
     scale_ = std::min({1.f, area.height / needed, area.width / kContentWidth});
     const float height = area.height / scale_;
     const float cardSide = std::clamp(height - fixed, minCard, std::min(maxCard, kContentWidth - 2 * kCardMargin));
     const float spare = std::max(0.f, height - fixed - cardSide);
     float gaps[5];
-    for (int i = 0; i < 5; ++i) gaps[i] = kGaps[i] + spare * kSpareShare[i];
+    for (int i = 0; i < 5; ++i) gaps[i] = baseGaps[i] + spare * kSpareShare[i];
 
     content->transform().Place({0, 0}, area.center(), {kContentWidth, height});
     content->transform().localScale = scale_;

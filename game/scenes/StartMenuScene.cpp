@@ -132,7 +132,9 @@ GameObject* BuildCategoryList(GameObject* root, MainMenuManager* menu) {
     Wire(popup->back, back, "DirectoryPopup.back");
     // The list is a screen over the menu: Escape goes back to the menu, as its back button does.
     KeyScope(list, nullptr, back);
-    PopIn::Attach(list, list);
+    // Its background covers the menu from the first frame (fading in with the cards, it let a ghost
+    // of the menu show through); the cards pop in over it.
+    PopIn::Attach(list, scroll);
     list->SetActive(false);
     return list;
 }
@@ -179,7 +181,7 @@ GameObject* PopupCard(GameObject* root, const std::string& name, ElementType tit
     Place(title->gameObject(), {0.5f, 1}, {0, -52}, {320, 56});
     GrowWithText::On(title->gameObject(), {0.65f, 1}); // up to the close button
     Button* close = IconButton(card, "CloseButton", "close.png", colors::Soft, colors::TextDark);
-    Place(close->gameObject(), {1, 1}, {-44, -48}, {60, 60});
+    Place(close->gameObject(), {1, 1}, {-48, -52}, {kLeastTouchTarget, kLeastTouchTarget});
     close->onClick.Add([popup] { popup->SetActive(false); });
     WithClickSound(close);
     KeyScope(popup, nullptr, close);
@@ -296,7 +298,9 @@ GameObject* BuildSettings(GameObject* root, GameObject* languagePopup, GameObjec
     Image* flag = language->Find("Icon")->GetComponent<Image>();
     flag->sprite = FlagOfLanguagePlayed();
     flag->color = Color::White();
-    language->GetComponent<Button>()->onClick.Add([languagePopup] { languagePopup->SetActive(true); });
+    language->GetComponent<Button>()->onClick.Add([languagePopup, popup] {
+        if (auto* chooser = languagePopup->GetComponent<LanguagePopup>()) chooser->OpenFrom(popup);
+    });
     GameObject* move = SettingRow(rows, "MoveProgressRow", "share.png");
     move->Find("Text")->AddComponent<LocalizedText>(ElementType::move_progress_title, false);
     move->GetComponent<Button>()->onClick.Add([movePopup] { movePopup->SetActive(true); });

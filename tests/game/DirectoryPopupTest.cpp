@@ -75,6 +75,21 @@ TEST_F(DirectoryPopupTest, OpenCardsShowPictureProgressAndColour) {
     EXPECT_FLOAT_EQ(cards[1]->Find("Bar/Fill")->transform().anchorMax.x, 1.f);
 }
 
+// The list is a screen over the menu: its background covers the menu from its first frame, with no
+// ghost of the menu showing through while its cards pop in.
+TEST_F(DirectoryPopupTest, TheListsBackgroundCoversTheMenuWhileItsCardsPopIn) {
+    Boot("StartMenu");
+    Click("PlayButton");
+    backend.Seconds(PopIn::kDuration / 4);
+    GameObject* list = MustFind("Directorys");
+    ASSERT_TRUE(list->activeInHierarchy());
+    EXPECT_FLOAT_EQ(list->transform().alpha, 1.f);
+    EXPECT_FLOAT_EQ(list->GetComponent<Image>()->color.a, 1.f);
+    EXPECT_LT(MustFind("Directorys/Scroll")->transform().alpha, 1.f) << "the cards are still popping in";
+    backend.Seconds(PopIn::kDuration);
+    EXPECT_FLOAT_EQ(MustFind("Directorys/Scroll")->transform().alpha, 1.f);
+}
+
 // A finished category's card wears a star, read from the progress: it stays over a restart and
 // appears on no card one puzzle short of the end, nor on a locked one.
 TEST_F(DirectoryPopupTest, AFinishedCategorysCardKeepsItsStar) {

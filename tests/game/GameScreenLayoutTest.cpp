@@ -108,6 +108,37 @@ TEST_F(ScreenLayout, BlocksFitEveryScreenShapeInOrderWithRoomForTheBanner) {
     }
 }
 
+// A 375 × 667 pt phone (the smallest one still common) and two-row answers: the gaps close up
+// before the picture shrinks, so it keeps about 220 pt where it had 187; the tiles and slots keep
+// their size, and the blocks keep their order and the banner's room.
+TEST_F(ScreenLayout, ASmallPhoneKeepsTheBoardsPictureLargeForTwoRows) {
+    struct Case {
+        const char* category;
+        int level;
+    };
+    for (const Case& c : {Case{"people", 25}, Case{"home", 24}, Case{"animals", 24}}) {
+        SCOPED_TRACE(std::string(c.category) + " " + std::to_string(c.level));
+        Engine::Get().Reset();
+        backend.SetScreen({750, 1334});
+        Files::SetStreamingAssetsPath(std::string(PICTAVO_ASSETS_DIR) + "/StreamingAssets");
+        PlayIn("english");
+        Open(c.category, c.level);
+        backend.Frame();
+        auto* layout = FindObjectOfType<GameScreenLayout>();
+        ASSERT_NE(layout, nullptr);
+        ASSERT_EQ(screen()->lettersFields->childCount(), 2u);
+        const float pointsPerUnit = 375.f / Engine::Get().CanvasSize().x;
+        EXPECT_GE(Visual(layout->card).width * pointsPerUnit, 210) << "points";
+        EXPECT_FLOAT_EQ(layout->ContentScale(), 1.f) << "tiles and slots at their full size";
+        const Rect rows = Extent(layout->lettersFields), board = Extent(layout->lettersBoard),
+                   hints = Extent(layout->hintBar), card = Visual(layout->card);
+        EXPECT_GE(card.y, rows.y + rows.height - 0.5f);
+        EXPECT_GE(rows.y, board.y + board.height - 0.5f);
+        EXPECT_GE(board.y, hints.y + hints.height - 0.5f);
+        EXPECT_GE(hints.y, GameScreenLayout::SafeAreaUnits().y + 100 - 0.5f);
+    }
+}
+
 TEST_F(ScreenLayout, PopupsAreCentredInTheSafeAreaAndScaledToFit) {
     backend.SetScreen({1024, 768}); // 600 × 450 units: the popups must shrink
     Open("animals", 1);

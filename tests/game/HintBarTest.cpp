@@ -135,6 +135,21 @@ TEST_F(HintBar, EachHintHasItsButtonPictureCaptionTitleAndPrice) {
     }
 }
 
+// The price badge overlaps the lower edge of each button's face: the picture keeps above it, so no
+// part of the magnifier, the broom, the bulb or the bag is hidden under it.
+TEST_F(HintBar, NoPictureLiesUnderItsPriceBadge) {
+    Open("animals", 1);
+    std::vector<Button*> buttons(screen()->buttons.begin(), screen()->buttons.end());
+    buttons.push_back(screen()->earnCoins);
+    for (Button* button : buttons) {
+        SCOPED_TRACE(button->gameObject()->name);
+        const Rect picture = button->gameObject()->FindDeep("Picture")->transform().VisualRect();
+        const Rect badge = button->gameObject()->FindDeep("Badge")->transform().VisualRect();
+        EXPECT_GT(picture.height, 40);
+        EXPECT_GE(picture.y, badge.y + badge.height) << "the picture starts above the badge";
+    }
+}
+
 TEST_F(HintBar, ABadgeGreysWhileTheBalanceIsShortAndClearsAsTheFlyingCoinsLand) {
     Open("animals", 1);
     ASSERT_LT(Price(2), Price(0));

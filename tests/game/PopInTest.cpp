@@ -103,7 +103,7 @@ TEST_F(MenuPopIn, TheMenuPopupsTheShareAndDailyPanelsAndTheDesktopOverlaysOpenAl
     const Case menu[] = {
         {"Settings", "Card"},
         {"LanguagePopup", "Card"},
-        {"Directorys", ""},
+        {"Directorys", "Scroll"}, // its cards pop in over a background that covers the menu at once
         {"DailyRewardPanel", "Card"},
     };
     for (const auto& c : menu) {
