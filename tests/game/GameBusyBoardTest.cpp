@@ -288,6 +288,9 @@ TEST_F(BusyBoard, DoublePaysTheLevelRewardOnceMoreOnce) {
     backend.Seconds(3);
     EXPECT_EQ(data()->coins, 100 + 2 * reward);
     EXPECT_TRUE(Log::Contains("doubled already", LogLevel::Warning));
+    // And the card still says what it paid, once: twice the reward, not three times.
+    EXPECT_EQ(panel->paidNote->text, "Reward doubled: +" + std::to_string(2 * reward) + " coins");
+    EXPECT_EQ(panel->cost->text, "+" + std::to_string(2 * reward));
 }
 
 // The doubling video asked for on the panel ends after the player has gone back to the level grid:

@@ -122,7 +122,7 @@ async function firstPuzzle(page) {
 test(`${engine}: taps from the privacy gate to a solved first puzzle, kept over a reload`, { skip }, () => withBrowser('play', async (launch) => {
   const page = await launch();
   await firstPuzzle(page);
-  assert.equal((await inspect(page, 'Level')).text, 'Level 1');
+  assert.equal((await inspect(page, 'Level')).text, 'Level 1 · 1/25');
   await tapWord(page, firstAnswer);
   await waitActive(page, 'LevelCompletePanel', 10000);
   await waitText(page, 'Answer', firstAnswer);
@@ -158,7 +158,7 @@ test(`${engine}: the browser closed and started again finds the progress`,
   await page.goto(`${origin}/?${new URLSearchParams({ args: '--scene GameScene --category animals' })}&nosw`);
   await waitRunning(page);
   await waitDealt(page);
-  await waitText(page, 'Level', 'Level 2');
+  await waitText(page, 'Level', 'Level 2 · 2/25');
   await waitText(page, 'CoinPill/Amount', '110');
 }));
 

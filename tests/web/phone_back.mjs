@@ -111,7 +111,7 @@ test('"Well done!" goes on to the next puzzle', () => h.withPage('back-well-done
   await play.waitActive(page, 'LevelCompletePanel', 10000);
   await expectInTheGame(page, true);
   await back(page);
-  await play.waitText(page, 'Level', 'Level 2', 10000);
+  await play.waitText(page, 'Level', 'Level 2 · 2/25', 10000);
   await expectInTheGame(page, true);
 }));
 

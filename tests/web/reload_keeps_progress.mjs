@@ -46,7 +46,7 @@ test('the page reloaded goes on at the next puzzle with the coins kept', () => w
     const page = await h.openPage(browser, log);
     await h.visit(page, origin, board);
     await play.waitLog(log, 'The tiles are dealt');
-    await play.waitText(page, 'Level', 'Level 1');
+    await play.waitText(page, 'Level', 'Level 1 · 1/25');
     await play.waitText(page, 'CoinPill/Amount', '100');
     await solve(page, log, firstAnswer, '110');
 
@@ -54,7 +54,7 @@ test('the page reloaded goes on at the next puzzle with the coins kept', () => w
     await page.reload({ waitUntil: 'load' });
     await h.waitRunning(page);
     await play.waitLog(log, 'The tiles are dealt', { from: mark });
-    await play.waitText(page, 'Level', 'Level 2');
+    await play.waitText(page, 'Level', 'Level 2 · 2/25');
     await play.waitText(page, 'CoinPill/Amount', '110');
     const saves = await h.readSaves(page);
     assert.equal(saves.coinsCount, 110);

@@ -17,7 +17,7 @@ const [firstAnswer] = play.answers('animals');
 test('taps from the privacy gate to a solved first puzzle', () => h.withPage('touch', async (page, log) => {
   await play.firstPuzzle(page, origin, log);
   const level = await play.inspect(page, 'Level');
-  assert.equal(level.text, 'Level 1');
+  assert.equal(level.text, 'Level 1 · 1/25');
   await play.tapWord(page, firstAnswer, { pauseMs: 120 });
   await play.waitActive(page, 'LevelCompletePanel', 10000);
   await play.waitText(page, 'Answer', firstAnswer);
@@ -47,7 +47,7 @@ test('the answer tapped in as fast as a finger can, then on to level 2 with no r
   // A first solve is too soon for a store-rating prompt: CONTINUE goes straight on to level 2.
   assert.equal(await page.evaluate(() => window.pictavo.rect('RatingDialog')), null, 'no rating prompt');
   await play.tap(page, 'Continue');
-  await play.waitText(page, 'Level', 'Level 2', 10000);
+  await play.waitText(page, 'Level', 'Level 2 · 2/25', 10000);
 }));
 
 // A window wider than the game's portrait column: a desktop browser, a phone turned on its side.

@@ -76,7 +76,7 @@ for (const withoutWebLocks of [false, true]) {
     const second = await openBoard(browser, logs.second, withoutWebLocks);
     await play.waitText(second, 'Toast/Text', notice);
     assert.equal((await play.inspect(second, 'Toast'))?.active, true, 'the notice is on the screen');
-    await play.waitText(second, 'Level', 'Level 2');
+    await play.waitText(second, 'Level', 'Level 2 · 2/25');
     await play.waitText(second, 'CoinPill/Amount', '110');
     assert.ok(!logs.first.some((line) => line.includes(notice)), 'the first tab is not told');
 
@@ -97,7 +97,7 @@ for (const withoutWebLocks of [false, true]) {
     browser = await h.launch(profile);
     keep(browser);
     const next = await openBoard(browser, logs.next, withoutWebLocks);
-    await play.waitText(next, 'Level', 'Level 3');
+    await play.waitText(next, 'Level', 'Level 3 · 3/25');
     await play.waitText(next, 'CoinPill/Amount', '120');
     const saves = await h.readSaves(next);
     assert.equal(saves.coinsCount, 120);
