@@ -4,7 +4,6 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/TextUtil.h"
-#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
