@@ -36,7 +36,8 @@ const kMaxShare = 0.025;
 // what the matched builds measured (Chromium 156, Mesa's software GL under Xvfb) plus 20%; what is
 // left is glyph shading, half-pixel centring and the desktop's darker panel edges (it filters
 // pictures with straight alpha). A change of the art or the layout may need them measured again:
-// --keep writes the pictures and prints the values.
+// --keep writes the pictures and prints the values. (The level grid measured 0.0174 once its cells
+// showed their numbers: twelve more lines of glyph shading.)
 // Rows whose average colour differs by more than 7 of 255 on a channel: glyphs a pixel apart along a
 // line average out, while a line of text one pixel up (38 rows on the privacy gate), a card's shadow
 // tinted with the card's colour (34 on the categories) or a wrong line height moves whole rows. The
@@ -44,7 +45,7 @@ const kMaxShare = 0.025;
 // with straight alpha and so draws each edge a little darker).
 const kRowStep = 7;
 const kMaxRows = 16;
-const kMaxRmse = { '01_privacy': 0.066, '02_menu': 0.017, '03_categories': 0.037, '04_grid': 0.015,
+const kMaxRmse = { '01_privacy': 0.066, '02_menu': 0.017, '03_categories': 0.037, '04_grid': 0.021,
                    '05_board': 0.029, '06_complete': 0.037, '07_board_after_an_ad': 0.027 };
 
 function fail(message) {
