@@ -126,10 +126,10 @@ HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup) {
     hint->plainLook = {colors::Soft, colors::TextDark};
     hint->videoLook = {colors::Violet, Color::White()};
     Wire(hint->hintButton, Pressable(TextButton(popup.body, "Use", "USE 0", 30, colors::Gold, colors::TextDark)), "HintPopup.hintButton");
-    PlaceTopGrowing(hint->hintButton->gameObject(), hint->mainTop, {380, 88}, 1, kButtonSpread * hint->mainTop);
+    PlaceTopGrowing(hint->hintButton->gameObject(), hint->mainTop, {420, 88}, 1, kButtonSpread * hint->mainTop);
     Wire(hint->coinText, LabelOf(hint->hintButton), "HintPopup.coinText");
     Wire(hint->watchAd, VideoButton(popup.body, "WatchVideo", "Watch video"), "HintPopup.watchAd");
-    PlaceTopGrowing(hint->watchAd->gameObject(), hint->otherTop, {380, 88}, 1, kButtonSpread * hint->otherTop);
+    PlaceTopGrowing(hint->watchAd->gameObject(), hint->otherTop, {420, 88}, 1, kButtonSpread * hint->otherTop);
     Wire(hint->videoText, LabelOf(hint->watchAd), "HintPopup.videoText");
     Wire(hint->close, CloseButton(popup.body), "HintPopup.close");
     KeyScope(popup.root, hint->hintButton, hint->close);

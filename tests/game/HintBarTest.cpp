@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, HintBarLanguages,
                          ::testing::Values(Case{"english", "Reveal", "Remove", "Solve", "You need 20 more coins",
                                                 "Puts one right letter in its place", "Watch a video: free"},
                                            Case{"german", "Aufdecken", "Entfernen", "Lösen", "Dir fehlen noch 20 Münzen",
-                                                "Setzt einen richtigen Buchstaben an seinen Platz", "Video ansehen: gratis"},
+                                                "Setzt einen richtigen Buchstaben an seinen Platz", "Gratis mit Video"},
                                            Case{"turkish", "Göster", "Kaldır", "Çöz", "20 altın daha gerekiyor",
                                                 "Doğru bir harfi yerine koyar", "Video izle: ücretsiz"}),
                          [](const auto& info) { return std::string(info.param.language); });
