@@ -24,6 +24,7 @@ void pv_log(int level, const char* text, int bytes);
 // Drawing on the 2D canvas.
 void pv_begin_frame(int topRgb, int bottomRgb);
 void pv_end_frame();   // puts the frame drawn since pv_begin_frame on the canvas
+void pv_drop_frame();  // forgets it: the canvas keeps the frame before
 void pv_repaint_all(); // the canvas may have lost its pixels (resized, put away): the next frame paints it all
 int pv_texture_load(const char* path, int* width, int* height); // id, 0: missing, -1: not a picture
 void pv_texture_free(int id);

@@ -67,6 +67,7 @@ void WebBackend::Start() {
     });
     Engine::Get().SetScreenSize(renderer_.OutputSize());
     Log::Info("Canvas of " + std::to_string(int(renderer_.OutputSize().x)) + "x" + std::to_string(int(renderer_.OutputSize().y)) + " pixels");
+    startMs_ = emscripten_get_now();
     RequestFrame();
 }
 
@@ -91,9 +92,15 @@ void WebBackend::ScheduleWake() {
     wakeTimer_ = emscripten_set_timeout(OnWakeTimer, ms, nullptr);
 }
 
-void WebBackend::Draw() {
+void WebBackend::Draw(bool mayHold) {
     renderer_.BeginFrame(kScreenBackgroundTop, kScreenBackgroundBottom);
     Engine::Get().Render(renderer_);
+    // (The pictures are asked for as the screen is drawn: counted after it.)
+    if (mayHold && framesDrawn_ == 0 && renderer_.PendingPictures() > 0 &&
+        emscripten_get_now() - startMs_ < kFirstScreenWaitMs) {
+        renderer_.DropFrame();
+        return;
+    }
     renderer_.EndFrame();
     ++framesDrawn_;
 }
@@ -110,7 +117,7 @@ void WebBackend::Frame(double nowMs) {
     needsFrame_ = false;
     if (script_ && !script_->Done()) script_->Step();
     Engine::Get().Tick(dt);
-    Draw();
+    Draw(true);
     TellBack();
     if (script_ && script_->Done()) {
         Finish(script_->Failed() ? 1 : 0);

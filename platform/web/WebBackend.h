@@ -52,11 +52,15 @@ public:
     int PicturesPending() const { return renderer_.PendingPictures(); }
 
     static constexpr float kMaxBusyFrameTime = 0.25f;
+    // The first screen reaches the canvas complete: while a picture it asked for is still decoding,
+    // its frames are drawn but not shown, for at most this long after the start (a picture that
+    // takes longer is drawn in when it is ready, as on any later screen).
+    static constexpr double kFirstScreenWaitMs = 1500;
 
 private:
     void RequestFrame();
     void ScheduleWake();
-    void Draw();
+    void Draw(bool mayHold = false);
     void Finish(int exitCode);
     bool Busy() const;
     void TellBack();
@@ -76,6 +80,7 @@ private:
     bool finished_ = false;
     int toldBack_ = -1; // whether the page was last told the screen has a Back
     double lastTickMs_ = -1;
+    double startMs_ = 0;
     int64_t framesDrawn_ = 0;
 };
 

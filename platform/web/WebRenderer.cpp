@@ -93,11 +93,20 @@ float WebRenderer::LineHeight(FontStyle font, float sizePx) {
     return px == 0 ? 0 : pv_line_height(font == FontStyle::Bold, px);
 }
 
+const EmojiAtlas& WebRenderer::EmojiIndex() {
+    if (!emojiIndexRead_) {
+        emojiIndexRead_ = true;
+        emoji_.Load(Files::Combine(Resources::AssetsPath(), "emoji/atlas.json"));
+    }
+    return emoji_;
+}
+
+// The sheet is a large picture (2048 x 896): decoding it for a screen without emoji would hold up
+// that screen's first complete frame.
 const Texture* WebRenderer::EmojiSheet() {
-    if (!emojiTried_) {
-        emojiTried_ = true;
-        const std::string dir = Files::Combine(Resources::AssetsPath(), "emoji");
-        if (emoji_.Load(Files::Combine(dir, "atlas.json"))) emojiSheet_ = LoadTexture(Files::Combine(dir, "atlas.png"));
+    if (!emojiSheetAsked_) {
+        emojiSheetAsked_ = true;
+        emojiSheet_ = LoadTexture(Files::Combine(Resources::AssetsPath(), "emoji/atlas.png"));
     }
     const auto* sheet = dynamic_cast<const WebTexture*>(emojiSheet_.get());
     return sheet && pv_texture_ready(sheet->id) ? sheet : nullptr;
@@ -111,14 +120,14 @@ void WebRenderer::DrawText(FontStyle font, float sizePx, std::string_view utf8, 
     float x = std::round(at.x);
     // Emoji the sheet has are drawn from it, the rest of the line (and every emoji while the sheet
     // is still decoding) by the browser's fonts.
-    const Texture* sheet = EmojiSheet();
     Line& line = LineOf(utf8);
-    if (sheet && !line.cut) {
-        const auto pieces = emoji_.Pieces(utf8);
+    if (!line.cut) {
+        const auto pieces = EmojiIndex().Pieces(utf8);
         line.cut = true;
-        line.plain = pieces.size() == 1 && !pieces[0].cell;
+        line.plain = pieces.empty() || (pieces.size() == 1 && !pieces[0].cell);
     }
-    if (!sheet || line.plain) {
+    const Texture* sheet = line.plain ? nullptr : EmojiSheet();
+    if (!sheet) {
         pv_draw_text(bold, px, line.id, x, baseline, Rgb(color), color.a);
         return;
     }
@@ -164,6 +173,11 @@ void WebRenderer::BeginFrame(Color top, Color bottom) {
 void WebRenderer::EndFrame() {
     for (; !clips_.empty(); clips_.pop_back()) pv_pop_clip();
     pv_end_frame();
+}
+
+void WebRenderer::DropFrame() {
+    for (; !clips_.empty(); clips_.pop_back()) pv_pop_clip();
+    pv_drop_frame();
 }
 
 void WebRenderer::RepaintAll() { pv_repaint_all(); }

@@ -30,6 +30,8 @@ public:
     // EndFrame reaches the canvas there, where only what differs from the frame before is painted.
     void BeginFrame(Color top, Color bottom);
     void EndFrame();
+    // Forgets the frame drawn since BeginFrame: the canvas keeps what it shows.
+    void DropFrame();
     // The next frame paints the whole canvas (it was resized, or the browser may have dropped it).
     void RepaintAll();
     // Pictures still decoding: the loop keeps drawing until they are in.
@@ -38,9 +40,9 @@ public:
     bool SavePng(const std::string& path);
 
 private:
-    // A line of text as the page knows it: its number there, and once the emoji sheet is in,
-    // whether it is plain text (no emoji of the sheet in it). Kept from frame to frame, so a
-    // frame's labels cost no allocation here and no string to the page.
+    // A line of text as the page knows it: its number there, and whether it is plain text (no
+    // emoji of the sheet in it). Kept from frame to frame, so a frame's labels cost no allocation
+    // here and no string to the page.
     struct Line {
         int id = 0;
         bool cut = false; // `plain` is known
@@ -52,13 +54,16 @@ private:
     };
     static constexpr size_t kMaxLines = 2048; // then every number is forgotten and given again
     Line& LineOf(std::string_view utf8);
-    // The emoji pictures, read at the first line that needs them; null until their sheet is decoded.
+    // The emoji pictures: their index, read at the first line drawn, and their sheet, asked for at
+    // the first line with an emoji it holds; null until the sheet is decoded.
+    const EmojiAtlas& EmojiIndex();
     const Texture* EmojiSheet();
 
     std::unordered_map<std::string, Line, StringHash, std::equal_to<>> lines_;
 
     std::vector<Rect> clips_;
-    bool emojiTried_ = false;
+    bool emojiIndexRead_ = false;
+    bool emojiSheetAsked_ = false;
     EmojiAtlas emoji_;
     TexturePtr emojiSheet_;
 };

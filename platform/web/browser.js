@@ -621,6 +621,8 @@ mergeInto(LibraryManager.library, {
   },
   pv_end_frame__deps: ['$PV'],
   pv_end_frame: function () { PV.EndFrame(); },
+  pv_drop_frame__deps: ['$PV'],
+  pv_drop_frame: function () { PV.count = 0; },
   pv_repaint_all__deps: ['$PV'],
   pv_repaint_all: function () { PV.previousSize = ''; },
   pv_texture_load__deps: ['$PV'],

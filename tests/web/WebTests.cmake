@@ -38,7 +38,7 @@ endforeach()
 set_tests_properties(web_script_gameplay web_script_challenge PROPERTIES COST 40)
 
 foreach(case touch_play reload_keeps_progress close_while_saving idle_page two_tabs console_levels privacy_page repaint
-             phone_back move_progress safe_area scroll_reuse)
+             phone_back move_progress safe_area scroll_reuse first_frame)
   add_test(NAME web_${case} COMMAND ${PICTAVO_NODE} --test ${PICTAVO_WEB_TESTS_DIR}/${case}.mjs)
   set_tests_properties(web_${case} PROPERTIES LABELS web TIMEOUT 240 ENVIRONMENT "${PICTAVO_WEB_TEST_ENV}"
                        FIXTURES_REQUIRED pictavo_web_npm)
