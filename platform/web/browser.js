@@ -511,15 +511,15 @@ mergeInto(LibraryManager.library, {
         if (PV.syncAgain) { PV.syncAgain = false; PV.Sync(); }
       });
     },
-    // The UI font files the page loads as "Pictavo Sans" (regular, bold; boot.js names them in
-    // Module.uiFontFiles): their vertical metrics.
+    // The UI fonts the page loads as "Pictavo Sans" (regular, bold; boot.js keeps their bytes in
+    // Module.uiFontBytes): their vertical metrics.
     faces: [undefined, undefined],
     // unitsPerEm (head) and ascender, descender (hhea) of a font file, or null if it is not one.
     FaceMetrics: function (index) {
       if (PV.faces[index] !== undefined) return PV.faces[index];
       var found = null;
       try {
-        var b = FS.readFile(Module.uiFontFiles[index]), v = new DataView(b.buffer, b.byteOffset, b.byteLength), upm = 0, hhea = -1;
+        var b = Module.uiFontBytes[index], v = new DataView(b.buffer, b.byteOffset, b.byteLength), upm = 0, hhea = -1;
         for (var i = 0, n = v.getUint16(4); i < n; i++) {
           var record = 12 + 16 * i, tag = String.fromCharCode(b[record], b[record + 1], b[record + 2], b[record + 3]);
           if (tag === 'head') upm = v.getUint16(v.getUint32(record + 8) + 18);
@@ -527,7 +527,7 @@ mergeInto(LibraryManager.library, {
         }
         if (upm >= 16 && hhea >= 0) found = { unitsPerEm: upm, ascender: v.getInt16(hhea + 4), descender: v.getInt16(hhea + 6) };
       } catch (e) {}
-      if (!found) console.warn('Pictavo: no line metrics in ' + (Module.uiFontFiles || [])[index] + ': the browser\'s own are used');
+      if (!found) console.warn('Pictavo: no line metrics in the ' + (index ? 'bold' : 'regular') + ' font: the browser\'s own are used');
       PV.faces[index] = found;
       return found;
     },

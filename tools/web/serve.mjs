@@ -14,7 +14,7 @@ const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.json': 'application/json; charset=utf-8',
   '.webmanifest': 'application/manifest+json; charset=utf-8', '.png': 'image/png', '.svg': 'image/svg+xml',
-  '.css': 'text/css; charset=utf-8', '.pvs': 'text/plain; charset=utf-8', '.txt': 'text/plain; charset=utf-8',
+  '.ttf': 'font/ttf', '.css': 'text/css; charset=utf-8', '.pvs': 'text/plain; charset=utf-8', '.txt': 'text/plain; charset=utf-8',
 };
 
 export function serve(siteDir, { port = 8080, host = '127.0.0.1', mounts = {}, onServed = () => {} } = {}) {

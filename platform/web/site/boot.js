@@ -228,25 +228,27 @@ var Module = (function () {
     });
   }
 
-  // The bundled fonts; the renderer reads the UI ones' line metrics too (Module.uiFontFiles). The
-  // emoji font only spaces the emoji the renderer draws from the emoji pictures: it has no colour
-  // glyphs, which Firefox and Safari refuse in the desktop's emoji font (CBDT bitmaps).
-  var uiFontFiles = ['/assets/fonts/NotoSans-Regular.ttf', '/assets/fonts/NotoSans-Bold.ttf'];
+  // The bundled fonts, files of the site fetched as the page opens; the renderer reads the UI ones'
+  // line metrics too (Module.uiFontBytes: regular, bold). The emoji font only spaces the emoji the
+  // renderer draws from the emoji pictures: it has no colour glyphs, which Firefox and Safari refuse
+  // in the desktop's emoji font (CBDT bitmaps). Resolves when every one is loaded or has failed.
+  var uiFontBytes = [null, null];
   function loadFonts() {
     var faces = [
-      ['Pictavo Sans', uiFontFiles[0], '400'],
-      ['Pictavo Sans', uiFontFiles[1], '700'],
-      ['Pictavo Emoji', '/assets/fonts/PictavoEmojiMetrics.ttf', '400'],
+      ['Pictavo Sans', 'fonts/NotoSans-Regular.ttf', '400', 0],
+      ['Pictavo Sans', 'fonts/NotoSans-Bold.ttf', '700', 1],
+      ['Pictavo Emoji', 'fonts/PictavoEmojiMetrics.ttf', '400', -1],
     ];
     return Promise.all(faces.map(function (f) {
-      try {
-        var face = new FontFace(f[0], FS.readFile(f[1]), { weight: f[2] });
+      return fetch(f[1]).then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      }).then(function (bytes) {
+        if (f[3] >= 0) uiFontBytes[f[3]] = new Uint8Array(bytes);
+        var face = new FontFace(f[0], bytes, { weight: f[2] });
         document.fonts.add(face);
-        return face.load().catch(function (e) { console.warn('Pictavo: font ' + f[1] + ': ' + e); });
-      } catch (e) {
-        console.warn('Pictavo: font ' + f[1] + ' missing: ' + e);
-        return null;
-      }
+        return face.load();
+      }).catch(function (e) { console.warn('Pictavo: font ' + f[1] + ': ' + e); });
     }));
   }
 
@@ -308,9 +310,45 @@ var Module = (function () {
     return fetched.then(function () { return args; });
   }
 
+  // The game's code is fetched and compiled from the page's start, while the game's script still
+  // downloads (emscripten would ask for it once that script has run), and instantiated when the
+  // script asks (Module.instantiateWasm). A server that does not say application/wasm gets the
+  // slower way, compiled from the same response's bytes.
+  function compileCode() {
+    return fetch('pictavo.wasm', { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status + ' for pictavo.wasm');
+      var copy = response.clone();
+      return WebAssembly.compileStreaming(response).catch(function () {
+        return copy.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+      });
+    });
+  }
+  function instantiateCode(imports, receive) {
+    codeCompiled.then(function (code) {
+      return WebAssembly.instantiate(code, imports).then(function (instance) { receive(instance, code); });
+    }).catch(function (e) { fail('Pictavo could not start: ' + e.message); });
+    return {}; // the exports come to `receive`
+  }
+
+  // What the game waits for besides its code and assets is asked for at once, while those download
+  // and compile: the fonts and the lock on the saved data now, the saved data itself (IndexedDB) as
+  // soon as the file system exists (startEarly).
+  var codeCompiled = compileCode(), fontsLoaded = loadFonts(), dataClaimed = claimData();
+
+  // Runs as soon as the game's script has run, before its code is compiled: the saved data is read
+  // back, and the asset package unpacked as soon as it arrives (emscripten would wait for the code
+  // before its pre-run steps, the package's among them).
+  function startEarly() {
+    mountData();
+    // (The file system asks whether bytes written come from the code's memory, HEAP8, which exists
+    // once the code is instantiated: until then an empty stand-in, which no package's bytes are.)
+    if (typeof HEAP8 === 'undefined') window.HEAP8 = new Int8Array(0);
+    while (Module.preRun.length) Module.preRun.shift()();
+  }
+
   function start() {
     sizeCanvas();
-    Promise.all([loadFonts(), commandLine(), claimData()]).then(function (results) {
+    Promise.all([fontsLoaded, commandLine(), dataClaimed]).then(function (results) {
       var args = results[1];
       if (!results[2]) {
         console.warn('Pictavo: the game is open in another tab: this one plays without saving');
@@ -365,9 +403,11 @@ var Module = (function () {
 
   return {
     canvas: canvas,
-    uiFontFiles: uiFontFiles,
+    uiFontBytes: uiFontBytes,
     pictavoLog: params.get('log') || '',
-    preRun: [mountData],
+    preRun: [],
+    preInit: [startEarly],
+    instantiateWasm: instantiateCode,
     onRuntimeInitialized: start,
     safeInsets: safeInsets,
     ccallKey: function (name, repeat) { withString(name, function (p) { Module._pictavo_key(p, repeat ? 1 : 0); }); },
