@@ -187,6 +187,48 @@ var Module = (function () {
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   }
 
+  // The puzzle, grid, hint and category pictures and the emoji sheet are files of the site, fetched
+  // when the game first draws one (browser.js); the package holds only an index of their PNG headers, which give each
+  // one's size at once (tools/web/pack_assets.py). Their folders are made here, and a picture's file
+  // (its header) when the game first looks for it: not a thousand files before the game starts.
+  var kPictureIndex = '/assets/site_pictures.json';
+  function pictureFolders() {
+    var index;
+    try {
+      index = JSON.parse(new TextDecoder().decode(FS.readFile(kPictureIndex)));
+    } catch (e) {
+      console.warn('Pictavo: no index of the pictures (' + e + '): they are missing');
+      return;
+    }
+    var folders = new Map();
+    Object.keys(index).forEach(function (rel) {
+      var cut = rel.lastIndexOf('/'), folder = '/assets/' + rel.slice(0, cut);
+      if (!folders.has(folder)) folders.set(folder, new Map());
+      folders.get(folder).set(rel.slice(cut + 1), index[rel]);
+    });
+    folders.forEach(function (headers, folder) {
+      FS.mkdirTree(folder);
+      var node = FS.lookupPath(folder).node, ops = node.node_ops;
+      var make = function (name) {
+        var header = atob(headers.get(name)), bytes = new Uint8Array(header.length);
+        for (var i = 0; i < header.length; i++) bytes[i] = header.charCodeAt(i);
+        headers.delete(name); // (before: making the file looks the name up again)
+        FS.createDataFile(folder, name, bytes, true, false, true);
+      };
+      node.node_ops = Object.assign({}, ops, {
+        lookup: function (parent, name) {
+          if (!headers.has(name)) return ops.lookup(parent, name);
+          make(name);
+          return FS.lookupNode(parent, name);
+        },
+        readdir: function (dir) {
+          Array.from(headers.keys()).forEach(make);
+          return ops.readdir(dir);
+        },
+      });
+    });
+  }
+
   // One tab at a time writes the player's data: a second tab's copy, read when it opened, is older
   // than the first tab's progress and would be stored over it. The first tab takes a Web Lock for
   // as long as it is open (the browser lets it go when the tab closes, crashes or reloads); a tab
@@ -348,6 +390,7 @@ var Module = (function () {
 
   function start() {
     sizeCanvas();
+    pictureFolders();
     Promise.all([fontsLoaded, commandLine(), dataClaimed]).then(function (results) {
       var args = results[1];
       if (!results[2]) {
