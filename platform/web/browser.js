@@ -59,6 +59,12 @@ mergeInto(LibraryManager.library, {
       }
       return PV.ctx;
     },
+    // The canvas itself, and a context of a canvas of its own for measuring text: the page's canvas
+    // gets its context at the first frame painted, so it costs the browser nothing before (a canvas
+    // with a context is handed to the screen at every update of the page, even empty).
+    Canvas: function () { return PV.canvas || Module.canvas || document.getElementById('game'); },
+    measurer: null,
+    Measurer: function () { return PV.measurer || (PV.measurer = document.createElement('canvas').getContext('2d')); },
     Rgb: function (rgb) {
       var found = PV.colours.get(rgb);
       if (found) return found;
@@ -91,7 +97,7 @@ mergeInto(LibraryManager.library, {
       var key = PV.TextKey(id, bold, size) * 16777216 + rgb, found = PV.labels.get(key);
       if (found) { PV.labels.delete(key); PV.labels.set(key, found); return found; }
       var text = PV.texts[id] || '';
-      var g = PV.Ctx(), font = PV.Font(bold, size);
+      var g = PV.Measurer(), font = PV.Font(bold, size);
       g.font = font;
       var m = g.measureText(text), pad = Math.ceil(size / 4) + 2;
       var left = Math.ceil(Math.max(0, m.actualBoundingBoxLeft || 0)) + pad;
@@ -547,9 +553,9 @@ mergeInto(LibraryManager.library, {
   },
 
   pv_canvas_width__deps: ['$PV'],
-  pv_canvas_width: function () { return PV.Ctx().canvas.width; },
+  pv_canvas_width: function () { return PV.Canvas().width; },
   pv_canvas_height__deps: ['$PV'],
-  pv_canvas_height: function () { return PV.Ctx().canvas.height; },
+  pv_canvas_height: function () { return PV.Canvas().height; },
   // The insets are read from the page's style once and again only after the window changes: the game
   // asks for them every frame, and reading them makes the browser work out the page's style.
   pv_safe_inset__deps: ['$PV'],
@@ -600,8 +606,8 @@ mergeInto(LibraryManager.library, {
 
   pv_begin_frame__deps: ['$PV'],
   pv_begin_frame: function (top, bottom) {
-    var g = PV.Ctx(), c = g.canvas;
-    g.setTransform(1, 0, 0, 1, 0, 0);
+    var c = PV.Canvas();
+    if (PV.ctx) PV.ctx.setTransform(1, 0, 0, 1, 0, 0);
     PV.count = 0;
     PV.clipDepth = 0;
     var whole = PV.clips[0];
@@ -611,7 +617,7 @@ mergeInto(LibraryManager.library, {
       // One gradient while the colours and the canvas's height stay.
       var key = top + ':' + bottom + ':' + c.height;
       if (!PV.gradient || PV.gradient.key !== key) {
-        var gradient = g.createLinearGradient(0, 0, 0, c.height);
+        var gradient = PV.Measurer().createLinearGradient(0, 0, 0, c.height); // (a gradient serves any canvas)
         gradient.addColorStop(0, PV.Rgb(top));
         gradient.addColorStop(1, PV.Rgb(bottom));
         PV.gradient = { key: key, fill: gradient };
@@ -689,7 +695,7 @@ mergeInto(LibraryManager.library, {
   pv_measure_text: function (bold, size, id) {
     var key = PV.TextKey(id, bold, size), found = PV.measures.get(key);
     if (found !== undefined) return found;
-    var g = PV.Ctx();
+    var g = PV.Measurer();
     g.font = PV.Font(bold, size);
     var width = g.measureText(PV.texts[id] || '').width;
     if (PV.measures.size > 4000) PV.measures.clear();
@@ -712,7 +718,7 @@ mergeInto(LibraryManager.library, {
       var scale = divFix(size * 64, face.unitsPerEm);
       m = { ascent: ceil26(mulFix(face.ascender, scale)), height: ceil26(mulFix(face.ascender - face.descender, scale)) };
     } else {
-      var g = PV.Ctx();
+      var g = PV.Measurer();
       g.font = PV.Font(bold, size);
       var probe = g.measureText('Hg');
       m = { ascent: Math.ceil(probe.fontBoundingBoxAscent), height: Math.ceil(probe.fontBoundingBoxAscent + probe.fontBoundingBoxDescent) };
