@@ -384,6 +384,10 @@ var Module = (function () {
   // and compile: the fonts and the lock on the saved data now, the saved data itself (IndexedDB) as
   // soon as the file system exists (startEarly).
   var codeCompiled = compileCode(), fontsLoaded = loadFonts(), dataClaimed = claimData();
+  // The game's name on the page's background when the game takes more than a moment to start.
+  setTimeout(function () {
+    if (testHooks.state === 'loading') document.getElementById('loading').style.display = 'flex';
+  }, 700);
 
   // Runs as soon as the game's script has run, before its code is compiled: the saved data is read
   // back, and the asset package unpacked as soon as it arrives (emscripten would wait for the code
