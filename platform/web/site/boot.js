@@ -188,11 +188,39 @@ var Module = (function () {
     FS.mount(IDBFS, {}, dataFolder);
     Module.pictavoDataFolder = dataFolder;
     Module.addRunDependency('pictavo-data');
-    FS.syncfs(true, function (error) {
-      if (error) console.warn('Pictavo: the saved data could not be read from the browser: ' + error);
-      Module.removeRunDependency('pictavo-data');
+    dataBaseOpened.then(function (db) {
+      // Emscripten's file system keeps the database it opened (IDBFS.dbs): this one, when it is the
+      // one it would open itself.
+      if (db && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME) && !IDBFS.dbs[dataFolder]) {
+        IDBFS.dbs[dataFolder] = db;
+      } else if (db) {
+        db.close();
+      }
+      FS.syncfs(true, function (error) {
+        if (error) console.warn('Pictavo: the saved data could not be read from the browser: ' + error);
+        Module.removeRunDependency('pictavo-data');
+      });
     });
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+  }
+
+  // The database of the data folder is opened as the page opens (opening it is the slow part of
+  // reading the saved data back, most of all on a first visit, which makes it), the way emscripten's
+  // IDBFS opens it: its version and its store of files with their times. Null where it cannot be:
+  // IDBFS then tries itself and says why.
+  var kDataBaseVersion = 21, kDataStore = 'FILE_DATA';
+  function openDataBase() {
+    return new Promise(function (resolve) {
+      var request;
+      try { request = indexedDB.open(dataFolder, kDataBaseVersion); } catch (e) { resolve(null); return; }
+      request.onupgradeneeded = function () {
+        var db = request.result;
+        var store = db.objectStoreNames.contains(kDataStore) ? request.transaction.objectStore(kDataStore) : db.createObjectStore(kDataStore);
+        if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      request.onsuccess = function () { resolve(request.result); };
+      request.onerror = function (e) { e.preventDefault(); resolve(null); };
+    });
   }
 
   // The puzzle, grid, hint and category pictures and the emoji sheet are files of the site, fetched
@@ -381,9 +409,9 @@ var Module = (function () {
   }
 
   // What the game waits for besides its code and assets is asked for at once, while those download
-  // and compile: the fonts and the lock on the saved data now, the saved data itself (IndexedDB) as
-  // soon as the file system exists (startEarly).
-  var codeCompiled = compileCode(), fontsLoaded = loadFonts(), dataClaimed = claimData();
+  // and compile: the fonts, the lock on the saved data and its database now, the saved data itself
+  // as soon as the file system exists (startEarly).
+  var codeCompiled = compileCode(), fontsLoaded = loadFonts(), dataClaimed = claimData(), dataBaseOpened = openDataBase();
   // The game's name on the page's background when the game takes more than a moment to start.
   setTimeout(function () {
     if (testHooks.state === 'loading') document.getElementById('loading').style.display = 'flex';
