@@ -52,7 +52,8 @@ constexpr float kLetterSize = 44;
 constexpr Vector2 kHintButton{120, 130};
 constexpr float kCaptionHeight = 26; // the hint's name under its price badge
 constexpr float kBadgeHeight = 34;
-constexpr float kBadgeTop = kCaptionHeight + 2 + kBadgeHeight; // from the hint button's bottom
+constexpr float kBadgeBottom = kCaptionHeight + 4; // from the hint button's bottom
+constexpr float kBadgeTop = kBadgeBottom + kBadgeHeight;
 constexpr float kFaceBottom = kCaptionHeight + 18;
 constexpr Color kPillTint{0, 0, 0, 0.28f};
 // The top bar: Back's right edge, the coin pill's distance from the right edge and its width (at
@@ -183,7 +184,7 @@ GameObject* BuildTileGrid(GameObject* content) {
 // A small badge with an icon and a number (a hint's price) at the bottom of a hint button.
 Text* PriceBadge(GameObject* button, const std::string& icon, Color tint) {
     auto* badge = Make("Badge", button);
-    Place(badge, {0.5f, 0}, {0, kCaptionHeight + 2}, {88, kBadgeHeight}, {0.5f, 0});
+    Place(badge, {0.5f, 0}, {0, kBadgeBottom}, {88, kBadgeHeight}, {0.5f, 0});
     GrowWithText::On(badge, {0.3f, 0.3f}, {0, 1}); // above the taller caption, room for the price
     SetSprite(badge->AddComponent<Image>(), "pill.png")->color = tint;
     badge->GetComponent<Image>()->raycastTarget = false;
@@ -210,7 +211,7 @@ Button* HintButton(GameObject* bar, const std::string& name, const std::string& 
     // The picture keeps above the price badge, which overlaps the face's lower edge: none of it is
     // hidden under the badge.
     GameObject* pictureObject = Make("Picture", face);
-    Stretch(pictureObject, 18, kBadgeTop - kFaceBottom + 4, 18, 4);
+    Stretch(pictureObject, 18, kBadgeTop - kFaceBottom + 8, 18, 4);
     auto* image = pictureObject->AddComponent<Image>();
     image->sprite = Resources::LoadTexture(picture);
     image->preserveAspect = true;

@@ -102,19 +102,19 @@ HintPopup* BuildHintPopup(GameObject* canvas, Popup& popup) {
     popup = MakePopup(canvas, "HintsPanel", {480, 600}, 0.65f);
     auto* hint = popup.root->AddComponent<HintPopup>();
     Wire(hint->hintText, Label(popup.body, "Title", "", 34, colors::TextDark), "HintPopup.hintText");
-    // At 150 % the title has room for two lines (it keeps clear of the close button), the picture
-    // gives up 20 units, and every line and button below is half again as tall.
+    // At 150 % the title and what the hint does have room for two lines each (the title keeps clear
+    // of the close button), the picture gives up 50 units, and the rest is half again as tall.
     PlaceTopGrowing(hint->hintText->gameObject(), 40, {340, 50}, 3.6f, 0);
     GameObject* picture = Make("Picture", popup.body);
-    PlaceTopGrowing(picture, 100, {160, 160}, -0.25f, 180);
+    PlaceTopGrowing(picture, 100, {160, 160}, -0.625f, 180);
     Wire(hint->hintImage, picture->AddComponent<Image>(), "HintPopup.hintImage");
     hint->hintImage->preserveAspect = true;
     hint->hintImage->raycastTarget = false;
     Wire(hint->doesText, Label(popup.body, "Does", "", 24, colors::TextDark, FontStyle::Regular), "HintPopup.doesText");
-    PlaceTopGrowing(hint->doesText->gameObject(), 268, {420, 40}, 1, 140);
+    PlaceTopGrowing(hint->doesText->gameObject(), 268, {440, 40}, 2.5f, 84);
     // While the coins are short: how many are missing, over the video that is then the main button.
     Wire(hint->shortMessage, Label(popup.body, "NotEnoughCoins", "", 24, colors::Error), "HintPopup.shortMessage");
-    PlaceTopGrowing(hint->shortMessage->gameObject(), 314, {420, 36}, 1, 180);
+    PlaceTopGrowing(hint->shortMessage->gameObject(), 314, {440, 36}, 1, 184);
     hint->shortMessage->gameObject()->SetActive(false);
 
     // The two buttons trade places (and colours) with the balance: HintPopup::ShowForBalance. Both
