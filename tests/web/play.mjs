@@ -92,9 +92,15 @@ export async function waitSlotsFilled(page, count, timeoutMs = 5000) {
   }
 }
 
-// The shipped answers of a category, in level order, as the board shows them (upper case, no spaces).
+// The shipped answers of a category, in level order, as a player types them: upper case, no spaces,
+// and without the letters the board shows already (`openRange`: first position, counting spaces, and
+// count).
 export function answers(category, language = 'english') {
-  return levels(category, language).map((l) => l.rightAnswer.toUpperCase().replace(/\s+/g, ''));
+  return levels(category, language).map((l) => {
+    const [first, count] = l.openRange ?? [0, 0];
+    const typed = l.rightAnswer.slice(0, first) + l.rightAnswer.slice(first + count);
+    return typed.toUpperCase().replace(/\s+/g, '');
+  });
 }
 
 function levels(category, language) {
