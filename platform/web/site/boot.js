@@ -41,18 +41,15 @@ var Module = (function () {
 
   // The screen's safe-area insets as they fall on the canvas (a canvas in the middle of a wide
   // window is clear of a notch at the window's side), in canvas pixels: left, top, right, bottom.
-  // Read once until the window changes: reading them makes the browser lay the page out, and the
-  // game asks for each side in turn.
-  var insets = null;
+  // (The page's library keeps them until the window or the insets change: reading them makes the
+  // browser lay the page out.)
   function safeInsets() {
-    if (insets) return insets;
     var style = getComputedStyle(document.getElementById('safe')), ratio = pixelRatio();
     var r = canvas.getBoundingClientRect();
     var margins = [r.left, r.top, window.innerWidth - r.right, window.innerHeight - r.bottom];
-    insets = ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom'].map(function (side, i) {
+    return ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom'].map(function (side, i) {
       return Math.max(0, (parseFloat(style[side]) || 0) - Math.max(0, margins[i])) * ratio;
     });
-    return insets;
   }
 
   // Canvas pixels of a pointer event.
@@ -130,7 +127,6 @@ var Module = (function () {
     document.addEventListener('visibilitychange', function () { Module._pictavo_hidden(document.hidden ? 1 : 0); });
     window.addEventListener('pagehide', function () { Module._pictavo_hidden(1); });
     window.addEventListener('resize', function () {
-      insets = null;
       if (sizeCanvas()) Module._pictavo_resized();
     });
   }
