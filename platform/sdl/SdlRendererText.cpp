@@ -14,10 +14,19 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 
 namespace pictavo {
 namespace {
 constexpr int kMaxTextPx = 1024;
+
+// SDL2_ttf makes every face in one FreeType library, which must not make or free two faces at once:
+// each renderer opens its fonts on a worker of its own, so renderers side by side (the drawing
+// tests have several) take turns.
+std::mutex& FaceLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 const char* KindName(int kind) { return kind == 0 ? "regular" : kind == 1 ? "bold" : "emoji"; }
 
@@ -75,7 +84,10 @@ SdlRenderer::OpenedFont SdlRenderer::OpenFont(const std::string& path, const cha
     // a system call each, where from memory it only copies.
     opened.bytes = std::make_shared<const std::string>(std::move(*bytes));
     SDL_RWops* rw = SDL_RWFromConstMem(opened.bytes->data(), int(opened.bytes->size()));
-    opened.font = rw ? TTF_OpenFontRW(rw, 1, kOpeningSizePx) : nullptr;
+    {
+        std::lock_guard<std::mutex> faces(FaceLock());
+        opened.font = rw ? TTF_OpenFontRW(rw, 1, kOpeningSizePx) : nullptr;
+    }
     if (!opened.font) {
         opened.error = SDL_GetError();
         opened.bytes.reset();
@@ -100,6 +112,7 @@ void SdlRenderer::CloseFonts() {
     for (int i = 0; i < 3; ++i) FinishOpening(i);
     for (FontFile& f : fontFiles_) {
         // Before its bytes go: it reads them until closed.
+        std::lock_guard<std::mutex> faces(FaceLock());
         if (f.font) TTF_CloseFont(f.font);
         if (f.ahead && f.ahead->font) TTF_CloseFont(f.ahead->font);
         FontFile reset;
