@@ -41,16 +41,13 @@ async function consoleOf(browser, query) {
   await page.goto(`${origin}/${query}`, { waitUntil: 'load' });
   await h.waitRunning(page);
   await play.waitActive(page, 'LettersBoard');
-  // Dealt: as many tiles shown as a moment ago, and enough for the answer.
-  for (let start = Date.now(), seen = -1; ; await pause(700)) {
-    const shown = (await play.tiles(page)).length;
-    if (shown === seen && shown >= firstAnswer.length) break;
-    if (Date.now() - start > 15000) throw new Error(`the tiles were never dealt (${shown} shown)`);
-    seen = shown;
+  // The board takes taps once its tiles are dealt, which the page cannot tell without the info
+  // lines: the first letter is tapped until a slot holds it.
+  for (const start = Date.now(); !(await play.slots(page)).some((s) => s.letter); await pause(400)) {
+    if (Date.now() - start > 15000) throw new Error('the board never took a tap');
+    await play.tapWord(page, firstAnswer[0]);
   }
-  await pause(500); // the board takes taps a moment after the last tile
-  await play.tapWord(page, firstAnswer[0]);
-  await pause(500);
+  await pause(300);
   await page.close();
   return messages;
 }
