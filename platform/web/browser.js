@@ -78,6 +78,19 @@ mergeInto(LibraryManager.library, {
     Release: function (image) { PV.toClose.push(image); },
     // Counts of what the page holds for the game's drawing: pictures (decoded ones and their pixels),
     // tinted copies, label canvases, and the caches of measures and colours.
+    // A file through the share sheet where the browser has one that takes it, else as a download.
+    ShareOrDownload: function (file, data) {
+      if (navigator.canShare && navigator.canShare(data)) {
+        navigator.share(data).catch(function (e) { console.info('Pictavo: sharing ended: ' + e); });
+        return;
+      }
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(file);
+      link.download = file.name;
+      document.body.appendChild(link);
+      link.click();
+      setTimeout(function () { URL.revokeObjectURL(link.href); link.remove(); }, 1000);
+    },
     Memory: function () {
       var m = { pictures: 0, decoded: 0, decodedPixels: 0, tints: 0, tintPixels: 0, labels: PV.labels.size,
                 labelPixels: PV.labelPixels, measures: PV.measures.size, colours: PV.colours.size, toClose: PV.toClose.length };
@@ -882,21 +895,12 @@ mergeInto(LibraryManager.library, {
     if (!navigator.vibrate) return 0;
     try { return navigator.vibrate(ms) ? 1 : 0; } catch (e) { return 0; }
   },
+  pv_share_file__deps: ['$PV'],
   pv_share_file: function (path, text, title) {
     var name = UTF8ToString(path), message = UTF8ToString(text), subject = UTF8ToString(title), bytes;
     try { bytes = FS.readFile(name); } catch (e) { return; }
     var file = new File([bytes], name.substring(name.lastIndexOf('/') + 1), { type: 'image/png' });
-    var data = { files: [file], text: message, title: subject };
-    if (navigator.canShare && navigator.canShare(data)) {
-      navigator.share(data).catch(function (e) { console.info('Pictavo: sharing ended: ' + e); });
-      return;
-    }
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(file);
-    link.download = file.name;
-    document.body.appendChild(link);
-    link.click();
-    setTimeout(function () { URL.revokeObjectURL(link.href); link.remove(); }, 1000);
+    PV.ShareOrDownload(file, { files: [file], text: message, title: subject });
   },
   // Texts handed to the game whole (a progress code): pictavo_paste, at most a little more than any
   // code can be (the game says it is too long).
@@ -968,18 +972,10 @@ mergeInto(LibraryManager.library, {
     document.body.appendChild(input);
     input.click();
   },
+  pv_offer_text_file__deps: ['$PV'],
   pv_offer_text_file: function (name, text) {
     var file = new File([UTF8ToString(text)], UTF8ToString(name), { type: 'text/plain' });
-    if (navigator.canShare && navigator.canShare({ files: [file] })) {
-      navigator.share({ files: [file], title: 'Pictavo' }).catch(function (e) { console.info('Pictavo: sharing ended: ' + e); });
-      return;
-    }
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(file);
-    link.download = file.name;
-    document.body.appendChild(link);
-    link.click();
-    setTimeout(function () { URL.revokeObjectURL(link.href); link.remove(); }, 1000);
+    PV.ShareOrDownload(file, { files: [file], title: 'Pictavo' });
   },
   pv_storage_changed__deps: ['$PV'],
   pv_storage_changed: function () { PV.Sync(); },
