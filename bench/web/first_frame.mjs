@@ -30,6 +30,7 @@ import { kill, launch, newLog, phone, printLog, repoRoot, startServer, tempFolde
 import { tap, waitActive } from '../../tests/web/play.mjs';
 import { serve } from '../../tools/web/serve.mjs';
 import { buildMinimalPage } from './minimal_page.mjs';
+import { noteStates } from './page_hooks.mjs';
 
 const kSettleMs = 1500;
 const kCopies = 8; // canvases copied at most: the first complete frame comes early
@@ -56,24 +57,10 @@ function options() {
 
 // --- in the page -----------------------------------------------------------------------------------
 
-// Runs in every page before its scripts. Notes when boot.js moves window.pictavo.state ('running':
-// the game's main is called), and on every animation frame after the game drew (or the minimal
-// page said it drew) the frame's time; frames drawn with no picture left to decode are copied (a
+// Runs in every page before its scripts, after noteStates. Notes on every animation frame after the
+// game drew (or the minimal page said it drew) the frame's time; frames drawn with no picture left to decode are copied (a
 // canvas of their own, cheaper than an image file) to be compared with the settled screen later.
 function recordFrames(copies) {
-  window.__states = {};
-  Object.defineProperty(window, 'pictavo', {
-    configurable: true,
-    get() { return undefined; },
-    set(hooks) {
-      let state = hooks.state;
-      Object.defineProperty(hooks, 'state', {
-        enumerable: true, configurable: true, get: () => state,
-        set: (value) => { state = value; window.__states[value] ??= performance.now(); },
-      });
-      Object.defineProperty(window, 'pictavo', { value: hooks, writable: true, configurable: true });
-    },
-  });
   window.__frames = [];
   window.__copies = [];
   let seen = 0;
@@ -139,6 +126,7 @@ async function coldPage(context, log, rate) {
   await cdp.send('Network.enable');
   await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  await page.evaluateOnNewDocument(noteStates);
   await page.evaluateOnNewDocument(recordFrames, kCopies);
   return { page, cdp };
 }

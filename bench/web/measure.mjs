@@ -25,6 +25,8 @@ import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 
+import { noteStates } from './page_hooks.mjs';
+
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const chromium = process.env.PICTAVO_CHROMIUM || '/usr/bin/chromium';
 const viewport = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -96,20 +98,6 @@ async function startServer(site) {
 // Notes in the page the moment the first interactive frame is there, checked every few ms and on
 // every animation frame, against the navigation's start (performance.now() counts from it).
 function watchFirstFrame() {
-  // The moments boot.js moves window.pictavo.state ('running' is set just before the game's main).
-  window.__states = {};
-  Object.defineProperty(window, 'pictavo', {
-    configurable: true,
-    get() { return undefined; },
-    set(hooks) {
-      let state = hooks.state;
-      Object.defineProperty(hooks, 'state', {
-        enumerable: true, configurable: true, get: () => state,
-        set: (value) => { state = value; window.__states[value] ??= performance.now(); },
-      });
-      Object.defineProperty(window, 'pictavo', { value: hooks, writable: true, configurable: true });
-    },
-  });
   const done = () => window.__firstInteractive !== undefined;
   const check = () => {
     const p = window.pictavo;
@@ -129,6 +117,7 @@ async function newPage(browser, throttle) {
   await page.setViewport(viewport);
   const cdp = await page.createCDPSession();
   if (throttle > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  await page.evaluateOnNewDocument(noteStates);
   await page.evaluateOnNewDocument(watchFirstFrame);
   return { context, page, cdp };
 }
